@@ -1,0 +1,13 @@
+#include "frontends/common/wall_pacer.hpp"
+
+#include <time.h>
+
+namespace frontends {
+
+std::int64_t monotonic_ns() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+}  // namespace frontends

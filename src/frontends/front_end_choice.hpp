@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace frontends {
+
+enum class VideoSetting { auto_, window, terminal };
+enum class FrontEnd { window, terminal, none };
+
+// FACETRAGLASS_VIDEO; throws pc::SettingError for anything but window, terminal, auto.
+VideoSetting parse_video_setting(const char* value);
+
+// auto: the window when a display can be opened, else the terminal when standard
+// input and output are terminals. An explicit choice is taken as it is.
+FrontEnd choose_front_end(VideoSetting setting, bool display_opens, bool stdio_is_terminal);
+
+// Why nothing can be shown, for the one line on standard error.
+std::string no_front_end_reason(VideoSetting setting, bool display_opens, bool stdio_is_terminal);
+
+}  // namespace frontends

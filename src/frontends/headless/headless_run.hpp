@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.hpp"
+#include "platform/keystroke.hpp"
+
+namespace headless {
+
+// One item of a key script: a keystroke, or the break combination, at a moment of
+// emulated time.
+struct ScriptedKey {
+    std::int64_t time_ns = 0;
+    bool is_break = false;
+    pc::Keystroke key;
+};
+
+// "1.5:p 2:<esc> 3.25:<shift+f1>" -> items in time order. Throws pc::SettingError
+// with a one-line reason.
+std::vector<ScriptedKey> parse_key_script(std::string_view script);
+
+// Drives a machine with no window and no terminal: feeds scripted keys at their
+// times and ends the run at the time limit. Never sleeps.
+class HeadlessHost : public pc::Host {
+public:
+    HeadlessHost(std::int64_t until_ns, std::vector<ScriptedKey> keys);
+    void on_start(pc::Machine& m) override;
+    void on_deadline(pc::Machine& m) override;
+
+private:
+    void schedule(pc::Machine& m);
+    std::int64_t until_ns_;
+    std::vector<ScriptedKey> keys_;
+    std::size_t next_ = 0;
+};
+
+using Program = std::function<void(int argc, char** argv)>;
+
+struct RunOptions {
+    pc::Settings settings;
+    double until_seconds = 10.0;
+    std::string keys;                   // key script
+    std::vector<std::string> args;      // program arguments, without the program's name
+    bool trace = false;                 // collect a trace
+    std::string trace_only;             // comma-separated operations; empty: all
+    std::size_t memory_limit = 0;       // 0: the machine's default
+};
+
+struct RunOutcome {
+    pc::RunResult result;
+    std::string output;                 // what the program wrote to standard output
+    std::string trace;                  // trace lines, if asked for
+    std::unique_ptr<pc::Machine> machine;  // the machine as the run left it
+};
+
+// Runs `program` headless. Throws pc::SettingError for a bad key script or trace list.
+RunOutcome run_headless(const RunOptions& options, const Program& program);
+
+}  // namespace headless

@@ -1,0 +1,141 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "costs.hpp"
+#include "graphics_adapter.hpp"
+#include "host.hpp"
+#include "keyboard.hpp"
+#include "settings.hpp"
+#include "text_screen.hpp"
+#include "trace.hpp"
+#include "video_mode.hpp"
+
+namespace pc {
+
+enum class EndReason {
+    exit,        // the program called exit
+    break_key,   // Ctrl+C or Ctrl+Break noticed at a keyboard poll
+    time_limit,  // the host's time limit
+    host_stop,   // the host ended it: window closed, signal
+};
+
+struct RunResult {
+    EndReason reason = EndReason::exit;
+    int status = 0;
+    std::int64_t time_ns = 0;  // emulated time at the end
+};
+
+// Thrown to unwind the program when the run ends. Not a std::exception, so that
+// nothing but Machine::run catches it.
+struct ProgramEnd {
+    EndReason reason;
+    int status;
+};
+
+// The whole emulated PC: adapter, text screen, keyboard, BIOS, run-time library,
+// all on one virtual clock. One machine per run; nothing outlives it.
+class Machine {
+public:
+    explicit Machine(const Settings& settings);
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // Runs `program` with this machine current on this thread until it ends.
+    // Program output collected by printf is written to `out` after the host's on_end.
+    RunResult run(const std::function<void()>& program, std::FILE* out = stdout);
+
+    const Settings& settings() const { return settings_; }
+    Adapter adapter() const { return settings_.adapter; }
+    const Costs& costs() const { return costs_; }
+
+    GraphicsAdapter& graphics() { return graphics_; }
+    const GraphicsAdapter& graphics() const { return graphics_; }
+    TextScreen& text() { return text_; }
+    const TextScreen& text() const { return text_; }
+    Keyboard& keyboard() { return keyboard_; }
+    Trace& trace() { return trace_; }
+
+    // What the monitor shows: the text screen or the graphics framebuffer.
+    bool in_graphics() const { return in_graphics_; }
+    const VideoMode& video_mode() const { return in_graphics_ ? graphics_.mode() : text_mode_; }
+    void enter_graphics(const VideoMode& mode);
+    void enter_text();
+    // Bumped at every switch between text and graphics or between modes.
+    std::uint64_t mode_generation() const { return mode_gen_; }
+
+    // ---- time -------------------------------------------------------------
+    // Emulated nanoseconds since power-on.
+    std::int64_t now() const { return now_; }
+    // Work of the period PC: advances the clock by `ns` scaled by the speed setting.
+    void spend(std::int64_t ns);
+    // Lets emulated time pass (idle) up to `t`, serving every deadline on the way.
+    void advance_to(std::int64_t t);
+    // Blocks until getch has a character or a break is pending.
+    void wait_for_key();
+
+    void set_host(Host* h) { host_ = h; }
+    Host* host() const { return host_; }
+    std::int64_t deadline() const { return deadline_; }
+    void set_deadline(std::int64_t t) { deadline_ = t; }
+
+    // Display refresh on the adapter's own rate.
+    std::int64_t frame_period_ns() const;
+
+    // Unix time (the power-on clock read as UTC) and BIOS ticks at the current moment.
+    std::int64_t epoch_seconds() const;
+    // Ticks since midnight 0..1,573,039; `midnight` is the BIOS flag, cleared by reading.
+    std::uint32_t read_bios_ticks(bool& midnight);
+
+    // ---- run-time library -------------------------------------------------
+    std::uint32_t rand_state = 1;
+    // Allocation from the emulated conventional memory; fails past the limit.
+    void* allocate(std::size_t n);
+    void set_memory_limit(std::size_t bytes) { memory_limit_ = bytes; }
+    std::string& output() { return output_; }
+    bool direct_video = false;
+
+    // Ends the run: unwinds the program.
+    [[noreturn]] void stop(EndReason reason, int status);
+
+private:
+    void serve_deadlines();
+
+    Settings settings_;
+    Costs costs_;
+    GraphicsAdapter graphics_;
+    TextScreen text_;
+    Keyboard keyboard_;
+    Trace trace_;
+    VideoMode text_mode_;
+    bool in_graphics_ = false;
+    std::uint64_t mode_gen_ = 0;
+
+    std::int64_t now_ = 0;
+    std::int64_t deadline_ = INT64_MAX;
+    Host* host_ = nullptr;
+    bool serving_ = false;
+    double speed_divisor_ = 1.0;
+    bool turbo_ = false;
+    std::int64_t turbo_origin_ = 0;  // host steady clock at power-on minus emulated offset
+
+    std::int64_t poweron_epoch_ = 0;       // seconds, civil time read as UTC
+    std::int64_t poweron_tick_ = 0;        // BIOS tick count at power-on (may exceed a day)
+    std::int64_t poweron_tick_ns_ = 0;     // ns into that tick at power-on
+    std::int64_t last_read_day_ = 0;
+
+    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+    std::size_t memory_used_ = 0;
+    std::size_t memory_limit_ = 500 * 1024;
+    std::string output_;
+};
+
+// The machine whose program is running on this thread. Only valid inside run().
+Machine& current_machine();
+bool has_current_machine();
+
+}  // namespace pc
