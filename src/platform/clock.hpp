@@ -15,13 +15,16 @@ std::int64_t civil_to_epoch(const CivilTime& t);
 namespace bios_clock {
 constexpr std::int64_t pit_hz = 1193182;
 constexpr std::int64_t ticks_per_day = 0x1800B0;
-// Whole ticks in an interval of nanoseconds.
+// Whole ticks in an interval of nanoseconds (exact, without overflow for centuries).
 constexpr std::int64_t ticks_in(std::int64_t ns) {
-    return static_cast<std::int64_t>((static_cast<__int128>(ns) * pit_hz) / (static_cast<__int128>(65536) * 1000000000));
+    const std::int64_t s = ns / 1'000'000'000, r = ns % 1'000'000'000;
+    return (s * pit_hz + r * pit_hz / 1'000'000'000) / 65536;
 }
 // Nanoseconds from the start of an interval to the start of its tick number n.
 constexpr std::int64_t ns_of_tick(std::int64_t n) {
-    return static_cast<std::int64_t>((static_cast<__int128>(n) * 65536 * 1000000000 + pit_hz - 1) / pit_hz);
+    const std::int64_t cycles = n * 65536;
+    const std::int64_t s = cycles / pit_hz, rem = cycles % pit_hz;
+    return s * 1'000'000'000 + (rem * 1'000'000'000 + pit_hz - 1) / pit_hz;
 }
 }  // namespace bios_clock
 

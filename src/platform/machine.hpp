@@ -98,6 +98,7 @@ public:
     void set_memory_limit(std::size_t bytes) { memory_limit_ = bytes; }
     std::string& output() { return output_; }
     bool direct_video = false;
+    int open_driver = 0;  // the graphics driver initgraph opened
 
     // Ends the run: unwinds the program.
     [[noreturn]] void stop(EndReason reason, int status);

@@ -16,7 +16,7 @@ enum class PcKey {
     ins, del, home, end, pgup, pgdn, up, down, left, right,  // grey cluster
     kp0, kp1, kp2, kp3, kp4, kp5, kp6, kp7, kp8, kp9, kp_period,
     kp_plus, kp_minus, kp_star, kp_slash, kp_enter,
-    print_screen,
+    print_screen, pause,  // pause: Ctrl+Pause is Ctrl+Break
 };
 
 struct KeyMods {

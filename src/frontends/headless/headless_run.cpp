@@ -1,0 +1,71 @@
+#include <cstdio>
+#include <cmath>
+#include <cstdlib>
+
+#include "frontends/headless/headless_run.hpp"
+
+namespace headless {
+
+namespace {
+// Trace text collected in memory.
+struct MemoryFile {
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::FILE* f = nullptr;
+    MemoryFile() { f = open_memstream(&data, &size); }
+    ~MemoryFile() {
+        if (f) std::fclose(f);
+        std::free(data);
+    }
+    std::string take() {
+        std::fclose(f);
+        f = nullptr;
+        return std::string(data ? data : "", size);
+    }
+};
+
+void restrict_trace(pc::Trace& trace, const std::string& list) {
+    if (list.empty()) return;
+    trace.only_none();
+    std::size_t pos = 0;
+    while (pos <= list.size()) {
+        std::size_t comma = list.find(',', pos);
+        if (comma == std::string::npos) comma = list.size();
+        const std::string name = list.substr(pos, comma - pos);
+        pc::Op op;
+        if (!pc::op_from_name(name, op)) throw pc::SettingError("--trace-only: '" + name + "' is not an operation");
+        trace.only(name, true);
+        pos = comma + 1;
+    }
+}
+}  // namespace
+
+RunOutcome run_headless(const RunOptions& o, const Program& program) {
+    HeadlessHost host(std::llround(o.until_seconds * 1e9), parse_key_script(o.keys));
+    RunOutcome out;
+    out.machine = std::make_unique<pc::Machine>(o.settings);
+    pc::Machine& m = *out.machine;
+    if (o.memory_limit) m.set_memory_limit(o.memory_limit);
+    MemoryFile trace_file;
+    if (o.trace) {
+        m.trace().open(trace_file.f);
+        restrict_trace(m.trace(), o.trace_only);
+    }
+    m.set_host(&host);
+
+    std::vector<std::string> words;
+    words.emplace_back("facetraglass");
+    words.insert(words.end(), o.args.begin(), o.args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    out.result = m.run([&] { program(static_cast<int>(words.size()), argv.data()); }, nullptr);
+    m.set_host(nullptr);
+    m.trace().open(nullptr);
+    out.output = m.output();
+    if (o.trace) out.trace = trace_file.take();
+    return out;
+}
+
+}  // namespace headless

@@ -1,0 +1,93 @@
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "frontends/headless/headless_run.hpp"
+#include "platform/pc_keys.hpp"
+#include "platform/settings.hpp"
+
+namespace headless {
+
+namespace {
+[[noreturn]] void bad(std::string_view item, std::string_view why) {
+    throw pc::SettingError("--keys: '" + std::string(item) + "': " + std::string(why));
+}
+
+ScriptedKey named_key(std::string_view item, std::string_view inside) {
+    pc::KeyMods mods;
+    for (;;) {
+        const auto plus = inside.find('+');
+        if (plus == std::string_view::npos || plus + 1 >= inside.size()) break;
+        const std::string_view mod = inside.substr(0, plus);
+        if (mod == "shift") mods.shift = true;
+        else if (mod == "ctrl") mods.ctrl = true;
+        else if (mod == "alt") mods.alt = true;
+        else bad(item, "unknown modifier '" + std::string(mod) + "' (shift, ctrl, alt)");
+        inside.remove_prefix(plus + 1);
+    }
+    const auto key = pc::pc_key_from_name(inside);
+    if (!key) bad(item, "unknown key name '" + std::string(inside) + "'");
+    ScriptedKey k;
+    if (pc::is_break_combination(*key, mods)) {
+        k.is_break = true;
+        return k;
+    }
+    const auto stroke = pc::keystroke_for(*key, mods);
+    if (!stroke) bad(item, "this combination gives no keystroke on a PC");
+    k.key = *stroke;
+    return k;
+}
+}  // namespace
+
+std::vector<ScriptedKey> parse_key_script(std::string_view script) {
+    std::vector<ScriptedKey> keys;
+    std::size_t pos = 0;
+    while (pos < script.size()) {
+        if (script[pos] == ' ' || script[pos] == '\t' || script[pos] == '\n') {
+            ++pos;
+            continue;
+        }
+        std::size_t end = script.find_first_of(" \t\n", pos);
+        if (end == std::string_view::npos) end = script.size();
+        const std::string_view item = script.substr(pos, end - pos);
+        pos = end;
+
+        const auto colon = item.find(':');
+        if (colon == std::string_view::npos || colon == 0 || colon + 1 >= item.size())
+            bad(item, "expected SECONDS:KEY");
+        const std::string secs(item.substr(0, colon));
+        char* stop = nullptr;
+        errno = 0;
+        const double t = std::strtod(secs.c_str(), &stop);
+        if (stop != secs.c_str() + secs.size() || errno != 0 || !std::isfinite(t) || t < 0 || t > 1e9)
+            bad(item, "the time must be a number of seconds, 0 or more");
+        const std::string_view key = item.substr(colon + 1);
+
+        ScriptedKey k;
+        if (key.size() == 1) {
+            const unsigned char ch = static_cast<unsigned char>(key[0]);
+            if (ch < 0x21 || ch > 0x7E) bad(item, "a single key must be a printable character");
+            k.key = pc::keystroke_for_char(ch);
+        } else if (key[0] == '#') {
+            const std::string digits(key.substr(1));
+            char* e = nullptr;
+            const long n = std::strtol(digits.c_str(), &e, 10);
+            if (digits.empty() || e != digits.c_str() + digits.size() || n < 0 || n > 255)
+                bad(item, "#N needs a character code 0..255");
+            k.key = pc::keystroke_for_char(static_cast<unsigned char>(n));
+        } else if (key.front() == '<' && key.back() == '>') {
+            k = named_key(item, key.substr(1, key.size() - 2));
+        } else {
+            bad(item, "KEY is one printable character, #N or a <name>");
+        }
+        k.time_ns = std::llround(t * 1e9);
+        keys.push_back(k);
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const ScriptedKey& a, const ScriptedKey& b) { return a.time_ns < b.time_ns; });
+    return keys;
+}
+
+}  // namespace headless

@@ -1,0 +1,36 @@
+// facetraglass: the program on the emulated PC, shown in the host's best front end.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/program.hpp"
+#include "frontends/front_end_choice.hpp"
+#include "platform/settings.hpp"
+
+int main(int argc, char** argv) {
+    pc::Settings settings;
+    frontends::VideoSetting video;
+    try {
+        settings = pc::settings_from_environment([](const char* name) { return std::getenv(name); });
+        video = frontends::parse_video_setting(std::getenv("FACETRAGLASS_VIDEO"));
+    } catch (const pc::SettingError& e) {
+        std::fprintf(stderr, "facetraglass: %s\n", e.what());
+        return 2;
+    }
+    const bool display_opens = false;  // the window front end answers this
+    const bool stdio_is_terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    switch (frontends::choose_front_end(video, display_opens, stdio_is_terminal)) {
+    case frontends::FrontEnd::window:
+        break;
+    case frontends::FrontEnd::terminal:
+        break;
+    case frontends::FrontEnd::none:
+        break;
+    }
+    (void)argc;
+    (void)argv;
+    std::fprintf(stderr, "facetraglass: %s\n",
+                 frontends::no_front_end_reason(video, display_opens, stdio_is_terminal).c_str());
+    return 2;
+}

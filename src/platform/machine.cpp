@@ -1,0 +1,157 @@
+#include "platform/machine.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <time.h>
+
+namespace pc {
+
+namespace {
+thread_local Machine* current = nullptr;
+
+std::int64_t host_monotonic_ns() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+}  // namespace
+
+void Host::on_idle(Machine& m) { m.advance_to(m.deadline()); }
+void Host::on_end(Machine&, const RunResult&) {}
+
+Machine& current_machine() {
+    if (!current) throw std::logic_error("a PC service was called with no machine running");
+    return *current;
+}
+
+bool has_current_machine() { return current != nullptr; }
+
+Machine::Machine(const Settings& settings)
+    : settings_(settings), costs_(period_costs()), text_mode_(text_mode_for(settings.adapter)) {
+    switch (settings_.speed.kind) {
+    case Speed::Kind::period: break;
+    case Speed::Kind::factor: speed_divisor_ = settings_.speed.factor; break;
+    case Speed::Kind::turbo: turbo_ = true; break;
+    }
+    const CivilTime t = settings_.clock ? *settings_.clock : host_local_time();
+    poweron_epoch_ = civil_to_epoch(t);
+    poweron_tick_ns_ = (static_cast<std::int64_t>(t.hour) * 3600 + t.minute * 60 + t.second) * 1'000'000'000;
+    last_read_day_ = 0;
+    turbo_origin_ = host_monotonic_ns();
+}
+
+Machine::~Machine() = default;
+
+void Machine::enter_graphics(const VideoMode& mode) {
+    graphics_.set_mode(mode);
+    in_graphics_ = true;
+    ++mode_gen_;
+}
+
+void Machine::enter_text() {
+    // A BIOS mode set clears the text screen and homes the cursor.
+    text_.fill(0x07);
+    text_.cursor_row = 0;
+    text_.cursor_col = 0;
+    in_graphics_ = false;
+    ++mode_gen_;
+}
+
+void Machine::spend(std::int64_t ns) {
+    if (turbo_) {
+        now_ = std::max(now_, host_monotonic_ns() - turbo_origin_);
+    } else if (speed_divisor_ != 1.0) {
+        now_ += static_cast<std::int64_t>(static_cast<double>(ns) / speed_divisor_);
+    } else {
+        now_ += ns;
+    }
+    if (now_ >= deadline_) serve_deadlines();
+}
+
+void Machine::advance_to(std::int64_t t) {
+    if (t > now_) {
+        now_ = t;
+        if (turbo_) turbo_origin_ = std::min(turbo_origin_, host_monotonic_ns() - now_);
+    }
+    if (now_ >= deadline_) serve_deadlines();
+}
+
+void Machine::serve_deadlines() {
+    if (serving_ || !host_) return;
+    serving_ = true;
+    struct Reset {
+        bool& b;
+        ~Reset() { b = false; }
+    } reset{serving_};
+    while (now_ >= deadline_) {
+        const std::int64_t before = deadline_;
+        host_->on_deadline(*this);
+        if (deadline_ == before) break;  // the host set nothing later: don't loop on it
+    }
+}
+
+void Machine::wait_for_key() {
+    while (!keyboard_.has_char() && !keyboard_.break_pending()) {
+        if (!host_ || deadline_ == INT64_MAX)
+            throw std::logic_error("the program waits for a key that can never come");
+        const std::int64_t before = now_;
+        const std::int64_t before_deadline = deadline_;
+        host_->on_idle(*this);
+        if (now_ == before && deadline_ == before_deadline && !keyboard_.has_char() && !keyboard_.break_pending())
+            advance_to(deadline_);
+    }
+}
+
+std::int64_t Machine::frame_period_ns() const {
+    return static_cast<std::int64_t>(1e9 / video_mode().refresh_hz);
+}
+
+std::int64_t Machine::epoch_seconds() const { return poweron_epoch_ + now_ / 1'000'000'000; }
+
+std::uint32_t Machine::read_bios_ticks(bool& midnight) {
+    const std::int64_t total = bios_clock::ticks_in(poweron_tick_ns_ + now_);
+    const std::int64_t day = total / bios_clock::ticks_per_day;
+    midnight = day > last_read_day_;
+    last_read_day_ = day;
+    return static_cast<std::uint32_t>(total % bios_clock::ticks_per_day);
+}
+
+void* Machine::allocate(std::size_t n) {
+    if (n == 0 || n > memory_limit_ - std::min(memory_limit_, memory_used_)) return nullptr;
+    blocks_.emplace_back(new unsigned char[n]());
+    memory_used_ += n;
+    return blocks_.back().get();
+}
+
+void Machine::stop(EndReason reason, int status) { throw ProgramEnd{reason, status}; }
+
+RunResult Machine::run(const std::function<void()>& program, std::FILE* out) {
+    Machine* const previous = current;
+    current = this;
+    RunResult r;
+    try {
+        if (host_) host_->on_start(*this);
+        program();
+        r.reason = EndReason::exit;  // returning from main is exit(0) too
+        r.status = 0;
+    } catch (const ProgramEnd& end) {
+        r.reason = end.reason;
+        r.status = end.status;
+    } catch (...) {
+        current = previous;
+        trace_.flush();
+        throw;
+    }
+    r.time_ns = now_;
+    trace_.flush();
+    if (host_) host_->on_end(*this, r);
+    if (out && !output_.empty()) {
+        std::fwrite(output_.data(), 1, output_.size(), out);
+        std::fflush(out);
+    }
+    current = previous;
+    return r;
+}
+
+}  // namespace pc
