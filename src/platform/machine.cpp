@@ -36,7 +36,12 @@ Machine::Machine(const Settings& settings)
     }
     const CivilTime t = settings_.clock ? *settings_.clock : host_local_time();
     poweron_epoch_ = civil_to_epoch(t);
-    poweron_tick_ns_ = (static_cast<std::int64_t>(t.hour) * 3600 + t.minute * 60 + t.second) * 1'000'000'000;
+    // DOS sets the tick count from the time of day; the BIOS day (1,573,040 ticks) is
+    // a tenth of a second short of 24 hours, so the last moments before midnight
+    // stay on the day's last tick.
+    const std::int64_t day_ns = (static_cast<std::int64_t>(t.hour) * 3600 + t.minute * 60 + t.second) * 1'000'000'000;
+    poweron_tick_ = std::min(bios_clock::ticks_in(day_ns), bios_clock::ticks_per_day - 1);
+    poweron_tick_ns_ = std::max<std::int64_t>(0, day_ns - bios_clock::ns_of_tick(poweron_tick_));
     last_read_day_ = 0;
     turbo_origin_ = host_monotonic_ns();
 }
@@ -110,7 +115,7 @@ std::int64_t Machine::frame_period_ns() const {
 std::int64_t Machine::epoch_seconds() const { return poweron_epoch_ + now_ / 1'000'000'000; }
 
 std::uint32_t Machine::read_bios_ticks(bool& midnight) {
-    const std::int64_t total = bios_clock::ticks_in(poweron_tick_ns_ + now_);
+    const std::int64_t total = poweron_tick_ + bios_clock::ticks_in(poweron_tick_ns_ + now_);
     const std::int64_t day = total / bios_clock::ticks_per_day;
     midnight = day > last_read_day_;
     last_read_day_ = day;
