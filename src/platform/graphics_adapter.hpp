@@ -64,6 +64,10 @@ public:
     std::uint64_t colour_generation() const { return colour_gen_; }
 
 private:
+    void load_default_colours();
+    long thin_line(int x1, int y1, int x2, int y2);  // one pixel wide, current style
+    long fill_interior(int n, const int* xy, std::uint8_t colour);
+
     VideoMode mode_;
     std::vector<std::uint8_t> pixels_;
     std::array<std::uint8_t, 16> palette_{};

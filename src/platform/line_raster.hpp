@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+namespace pc {
+
+// A one-pixel-wide segment reduced to what the drawing loops need: where the first
+// on-screen pixel is, how many pixels follow, and the Bresenham state there.
+//
+// The pixels are those of the whole segment walked from (x1, y1) towards (x2, y2)
+// along its main axis (x when |dx| >= |dy|), taking the minor step whenever the
+// decision value is >= 0. That is also the choice SDL's software renderer makes,
+// ties included, so both draw the same pixels for segments on the screen.
+// Clipping only cuts the walk short at both ends; it never moves a pixel.
+struct LineWalk {
+    bool x_major = true;
+    int x = 0, y = 0;          // first pixel drawn
+    int sx = 1, sy = 1;        // direction of each axis, +1 or -1
+    std::int64_t d = 0;        // decision value at the first pixel drawn
+    std::int64_t keep = 0;     // added to d after a pixel without a minor step
+    std::int64_t step = 0;     // added to d after a pixel with a minor step
+    int first_index = 0;       // position of the first pixel drawn along the whole walk
+    int count = 0;             // pixels to draw; 0 when none is on the screen
+};
+
+// Coordinates beyond this magnitude are refused (nothing drawn): it keeps every
+// product of the clipping arithmetic inside 64 bits.
+constexpr int line_coordinate_limit = 1 << 24;
+
+// The part of the segment inside the width x height screen.
+LineWalk clip_line(int x1, int y1, int x2, int y2, int width, int height);
+
+// Minor-axis offset of pixel i of a walk of `major` main-axis steps and `minor`
+// minor-axis steps (both >= 0, minor <= major).
+constexpr std::int64_t minor_offset(std::int64_t i, std::int64_t major, std::int64_t minor) {
+    return major == 0 ? 0 : (2 * minor * i + major) / (2 * major);
+}
+
+}  // namespace pc

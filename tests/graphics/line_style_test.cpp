@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "modes.hpp"
+#include "pixels.hpp"
+
+namespace {
+
+// The lit pixels along row y from x = from to x = to, as '#' and '.'.
+std::string row_marks(const pc::GraphicsAdapter& g, int y, int from, int to) {
+    std::string s;
+    for (int x = from; x <= to; ++x) s += g.pixel(x, y) ? '#' : '.';
+    return s;
+}
+
+struct StyleCase {
+    const char* name;
+    int style;
+    unsigned pattern;
+    const char* first_32;  // pixels 0..31 of a line drawn from x = 0
+};
+
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
+
+const StyleCase styles[] = {
+    {"solid", 0, 0, "################################"},
+    {"dotted", 1, 0, "##..##..##..##..##..##..##..##.."},
+    {"centre", 2, 0, "######...####...######...####..."},
+    {"dashed", 3, 0, "#####...#####...#####...#####..."},
+    {"user", 4, 0x8001, "#..............##..............#"},
+    {"user, empty", 4, 0x0000, "................................"},
+    {"user pattern ignored for predefined styles", 1, 0x0000, "##..##..##..##..##..##..##..##.."},
+};
+
+class LineStyle : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(LineStyle, PatternAlongAShallowLine) {
+    const StyleCase& c = GetParam();
+    pc::GraphicsAdapter g;
+    g.set_mode(gfx_test::vga_640x480());
+    g.set_line_style(c.style, c.pattern, 1);
+    const long written = g.line(0, 5, 31, 5);
+    EXPECT_EQ(c.first_32, row_marks(g, 5, 0, 31));
+    EXPECT_EQ(static_cast<long>(std::count(c.first_32, c.first_32 + 32, '#')), written);
+}
+
+TEST_P(LineStyle, PatternFollowsTheMainAxisOfASteepLine) {
+    const StyleCase& c = GetParam();
+    pc::GraphicsAdapter g;
+    g.set_mode(gfx_test::vga_640x480());
+    g.set_line_style(c.style, c.pattern, 1);
+    g.line(100, 0, 110, 31);  // y-major: one pattern bit per row
+    std::string marks;
+    for (int y = 0; y <= 31; ++y) {
+        bool lit = false;
+        for (int x = 95; x <= 115; ++x) lit = lit || g.pixel(x, y);
+        marks += lit ? '#' : '.';
+    }
+    EXPECT_EQ(c.first_32, marks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, LineStyle, ::testing::ValuesIn(styles),
+                         [](const auto& info) { return "style" + std::to_string(info.index); });
+
+TEST(LineStyleClipping, ClippedPixelsStillAdvanceThePattern) {
+    pc::GraphicsAdapter g;
+    g.set_mode(gfx_test::vga_640x480());
+    g.set_line_style(3, 0, 1);  // dashed, F8F8: 5 on, 3 off
+    g.line(-3, 7, 28, 7);       // pixel at x has pattern bit x + 3
+    EXPECT_EQ("##...#####...#####...#####....", row_marks(g, 7, 0, 29));
+}
+
+TEST(LineStyleClipping, PatternStartsAtTheFirstEndGiven) {
+    pc::GraphicsAdapter g;
+    g.set_mode(gfx_test::vga_640x480());
+    g.set_line_style(4, 0xC000, 1);  // only the first two pixels of each 16
+    g.line(15, 3, 0, 3);
+    EXPECT_EQ(std::string(14, '.') + "##", row_marks(g, 3, 0, 15));
+}
+
+TEST(LineStyleClipping, PatternRestartsAtEachLine) {
+    pc::GraphicsAdapter g;
+    g.set_mode(gfx_test::vga_640x480());
+    g.set_line_style(4, 0xA000, 1);  // pixels 0 and 2
+    g.line(0, 0, 4, 0);
+    g.line(5, 0, 9, 0);
+    EXPECT_EQ("#.#..#.#..", row_marks(g, 0, 0, 9));
+}
+
+// Thick lines are the thin line three times, offset across the main axis.
+struct ThickCase {
+    const char* what;
+    int x1, y1, x2, y2;
+    int ox, oy;  // offset direction of the outer copies
+};
+
+void PrintTo(const ThickCase& c, std::ostream* os) { *os << c.what; }
+
+const ThickCase thick_cases[] = {
+    {"horizontal", 10, 10, 30, 10, 0, 1},
+    {"shallow", 10, 10, 30, 17, 0, 1},
+    {"diagonal counts as x-major", 10, 10, 30, 30, 0, 1},
+    {"steep", 10, 10, 17, 30, 1, 0},
+    {"vertical", 10, 30, 10, 10, 1, 0},
+    {"single point", 20, 20, 20, 20, 0, 1},
+};
+
+class ThickLine : public ::testing::TestWithParam<ThickCase> {};
+
+TEST_P(ThickLine, ThreeParallelCopies) {
+    const ThickCase& c = GetParam();
+    pc::GraphicsAdapter thin;
+    thin.set_mode(gfx_test::vga_640x480());
+    for (int o = -1; o <= 1; ++o) thin.line(c.x1 + o * c.ox, c.y1 + o * c.oy, c.x2 + o * c.ox, c.y2 + o * c.oy);
+
+    pc::GraphicsAdapter thick;
+    thick.set_mode(gfx_test::vga_640x480());
+    thick.set_line_style(0, 0, 3);
+    const long written = thick.line(c.x1, c.y1, c.x2, c.y2);
+    const auto pixels = gfx_test::lit_pixels(thick);
+    EXPECT_EQ(gfx_test::lit_pixels(thin), pixels);
+    EXPECT_EQ(static_cast<long>(pixels.size()), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, ThickLine, ::testing::ValuesIn(thick_cases),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(ThickLineClipping, OuterCopyOffTheScreenIsDropped) {
+    pc::GraphicsAdapter g;
+    g.set_mode(gfx_test::vga_640x480());
+    g.set_line_style(0, 0, 3);
+    EXPECT_EQ(2 * 640, g.line(0, 0, 639, 0));
+    EXPECT_EQ("##", std::string(1, g.pixel(5, 0) ? '#' : '.') + (g.pixel(5, 1) ? '#' : '.'));
+}
+
+TEST(ThickLineClipping, OtherThicknessesDrawThin) {
+    pc::GraphicsAdapter g;
+    g.set_mode(gfx_test::vga_640x480());
+    g.set_line_style(0, 0, 2);
+    EXPECT_EQ(11, g.line(0, 5, 10, 5));
+}
+
+TEST(LineState, ModeSetRestoresSolidThinLinesInColour15) {
+    pc::GraphicsAdapter g;
+    g.set_mode(gfx_test::vga_640x480());
+    g.set_color(4);
+    g.set_line_style(1, 0, 3);
+    g.set_mode(gfx_test::vga_640x480());
+    EXPECT_EQ(15, g.color());
+    EXPECT_EQ(5, g.line(0, 0, 4, 0));
+    EXPECT_EQ(15, g.pixel(2, 0));
+    EXPECT_EQ(0, g.pixel(2, 1));
+}
+
+TEST(LineState, EveryDrawingBumpsThePixelGeneration) {
+    pc::GraphicsAdapter g;
+    g.set_mode(gfx_test::vga_640x480());
+    const auto before = g.pixel_generation();
+    g.line(0, 0, 5, 5);
+    EXPECT_GT(g.pixel_generation(), before);
+}
+
+}  // namespace
