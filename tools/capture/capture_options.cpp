@@ -33,17 +33,6 @@ double parse_seconds(const std::string& v) {
     return s;
 }
 
-void check_trace_only(const std::string& list) {
-    std::size_t pos = 0;
-    while (pos <= list.size()) {
-        std::size_t comma = list.find(',', pos);
-        if (comma == std::string::npos) comma = list.size();
-        const std::string name = list.substr(pos, comma - pos);
-        pc::Op op;
-        if (!pc::op_from_name(name, op)) bad("--trace-only: '" + name + "' is not an operation name");
-        pos = comma + 1;
-    }
-}
 }  // namespace
 
 Options parse_options(const std::vector<std::string>& args, const pc::Settings& base) {
@@ -81,7 +70,8 @@ Options parse_options(const std::vector<std::string>& args, const pc::Settings& 
         else if (opt == "--trace") o.trace = take();
         else if (opt == "--trace-only") {
             o.trace_only = take();
-            check_trace_only(*o.trace_only);
+            pc::Trace probe;
+            headless::restrict_trace(probe, *o.trace_only);
         } else bad("'" + args[i] + "' is not an option (see --help)");
     }
     return o;

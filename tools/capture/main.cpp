@@ -77,17 +77,7 @@ int main(int argc, char** argv) {
         m.set_host(&host);
         if (trace_file) {
             m.trace().open(trace_file.get());
-            if (o.trace_only) {
-                m.trace().only_none();
-                std::string list = *o.trace_only;
-                std::size_t pos = 0;
-                while (pos <= list.size()) {
-                    std::size_t comma = list.find(',', pos);
-                    if (comma == std::string::npos) comma = list.size();
-                    m.trace().only(list.substr(pos, comma - pos), true);
-                    pos = comma + 1;
-                }
-            }
+            if (o.trace_only) headless::restrict_trace(m.trace(), *o.trace_only);
         }
         std::vector<std::string> words{"facetraglass"};
         words.insert(words.end(), o.program_args.begin(), o.program_args.end());

@@ -24,6 +24,8 @@ struct MemoryFile {
     }
 };
 
+}  // namespace
+
 void restrict_trace(pc::Trace& trace, const std::string& list) {
     if (list.empty()) return;
     trace.only_none();
@@ -38,7 +40,6 @@ void restrict_trace(pc::Trace& trace, const std::string& list) {
         pos = comma + 1;
     }
 }
-}  // namespace
 
 RunOutcome run_headless(const RunOptions& o, const Program& program) {
     HeadlessHost host(std::llround(o.until_seconds * 1e9), parse_key_script(o.keys));

@@ -57,6 +57,10 @@ struct RunOutcome {
     std::unique_ptr<pc::Machine> machine;  // the machine as the run left it
 };
 
+// Limits the trace to a comma-separated list of operation names; throws
+// pc::SettingError naming the first unknown one.
+void restrict_trace(pc::Trace& trace, const std::string& list);
+
 // Runs `program` headless. Throws pc::SettingError for a bad key script or trace list.
 RunOutcome run_headless(const RunOptions& options, const Program& program);
 
