@@ -1,0 +1,28 @@
+#pragma once
+
+namespace window {
+
+struct Size {
+    int w = 0;
+    int h = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The largest 4:3 picture that fits in an output of this many pixels, centred;
+// the rest is the black letterbox.
+Rect letterbox_4_3(Size output);
+
+// The window a desktop of this size opens with: the largest whole multiple of
+// 640 x 480 within 80% of it, or a 4:3 fit of that 80% when not even one does.
+Size default_window_size(Size desktop);
+
+}  // namespace window

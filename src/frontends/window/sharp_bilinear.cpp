@@ -1,0 +1,97 @@
+#include "frontends/window/sharp_bilinear.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace window {
+
+std::vector<Tap> sharp_bilinear_taps(int src, int dst) {
+    std::vector<Tap> taps(static_cast<std::size_t>(std::max(dst, 0)));
+    if (src <= 0 || dst <= 0) return taps;
+    const int k = std::max(1, dst / src);
+    const int mid = src * k;  // the whole-multiple enlargement
+    const double step = static_cast<double>(mid) / dst;
+    for (int o = 0; o < dst; ++o) {
+        double u = (o + 0.5) * step - 0.5;
+        u = std::clamp(u, 0.0, static_cast<double>(mid - 1));
+        const int p0 = static_cast<int>(std::floor(u));
+        const int p1 = std::min(p0 + 1, mid - 1);
+        int w = static_cast<int>(std::lround((u - p0) * 256));
+        Tap t{p0 / k, p1 / k, 0};
+        if (t.i0 != t.i1) {
+            if (w >= 256) t.i0 = t.i1;
+            else if (w > 0) t.w = w;
+            if (t.w == 0) t.i1 = t.i0;
+        }
+        taps[static_cast<std::size_t>(o)] = t;
+    }
+    return taps;
+}
+
+Span output_span(const std::vector<Tap>& taps, int lo, int hi) {
+    const int n = static_cast<int>(taps.size());
+    int first = 0;
+    while (first < n && std::max(taps[first].i0, taps[first].i1) < lo) ++first;
+    int last = n;
+    while (last > first && std::min(taps[last - 1].i0, taps[last - 1].i1) >= hi) --last;
+    return {first, last};
+}
+
+void Scaler::set(int source_w, int source_h, int out_w, int out_h) {
+    if (source_w == src_w && source_h == src_h && static_cast<int>(xs.size()) == out_w &&
+        static_cast<int>(ys.size()) == out_h)
+        return;
+    src_w = source_w;
+    src_h = source_h;
+    xs = sharp_bilinear_taps(source_w, out_w);
+    ys = sharp_bilinear_taps(source_h, out_h);
+}
+
+namespace {
+
+inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, int w) {
+    if (w == 0) return a;
+    const std::uint32_t iw = 256 - static_cast<std::uint32_t>(w);
+    const std::uint32_t uw = static_cast<std::uint32_t>(w);
+    const std::uint32_t rb = (((a & 0xFF00FF) * iw + (b & 0xFF00FF) * uw) >> 8) & 0xFF00FF;
+    const std::uint32_t g = (((a & 0x00FF00) * iw + (b & 0x00FF00) * uw) >> 8) & 0x00FF00;
+    return rb | g;
+}
+
+void scale_row(const std::uint32_t* row, const Tap* xs, int x0, int x1, std::uint32_t* out) {
+    for (int x = x0; x < x1; ++x) {
+        const Tap& t = xs[x];
+        out[x] = mix(row[t.i0], row[t.i1], t.w);
+    }
+}
+
+}  // namespace
+
+void Scaler::scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch,
+                   Rect region, std::uint32_t alpha) const {
+    const int x0 = std::max(region.x, 0);
+    const int x1 = std::min(region.x + region.w, static_cast<int>(xs.size()));
+    const int y0 = std::max(region.y, 0);
+    const int y1 = std::min(region.y + region.h, static_cast<int>(ys.size()));
+    if (x0 >= x1 || y0 >= y1) return;
+    std::vector<std::uint32_t> second(xs.size());
+    for (int y = y0; y < y1; ++y) {
+        const Tap& ty = ys[y];
+        std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * dst_pitch;
+        scale_row(src + static_cast<std::ptrdiff_t>(ty.i0) * src_pitch, xs.data(), x0, x1, out);
+        if (ty.w != 0) {
+            scale_row(src + static_cast<std::ptrdiff_t>(ty.i1) * src_pitch, xs.data(), x0, x1, second.data());
+            for (int x = x0; x < x1; ++x) out[x] = mix(out[x], second[x], ty.w);
+        }
+        if (alpha != 0)
+            for (int x = x0; x < x1; ++x) out[x] |= alpha;
+    }
+}
+
+Rect Scaler::output_rect(Rect changed) const {
+    const Span sx = output_span(xs, changed.x, changed.x + changed.w);
+    const Span sy = output_span(ys, changed.y, changed.y + changed.h);
+    return {sx.first, sy.first, sx.last - sx.first, sy.last - sy.first};
+}
+
+}  // namespace window

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "frontends/window/picture_fit.hpp"
+
+namespace window {
+
+// How one output pixel along an axis is made from the source: source pixels i0
+// and i1 mixed with weight w/256 of i1. w is 0 wherever the output pixel lies
+// inside one source pixel, so edges stay sharp.
+struct Tap {
+    int i0 = 0;
+    int i1 = 0;
+    int w = 0;  // 0..255
+    friend bool operator==(const Tap&, const Tap&) = default;
+};
+
+// Sharp bilinear along one axis: the source is first enlarged by the largest whole
+// factor that fits in `dst` (nearest neighbour), then resampled to `dst` linearly.
+std::vector<Tap> sharp_bilinear_taps(int src, int dst);
+
+// The output span [first, last) whose pixels read any of source pixels [lo, hi).
+struct Span {
+    int first = 0;
+    int last = 0;
+    friend bool operator==(const Span&, const Span&) = default;
+};
+Span output_span(const std::vector<Tap>& taps, int lo, int hi);
+
+// A source picture of 0x00RRGGBB pixels scaled into a destination, both as rows of
+// 32-bit pixels with a pitch in pixels.
+struct Scaler {
+    std::vector<Tap> xs;
+    std::vector<Tap> ys;
+    int src_w = 0, src_h = 0;
+
+    void set(int source_w, int source_h, int out_w, int out_h);
+    // The output pixels [x0, x1) x [y0, y1) (relative to `dst`). `alpha` is ORed in.
+    void scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch,
+               Rect region, std::uint32_t alpha = 0) const;
+    // The output rectangle touched by a change of source rectangle `changed`.
+    Rect output_rect(Rect changed) const;
+};
+
+}  // namespace window

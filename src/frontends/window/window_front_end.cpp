@@ -1,0 +1,103 @@
+#include "frontends/window/window_front_end.hpp"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "frontends/window/adopted_window.hpp"
+#include "frontends/window/picture_fit.hpp"
+#include "frontends/window/stop_signals.hpp"
+#include "frontends/window/window_host.hpp"
+#include "platform/machine.hpp"
+
+namespace window {
+
+namespace {
+
+bool video_started = false;
+
+void set_hints() {
+    // Signals are ours: they end the run through the machine, not as SDL_QUIT.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL would otherwise put the window surface on an OpenGL texture, which costs
+    // several times the CPU on a software GL. The environment may still say otherwise.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (std::getenv("XSCREENSAVER_WINDOW")) SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+}
+
+// FACETRAGLASS_FULLSCREEN: 1 starts fullscreen; 0 or unset does not.
+bool fullscreen_setting(const char* v) {
+    if (v == nullptr || *v == '\0' || std::strcmp(v, "0") == 0) return false;
+    if (std::strcmp(v, "1") == 0) return true;
+    throw pc::SettingError(std::string("FACETRAGLASS_FULLSCREEN: '") + v + "' is not 0 or 1");
+}
+
+SDL_Window* open_own_window(bool fullscreen, std::string& error) {
+    SDL_DisplayMode desktop{};
+    Size size{640, 480};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) size = default_window_size({desktop.w, desktop.h});
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* w = SDL_CreateWindow("Facetraglass", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
+    if (!w) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w, 160, 120);
+    return w;
+}
+
+}  // namespace
+
+bool display_opens() {
+    if (video_started) return true;
+    set_hints();
+    video_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return video_started;
+}
+
+int run_window(const pc::Settings& settings, const std::function<void()>& program) {
+    bool fullscreen = false;
+    const char* adopt_text = std::getenv("XSCREENSAVER_WINDOW");
+    std::optional<unsigned long> adopt;
+    try {
+        fullscreen = fullscreen_setting(std::getenv("FACETRAGLASS_FULLSCREEN"));
+        if (adopt_text && *adopt_text) {
+            adopt = parse_window_id(adopt_text);
+            if (!adopt)
+                throw pc::SettingError(std::string("XSCREENSAVER_WINDOW: '") + adopt_text + "' is not an X window id");
+        }
+    } catch (const pc::SettingError& e) {
+        std::fprintf(stderr, "facetraglass: %s\n", e.what());
+        return 2;
+    }
+    if (!display_opens()) {
+        std::fprintf(stderr, "facetraglass: no display: %s\n", SDL_GetError());
+        return 2;
+    }
+    catch_stop_signals();
+    std::string error;
+    SDL_Window* w = adopt ? adopt_window(*adopt, error) : open_own_window(fullscreen, error);
+    if (!w) {
+        std::fprintf(stderr, "facetraglass: cannot open a window: %s\n", error.c_str());
+        SDL_Quit();
+        return 2;
+    }
+    pc::RunResult result;
+    {
+        WindowHost host(w, adopt.has_value());
+        pc::Machine m(settings);
+        m.set_host(&host);
+        result = m.run(program);
+    }
+    SDL_Quit();
+    video_started = false;
+    std::fflush(stdout);
+    end_by_caught_signal();
+    return result.status;
+}
+
+}  // namespace window
