@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace terminal {
+
+// How many colours the terminal is asked to show.
+enum class ColourTier { direct24, palette256, ansi16 };
+
+// FACETRAGLASS_COLORS overrides; else 24-bit when COLORTERM says truecolor or
+// 24bit; else 256 when TERM says 256color; else 16. Null means unset. Throws
+// pc::SettingError naming FACETRAGLASS_COLORS and its accepted values.
+ColourTier choose_colour_tier(const char* colorterm, const char* term, const char* colors_setting);
+
+// The colour the terminal is sent for 0x00RRGGBB: the colour itself (24-bit), an
+// index 16..255 of the 6x6x6 cube or the grey ramp (256), or the number 0..15 of
+// the nearest of the PC's 16 standard colours (16).
+std::uint32_t terminal_colour(ColourTier tier, std::uint32_t rgb);
+
+// The RGB of a 256-colour index 16..255 as xterm defines it.
+std::uint32_t xterm256_rgb(int index);
+
+// The colour numbers of the 16 standard PC colours.
+std::uint32_t pc_standard_rgb(int n);
+
+// Appends one SGR sequence setting the foreground and/or background to colours
+// made by terminal_colour. Nothing when neither is set.
+void append_colours(std::string& out, ColourTier tier, bool set_fg, std::uint32_t fg, bool set_bg,
+                    std::uint32_t bg);
+
+}  // namespace terminal

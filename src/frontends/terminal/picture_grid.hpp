@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "cell_grid.hpp"
+
+namespace terminal {
+
+// 0x00RRGGBB of each colour number 0..15 as the monitor shows it now.
+using ColourTable = std::array<std::uint32_t, 16>;
+
+struct TextPicture {
+    const std::uint8_t* memory = nullptr;  // 80 x 25 cells of character, attribute
+    ColourTable colours{};
+    int cursor_row = 0;
+    int cursor_col = 0;
+    bool cursor_on = false;  // cursor phase: shown
+    bool blink_on = true;    // blinking characters phase: shown
+};
+
+struct GraphicsPicture {
+    const std::uint8_t* pixels = nullptr;  // colour numbers, row by row
+    int width = 0;
+    int height = 0;
+    ColourTable colours{};
+};
+
+// The text screen cell for cell, centred in `grid` (which keeps its size), black
+// around it; the too-small line when it does not fit.
+void draw_text_picture(const TextPicture& pic, CellGrid& grid);
+
+// The graphics picture in half blocks at the largest 4:3 size that fits, centred,
+// black around it. Each sub-pixel shows the highest colour number of its block of
+// screen pixels, so that a thin line in any colour stays visible.
+void draw_graphics_picture(const GraphicsPicture& pic, CellGrid& grid);
+
+// The highest colour number of each block when a width x height picture is cut into
+// out_w x out_h blocks (as even as whole pixels allow; every block at least one
+// pixel). Row by row into `out`.
+void downsample_highest(const std::uint8_t* pixels, int width, int height, int out_w, int out_h,
+                        std::vector<std::uint8_t>& out);
+
+// The too-small line, centred in the middle row.
+void draw_too_small(CellGrid& grid);
+
+}  // namespace terminal

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace terminal {
+
+// Where the picture goes in a terminal of cols x rows cells.
+struct PictureLayout {
+    bool fits = false;  // false: the terminal is too small to show it
+    int left = 0;       // first column and row of the picture
+    int top = 0;
+    int cols = 0;       // its size in cells
+    int rows = 0;
+};
+
+// The 80 x 25 text screen, cell for cell, centred.
+PictureLayout text_layout(int term_cols, int term_rows);
+
+// A graphics picture drawn with half blocks: each cell holds two stacked
+// sub-pixels, and a cell is about twice as tall as wide, so a sub-pixel is about
+// square. The largest 4:3 picture that fits, centred.
+PictureLayout graphics_layout(int term_cols, int term_rows);
+
+// The one line shown instead of a picture that does not fit.
+constexpr const char* too_small_message = "Terminal too small: Facetraglass needs at least 80 x 25";
+
+}  // namespace terminal

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cell_grid.hpp"
+#include "colour_tier.hpp"
+
+namespace terminal {
+
+// Turns successive cell grids into the bytes that bring the terminal from the last
+// grid to the next: only changed cells, with cursor moves and colour changes only
+// where needed. It remembers what the terminal shows, so the bytes of one call
+// must all reach the terminal before the next call.
+class ScreenEncoder {
+public:
+    explicit ScreenEncoder(ColourTier tier) : tier_(tier) {}
+
+    // Appends the update to `out`; appends nothing when the grid is unchanged.
+    void encode(const CellGrid& grid, std::string& out);
+
+    // The terminal's contents are unknown (cleared, resized): the next encode
+    // writes every cell.
+    void forget();
+
+    ColourTier tier() const { return tier_; }
+
+private:
+    struct Shown {
+        char32_t ch = 0;
+        std::uint32_t fg = 0;  // in the tier's terms; 0 for a blank
+        std::uint32_t bg = 0;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    Shown shown_for(const Cell& c) const;
+    void move_to(int col, int row, const std::vector<Shown>& next, std::string& out);
+    void put(const Shown& s, std::string& out);
+
+    ColourTier tier_;
+    int cols_ = -1;
+    int rows_ = -1;
+    bool valid_ = false;          // shown_ holds what the terminal shows
+    std::vector<Shown> shown_;
+    bool cursor_known_ = false;
+    int cursor_col_ = 0, cursor_row_ = 0;
+    bool fg_known_ = false, bg_known_ = false;
+    std::uint32_t fg_ = 0, bg_ = 0;
+};
+
+// UTF-8 of one code point.
+void append_utf8(std::string& out, char32_t c);
+
+// Frame markers of synchronized output: terminals that know them show the frame
+// at once; the others ignore them.
+constexpr const char* begin_frame = "\x1b[?2026h";
+constexpr const char* end_frame = "\x1b[?2026l";
+
+}  // namespace terminal

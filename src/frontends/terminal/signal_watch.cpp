@@ -1,0 +1,83 @@
+#include "signal_watch.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace terminal {
+
+namespace {
+
+volatile std::sig_atomic_t resized_flag = 0;
+volatile std::sig_atomic_t ending_signal = 0;
+int wake_pipe[2] = {-1, -1};
+
+constexpr int watched[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH};
+struct sigaction previous[sizeof watched / sizeof watched[0]];
+
+extern "C" void on_signal(int sig) {
+    const int saved_errno = errno;
+    if (sig == SIGWINCH)
+        resized_flag = 1;
+    else if (ending_signal == 0)
+        ending_signal = sig;
+    if (wake_pipe[1] >= 0) {
+        const char b = 1;
+        [[maybe_unused]] const ssize_t n = ::write(wake_pipe[1], &b, 1);
+    }
+    errno = saved_errno;
+}
+
+}  // namespace
+
+SignalWatch::SignalWatch() {
+    resized_flag = 0;
+    ending_signal = 0;
+    if (::pipe(wake_pipe) == 0) {
+        for (int fd : wake_pipe) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+    }
+    struct sigaction sa {};
+    sa.sa_handler = on_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < sizeof watched / sizeof watched[0]; ++i) ::sigaction(watched[i], &sa, &previous[i]);
+}
+
+SignalWatch::~SignalWatch() {
+    for (std::size_t i = 0; i < sizeof watched / sizeof watched[0]; ++i) ::sigaction(watched[i], &previous[i], nullptr);
+    for (int& fd : wake_pipe) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+}
+
+int SignalWatch::wake_fd() const { return wake_pipe[0]; }
+
+SignalWatch::Seen SignalWatch::take() {
+    char buf[64];
+    while (wake_pipe[0] >= 0 && ::read(wake_pipe[0], buf, sizeof buf) > 0) {
+    }
+    Seen s;
+    if (resized_flag) {
+        resized_flag = 0;
+        s.resized = true;
+    }
+    s.terminate = ending_signal;
+    return s;
+}
+
+void die_by_signal(int sig) {
+    std::signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(sig);
+    ::_exit(128 + sig);
+}
+
+}  // namespace terminal

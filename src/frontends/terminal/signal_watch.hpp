@@ -1,0 +1,30 @@
+#pragma once
+
+namespace terminal {
+
+// Catches SIGINT, SIGTERM, SIGHUP and SIGWINCH while the picture is up, so that
+// the terminal is put right before the process goes; a pipe wakes the host's poll.
+// One at a time; the previous handlers come back when it goes.
+class SignalWatch {
+public:
+    SignalWatch();
+    ~SignalWatch();
+    SignalWatch(const SignalWatch&) = delete;
+    SignalWatch& operator=(const SignalWatch&) = delete;
+
+    // Readable after a signal arrived.
+    int wake_fd() const;
+
+    struct Seen {
+        bool resized = false;
+        int terminate = 0;  // the first ending signal, or 0
+    };
+    // What arrived since the last call; the ending signal stays reported.
+    Seen take();
+};
+
+// Ends the process by `sig` with its default action, so that the parent sees the
+// signal's usual status.
+[[noreturn]] void die_by_signal(int sig);
+
+}  // namespace terminal

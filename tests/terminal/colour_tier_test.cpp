@@ -1,0 +1,119 @@
+#include "frontends/terminal/colour_tier.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/settings.hpp"
+
+namespace {
+
+using terminal::ColourTier;
+
+TEST(ColourTierChoice, FromTheEnvironment) {
+    const struct {
+        const char* colorterm;
+        const char* term;
+        const char* setting;
+        ColourTier want;
+    } cases[] = {
+        {"truecolor", "xterm-256color", nullptr, ColourTier::direct24},
+        {"24bit", "xterm", nullptr, ColourTier::direct24},
+        {nullptr, "xterm-256color", nullptr, ColourTier::palette256},
+        {"", "tmux-256color", nullptr, ColourTier::palette256},
+        {"yes", "screen-256color", nullptr, ColourTier::palette256},
+        {nullptr, "xterm", nullptr, ColourTier::ansi16},
+        {nullptr, "linux", nullptr, ColourTier::ansi16},
+        {nullptr, nullptr, nullptr, ColourTier::ansi16},
+        // The setting wins both ways.
+        {"truecolor", "xterm-256color", "16", ColourTier::ansi16},
+        {nullptr, "vt100", "24bit", ColourTier::direct24},
+        {"truecolor", nullptr, "256", ColourTier::palette256},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(terminal::choose_colour_tier(c.colorterm, c.term, c.setting), c.want)
+            << (c.colorterm ? c.colorterm : "-") << " " << (c.term ? c.term : "-") << " "
+            << (c.setting ? c.setting : "-");
+    }
+}
+
+TEST(ColourTierChoice, ABadSettingNamesItselfAndTheAcceptedValues) {
+    for (const char* bad : {"", "truecolor", "8", "24BIT", "256 "}) {
+        try {
+            terminal::choose_colour_tier("truecolor", "xterm", bad);
+            ADD_FAILURE() << "accepted '" << bad << "'";
+        } catch (const pc::SettingError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("FACETRAGLASS_COLORS"), std::string::npos) << what;
+            EXPECT_NE(what.find("24bit, 256, 16"), std::string::npos) << what;
+            EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+        }
+    }
+}
+
+TEST(ColourTierMapping, Palette256NearestOfCubeAndGreys) {
+    const struct {
+        std::uint32_t rgb;
+        std::uint32_t want;
+    } cases[] = {
+        {0x000000, 16},  {0xFFFFFF, 231}, {0xFF0000, 196}, {0x00FF00, 46},  {0x0000FF, 21},
+        {0x5F87AF, 67},  // exactly on the cube
+        {0x080808, 232}, {0xEEEEEE, 255}, {0x808080, 244},  // the grey ramp beats the cube
+        {0xAA5500, 130},  // brown: 175/95/0 is the nearest cube colour
+        {0x2F2F2F, 236},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(terminal::terminal_colour(ColourTier::palette256, c.rgb), c.want) << std::hex << c.rgb;
+}
+
+TEST(ColourTierMapping, EveryIndexMapsBackToItself) {
+    for (int i = 16; i < 256; ++i) {
+        const std::uint32_t rgb = terminal::xterm256_rgb(i);
+        const std::uint32_t back = terminal::terminal_colour(ColourTier::palette256, rgb);
+        // 16 and 231 are also ends of the grey ramp's neighbours; the colour must match exactly.
+        EXPECT_EQ(terminal::xterm256_rgb(static_cast<int>(back)), rgb) << i;
+    }
+}
+
+TEST(ColourTierMapping, Ansi16IsTheNearestPcColour) {
+    const struct {
+        std::uint32_t rgb;
+        std::uint32_t want;
+    } cases[] = {
+        {0x000000, 0}, {0x0000AA, 1}, {0xAA5500, 6}, {0xAAAAAA, 7}, {0x555555, 8},
+        {0xFFFF55, 14}, {0xFFFFFF, 15}, {0x0000B0, 1}, {0xF0F0F0, 15}, {0x202020, 0},
+        {0xA05010, 6},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(terminal::terminal_colour(ColourTier::ansi16, c.rgb), c.want) << std::hex << c.rgb;
+    for (int n = 0; n < 16; ++n)
+        EXPECT_EQ(terminal::terminal_colour(ColourTier::ansi16, terminal::pc_standard_rgb(n)), static_cast<std::uint32_t>(n));
+}
+
+TEST(ColourTierSequences, OneSgrPerChange) {
+    const struct {
+        ColourTier tier;
+        bool set_fg;
+        std::uint32_t fg;
+        bool set_bg;
+        std::uint32_t bg;
+        const char* want;
+    } cases[] = {
+        {ColourTier::direct24, true, 0xFF8000, true, 0x000010, "\x1b[38;2;255;128;0;48;2;0;0;16m"},
+        {ColourTier::direct24, false, 0, true, 0xAA5500, "\x1b[48;2;170;85;0m"},
+        {ColourTier::palette256, true, 196, false, 0, "\x1b[38;5;196m"},
+        {ColourTier::palette256, true, 16, true, 231, "\x1b[38;5;16;48;5;231m"},
+        // PC order to ANSI order: PC 1 (blue) is ANSI 4, PC 4 (red) is ANSI 1, PC 6 (brown) is ANSI 3.
+        {ColourTier::ansi16, true, 1, true, 4, "\x1b[34;41m"},
+        {ColourTier::ansi16, true, 6, false, 0, "\x1b[33m"},
+        {ColourTier::ansi16, true, 14, true, 9, "\x1b[93;104m"},
+        {ColourTier::ansi16, false, 0, false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        terminal::append_colours(out, c.tier, c.set_fg, c.fg, c.set_bg, c.bg);
+        EXPECT_EQ(out, c.want);
+    }
+}
+
+}  // namespace
