@@ -44,6 +44,7 @@ Machine::Machine(const Settings& settings)
     poweron_tick_ns_ = std::max<std::int64_t>(0, day_ns - bios_clock::ns_of_tick(poweron_tick_));
     last_read_day_ = 0;
     turbo_origin_ = host_monotonic_ns();
+    plain_speed_ = !turbo_ && speed_divisor_ == 1.0;
 }
 
 Machine::~Machine() = default;
@@ -63,14 +64,9 @@ void Machine::enter_text() {
     ++mode_gen_;
 }
 
-void Machine::spend(std::int64_t ns) {
-    if (turbo_) {
-        now_ = std::max(now_, host_monotonic_ns() - turbo_origin_);
-    } else if (speed_divisor_ != 1.0) {
-        now_ += static_cast<std::int64_t>(static_cast<double>(ns) / speed_divisor_);
-    } else {
-        now_ += ns;
-    }
+void Machine::spend_scaled(std::int64_t ns) {
+    if (turbo_) now_ = std::max(now_, host_monotonic_ns() - turbo_origin_);
+    else now_ += static_cast<std::int64_t>(static_cast<double>(ns) / speed_divisor_);
     if (now_ >= deadline_) serve_deadlines();
 }
 

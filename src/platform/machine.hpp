@@ -72,7 +72,11 @@ public:
     // Emulated nanoseconds since power-on.
     std::int64_t now() const { return now_; }
     // Work of the period PC: advances the clock by `ns` scaled by the speed setting.
-    void spend(std::int64_t ns);
+    void spend(std::int64_t ns) {
+        if (!plain_speed_) return spend_scaled(ns);
+        now_ += ns;
+        if (now_ >= deadline_) serve_deadlines();
+    }
     // Lets emulated time pass (idle) up to `t`, serving every deadline on the way.
     void advance_to(std::int64_t t);
     // Blocks until getch has a character or a break is pending.
@@ -104,6 +108,7 @@ public:
     [[noreturn]] void stop(EndReason reason, int status);
 
 private:
+    void spend_scaled(std::int64_t ns);
     void serve_deadlines();
 
     Settings settings_;
@@ -121,6 +126,7 @@ private:
     Host* host_ = nullptr;
     bool serving_ = false;
     double speed_divisor_ = 1.0;
+    bool plain_speed_ = true;  // period speed: no scaling, no wall clock
     bool turbo_ = false;
     std::int64_t turbo_origin_ = 0;  // host steady clock at power-on minus emulated offset
 
