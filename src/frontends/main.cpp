@@ -7,6 +7,9 @@
 #include "app/program.hpp"
 #include "frontends/front_end_choice.hpp"
 #include "platform/settings.hpp"
+#ifdef FACETRAGLASS_HAVE_WINDOW
+#include "frontends/window/window_front_end.hpp"
+#endif
 
 int main(int argc, char** argv) {
     pc::Settings settings;
@@ -18,10 +21,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "facetraglass: %s\n", e.what());
         return 2;
     }
-    const bool display_opens = false;  // the window front end answers this
+#ifdef FACETRAGLASS_HAVE_WINDOW
+    const bool display_opens = video != frontends::VideoSetting::terminal && window::display_opens();
+#else
+    const bool display_opens = false;
+#endif
     const bool stdio_is_terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
     switch (frontends::choose_front_end(video, display_opens, stdio_is_terminal)) {
     case frontends::FrontEnd::window:
+#ifdef FACETRAGLASS_HAVE_WINDOW
+        return window::run_window(settings, [&] { facetraglass_main(argc, argv); });
+#endif
         break;
     case frontends::FrontEnd::terminal:
         break;
