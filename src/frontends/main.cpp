@@ -7,6 +7,7 @@
 #include "app/program.hpp"
 #include "frontends/front_end_choice.hpp"
 #include "platform/settings.hpp"
+#include "frontends/terminal/terminal_front_end.hpp"
 #ifdef FACETRAGLASS_HAVE_WINDOW
 #include "frontends/window/window_front_end.hpp"
 #endif
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
 #endif
         break;
     case frontends::FrontEnd::terminal:
-        break;
+        return terminal::run_in_terminal(settings, [&] { facetraglass_main(argc, argv); });
     case frontends::FrontEnd::none:
         break;
     }

@@ -1,6 +1,7 @@
 #include "terminal_front_end.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/machine.hpp"
 #include "platform/settings.hpp"
@@ -9,11 +10,12 @@
 
 namespace terminal {
 
-int run_in_terminal(pc::Machine& m, const std::function<void()>& program,
+int run_in_terminal(const pc::Settings& settings, const std::function<void()>& program,
                     const std::function<const char*(const char*)>& get_env) {
+    auto env = [&](const char* name) { return get_env ? get_env(name) : std::getenv(name); };
     TerminalOptions options;
     try {
-        options.tier = choose_colour_tier(get_env("COLORTERM"), get_env("TERM"), get_env("FACETRAGLASS_COLORS"));
+        options.tier = choose_colour_tier(env("COLORTERM"), env("TERM"), env("FACETRAGLASS_COLORS"));
     } catch (const pc::SettingError& e) {
         std::fprintf(stderr, "facetraglass: %s\n", e.what());
         return 2;
@@ -21,6 +23,7 @@ int run_in_terminal(pc::Machine& m, const std::function<void()>& program,
     int signal = 0;
     pc::RunResult r;
     {
+        pc::Machine m(settings);
         TerminalHost host(options);
         m.set_host(&host);
         r = m.run(program);
