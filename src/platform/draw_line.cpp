@@ -33,6 +33,20 @@ void solid_walk(std::uint8_t* fb, Offset at, const LineWalk& w, int pitch, std::
         }
         return;
     }
+    LineDda dda;
+    if (dda_of(w, dda)) {
+        // Each pixel's address from its own index: no chain from pixel to pixel
+        // but one add, so the stores stream.
+        // Locals, since byte stores could alias anything the loop reads from memory.
+        std::uint64_t acc = dda.acc;
+        const std::uint64_t inc = dda.inc;
+        const Offset main = s.main, minor = s.minor, count = w.count;
+        std::uint8_t* p = fb + at;
+#pragma GCC unroll 4
+        for (Offset j = 0; j < count; ++j, acc += inc)
+            p[j * main + static_cast<Offset>(acc >> line_dda_bits) * minor] = c;
+        return;
+    }
     std::int64_t d = w.d;
     const std::int64_t keep = w.keep, extra = w.step - w.keep;
     for (int n = w.count; n > 0; --n) {
@@ -50,8 +64,23 @@ long styled_walk(std::uint8_t* fb, Offset at, const LineWalk& w, int pitch, std:
     unsigned bits = pattern & 0xFFFF;
     const int shift = w.first_index & 15;
     bits = ((bits << shift) | (bits >> (16 - shift))) & 0xFFFF;
-    std::int64_t d = w.d;
     long written = 0;
+    LineDda dda;
+    if (dda_of(w, dda)) {
+        std::uint64_t acc = dda.acc;
+        const std::uint64_t inc = dda.inc;
+        const Offset main = s.main, minor = s.minor, count = w.count;
+        std::uint8_t* p = fb + at;
+        for (Offset j = 0; j < count; ++j, acc += inc) {
+            if (bits & 0x8000) {
+                p[j * main + static_cast<Offset>(acc >> line_dda_bits) * minor] = c;
+                ++written;
+            }
+            bits = ((bits << 1) | (bits >> 15)) & 0xFFFF;
+        }
+        return written;
+    }
+    std::int64_t d = w.d;
     for (int n = w.count; n > 0; --n) {
         if (bits & 0x8000) {
             fb[at] = c;

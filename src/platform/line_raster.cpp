@@ -54,6 +54,19 @@ LineWalk clip_line(int x1, int y1, int x2, int y2, int width, int height) {
     const std::int64_t a_last = (w.x_major ? width : height) - 1;
     const std::int64_t b_last = (w.x_major ? height : width) - 1;
 
+    const auto on_screen = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; };
+    if (on_screen(x1, y1) && on_screen(x2, y2)) {
+        // The common case needs none of the divisions below.
+        w.x = x1;
+        w.y = y1;
+        w.keep = 2 * minor;
+        w.step = 2 * (minor - major);
+        w.d = 2 * minor - major;
+        w.first_index = 0;
+        w.count = static_cast<int>(major + 1);
+        return w;
+    }
+
     Range i = offsets_on_screen(a1, sa, a_last);
     i.hi = std::min(i.hi, major);
     if (i.empty()) return w;
@@ -79,6 +92,23 @@ LineWalk clip_line(int x1, int y1, int x2, int y2, int width, int height) {
     w.first_index = static_cast<int>(i.lo);
     w.count = static_cast<int>(i.hi - i.lo + 1);
     return w;
+}
+
+bool dda_of(const LineWalk& w, LineDda& out) {
+    // The walk's exact minor position at pixel j is (r0 + 2 * minor * j) / (2 * major)
+    // past the first pixel's, with 0 <= r0 < 2 * major. Rounding both terms up by less
+    // than 2^-40 each keeps the sum below the next integer as long as
+    // count * 2^-40 < 1 / (2 * major), because the exact fraction is a multiple of
+    // 1 / (2 * major) and so is at most 1 - 1 / (2 * major).
+    const std::int64_t minor = w.keep / 2, major = minor - w.step / 2;
+    if (major <= 0 || major >= (std::int64_t{1} << 22) || w.count >= (1 << 13)) return false;
+    const std::uint64_t r0 = static_cast<std::uint64_t>(w.d - w.step);
+    const std::uint64_t den = 2 * static_cast<std::uint64_t>(major);
+    const std::uint64_t one = std::uint64_t{1} << line_dda_bits;
+    // A walk that starts at its first end sits exactly half way: r0 = major.
+    out.acc = r0 == static_cast<std::uint64_t>(major) ? one / 2 : ((r0 << line_dda_bits) + den - 1) / den;
+    out.inc = (static_cast<std::uint64_t>(minor) * one + static_cast<std::uint64_t>(major) - 1) / static_cast<std::uint64_t>(major);
+    return true;
 }
 
 }  // namespace pc

@@ -29,6 +29,18 @@ constexpr int line_coordinate_limit = 1 << 24;
 // The part of the segment inside the width x height screen.
 LineWalk clip_line(int x1, int y1, int x2, int y2, int width, int height);
 
+// The walk's minor offsets in 24.40 fixed point, free of the decision value's
+// pixel-to-pixel dependency: pixel j of the clipped walk (j = 0..count-1) lies
+// (acc + j * inc) >> line_dda_bits minor steps past the first one. Both values are
+// rounded up, and the fraction is wide enough that the rounding never changes a
+// pixel. False when the walk is too long or too steep a slope for that guarantee;
+// the caller then walks it with the decision value.
+constexpr int line_dda_bits = 40;
+struct LineDda {
+    std::uint64_t acc = 0, inc = 0;
+};
+bool dda_of(const LineWalk& w, LineDda& out);
+
 // Minor-axis offset of pixel i of a walk of `major` main-axis steps and `minor`
 // minor-axis steps (both >= 0, minor <= major).
 constexpr std::int64_t minor_offset(std::int64_t i, std::int64_t major, std::int64_t minor) {

@@ -64,6 +64,8 @@ const Segment edge_cases[] = {
     {"huge, nearly horizontal", -32768, 230, 32767, 250},
     {"huge, nearly vertical", 100, 32767, 110, -32768},
     {"huge, entirely off screen", -32768, 32767, 32767, 32000},
+    {"too long for the fixed-point walk", -3000000, 100, 3000000, 130},
+    {"too long for the fixed-point walk, steep", 200, 3000000, 260, -3000000},
     {"single point off screen", 640, 480, 640, 480},
     {"single point on corner", 639, 479, 639, 479},
 };

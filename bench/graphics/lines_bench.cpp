@@ -1,0 +1,134 @@
+// Lines: GraphicsAdapter::line against SDL2's software renderer on an 8-bit surface,
+// and against a loop that only stores one byte per pixel along the main axis.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/graphics_adapter.hpp"
+#include "sdl_surfaces.hpp"
+#include "segments.hpp"
+
+namespace gfx_bench {
+
+namespace {
+
+pc::VideoMode vga_640x480() {
+    pc::VideoMode m;
+    m.graphics = true;
+    m.width = screen_w;
+    m.height = screen_h;
+    m.line_mode = 480;
+    return m;
+}
+
+void draw_all(pc::GraphicsAdapter& g) {
+    for (const Segment& s : segments()) {
+        g.set_color(s.colour);
+        g.line(s.x1, s.y1, s.x2, s.y2);
+    }
+}
+
+struct SdlTarget {
+    SDL_Surface* surface = make_index8_surface(screen_w, screen_h);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~SdlTarget() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void draw_all() {
+        for (const Segment& s : segments()) {
+            set_draw_index(renderer, s.colour);
+            SDL_RenderDrawLine(renderer, s.x1, s.y1, s.x2, s.y2);
+        }
+        SDL_RenderFlush(renderer);
+    }
+    std::uint8_t at(int x, int y) const { return static_cast<const std::uint8_t*>(surface->pixels)[y * surface->pitch + x]; }
+};
+
+void set_pixel_rate(benchmark::State& state) {
+    state.counters["pixels"] = benchmark::Counter(static_cast<double>(total_pixels()) * state.iterations(),
+                                                  benchmark::Counter::kIsRate);
+}
+
+void BM_Lines_GraphicsAdapter(benchmark::State& state) {
+    pc::GraphicsAdapter g;
+    g.set_mode(vga_640x480());
+    for (auto _ : state) {
+        draw_all(g);
+        benchmark::DoNotOptimize(g.pixels());
+        benchmark::ClobberMemory();
+    }
+    set_pixel_rate(state);
+}
+
+void BM_Lines_SdlSoftwareRenderer(benchmark::State& state) {
+    SdlTarget t;
+    for (auto _ : state) {
+        t.draw_all();
+        benchmark::ClobberMemory();
+    }
+    set_pixel_rate(state);
+}
+
+// The floor: one store per pixel along the main axis, no Bresenham, no clipping.
+void BM_Lines_PlainStoreLoop(benchmark::State& state) {
+    std::vector<std::uint8_t> fb(static_cast<std::size_t>(screen_w) * screen_h);
+    for (auto _ : state) {
+        for (const Segment& s : segments()) {
+            const int dx = std::abs(s.x2 - s.x1), dy = std::abs(s.y2 - s.y1);
+            const std::ptrdiff_t step = dx >= dy ? (s.x2 >= s.x1 ? 1 : -1) : (s.y2 >= s.y1 ? screen_w : -screen_w);
+            std::uint8_t* p = fb.data() + static_cast<std::ptrdiff_t>(s.y1) * screen_w + s.x1;
+            for (int n = std::max(dx, dy); n >= 0; --n, p += step) *p = s.colour;
+        }
+        benchmark::DoNotOptimize(fb.data());
+        benchmark::ClobberMemory();
+    }
+    set_pixel_rate(state);
+}
+
+void BM_Lines_GraphicsAdapterStyled(benchmark::State& state) {
+    pc::GraphicsAdapter g;
+    g.set_mode(vga_640x480());
+    g.set_line_style(static_cast<int>(state.range(0)), 0x9249, static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        draw_all(g);
+        benchmark::DoNotOptimize(g.pixels());
+        benchmark::ClobberMemory();
+    }
+    // Counted per pixel of the walk, as for the other benchmarks (thick lines walk three times).
+    state.counters["pixels"] = benchmark::Counter(
+        static_cast<double>(total_pixels()) * state.range(1) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_Lines_GraphicsAdapter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lines_SdlSoftwareRenderer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lines_PlainStoreLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lines_GraphicsAdapterStyled)
+    ->ArgNames({"style", "thickness"})
+    ->Args({0, 3})
+    ->Args({3, 1})
+    ->Args({4, 1})
+    ->Args({3, 3})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// Every pixel of both framebuffers after drawing all segments, colours and overdraw included.
+bool lines_match_sdl() {
+    pc::GraphicsAdapter g;
+    g.set_mode(vga_640x480());
+    draw_all(g);
+    SdlTarget t;
+    t.draw_all();
+    long differ = 0;
+    for (int y = 0; y < screen_h; ++y)
+        for (int x = 0; x < screen_w; ++x)
+            if (g.pixel(x, y) != t.at(x, y)) ++differ;
+    std::printf("lines: %zu segments, %ld pixels; framebuffers %s SDL's (%ld pixels differ)\n", segments().size(),
+                total_pixels(), differ ? "DIFFER from" : "identical to", differ);
+    return differ == 0;
+}
+
+}  // namespace gfx_bench
