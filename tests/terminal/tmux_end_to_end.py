@@ -52,13 +52,14 @@ class Session:
     """One run of facetraglass in its own tmux window, inside a shell that records
     its exit status and the terminal settings before and after."""
 
-    def __init__(self, name, args=(), cols=100, rows=30, colors="24bit"):
+    def __init__(self, name, args=(), cols=100, rows=30, colors="24bit", extra_env=""):
         self.name = name
         self.cols, self.rows = cols, rows
         base = os.path.join(WORK, name)
         self.pid_file, self.status_file = base + ".pid", base + ".status"
         self.stty_before, self.stty_after = base + ".stty0", base + ".stty1"
-        env = "FACETRAGLASS_VIDEO=terminal FACETRAGLASS_CLOCK=%s FACETRAGLASS_COLORS=%s" % (CLOCK, colors)
+        env = "FACETRAGLASS_VIDEO=terminal FACETRAGLASS_CLOCK=%s FACETRAGLASS_COLORS=%s %s" % (
+            CLOCK, shlex.quote(colors), extra_env)
         inner = "echo $$ > %s; exec env %s %s %s" % (
             shlex.quote(self.pid_file), env, shlex.quote(BIN), " ".join(shlex.quote(a) for a in args))
         script = "stty -g > %s; sh -c %s; s=$?; stty -g > %s; echo $s > %s; exec sleep 600" % (
@@ -280,6 +281,27 @@ def test_colour_tiers():
             s.close()
 
 
+def test_errors_after_restore():
+    s = Session("badcolours", colors="bogus")
+    try:
+        check(s.status() == 2, "bad FACETRAGLASS_COLORS: status 2")
+        said = [l for l in s.text() if l.strip()]
+        check(len(said) == 1 and "FACETRAGLASS_COLORS" in said[0] and "24bit, 256, 16" in said[0],
+              "bad FACETRAGLASS_COLORS: one line naming it and its values (%s)" % said)
+        s.restored("after a bad setting")
+    finally:
+        s.close()
+    s = Session("cga", args=["5"], extra_env="FACETRAGLASS_ADAPTER=cga")
+    try:
+        check(s.status() == 0, "no EGA or VGA: status 0")
+        # The line lands on the normal screen, after the restore.
+        check(wait_for(lambda: find(s.text(), "Error...Requires EGA or VGA!!!"), 3) is not None,
+              "no EGA or VGA: the error line on the normal screen")
+        s.restored("after the adapter error")
+    finally:
+        s.close()
+
+
 def main():
     with open(CONF, "w") as f:
         f.write("set -g status off\nset -g default-terminal screen\n")
@@ -291,6 +313,7 @@ def main():
         test_ctrl_c()
         test_resize()
         test_colour_tiers()
+        test_errors_after_restore()
     finally:
         tmux("kill-server", check=False)
         shutil.rmtree(WORK, ignore_errors=True)

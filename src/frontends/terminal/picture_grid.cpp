@@ -19,6 +19,21 @@ bool is_blank_glyph(std::uint8_t c) { return c == 0x00 || c == 0x20 || c == 0xFF
 // First pixel of block i when n pixels are cut into k blocks.
 int block_start(int i, int n, int k) { return static_cast<int>(static_cast<long long>(i) * n / k); }
 
+// dst[i] = max(dst[i], src[i]), sixteen bytes at a time: this runs over every
+// pixel of every changed frame.
+void max_into(std::uint8_t* dst, const std::uint8_t* src, int n) {
+    using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        Bytes16 a, b;
+        std::memcpy(&a, dst + i, 16);
+        std::memcpy(&b, src + i, 16);
+        a = a > b ? a : b;
+        std::memcpy(dst + i, &a, 16);
+    }
+    for (; i < n; ++i) dst[i] = std::max(dst[i], src[i]);
+}
+
 }  // namespace
 
 void draw_too_small(CellGrid& grid) {
@@ -70,11 +85,9 @@ void downsample_highest(const std::uint8_t* pixels, int width, int height, int o
     for (int by = 0; by < out_h; ++by) {
         const int y0 = block_start(by, height, out_h);
         const int y1 = std::max(y0 + 1, block_start(by + 1, height, out_h));
-        std::memcpy(column_max.data(), pixels + static_cast<std::size_t>(y0) * width, width);
-        for (int y = y0 + 1; y < y1; ++y) {
-            const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * width;
-            for (int x = 0; x < width; ++x) column_max[x] = std::max(column_max[x], row[x]);
-        }
+        std::uint8_t* cm = column_max.data();
+        std::memcpy(cm, pixels + static_cast<std::size_t>(y0) * width, width);
+        for (int y = y0 + 1; y < y1; ++y) max_into(cm, pixels + static_cast<std::size_t>(y) * width, width);
         std::uint8_t* dst = out.data() + static_cast<std::size_t>(by) * out_w;
         for (int bx = 0; bx < out_w; ++bx) {
             const int x0 = x_start[bx];

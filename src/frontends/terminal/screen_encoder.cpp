@@ -43,11 +43,22 @@ void ScreenEncoder::forget() {
     fg_known_ = bg_known_ = false;
 }
 
-ScreenEncoder::Shown ScreenEncoder::shown_for(const Cell& c) const {
+std::uint32_t ScreenEncoder::quantize(std::uint32_t rgb) {
+    if (tier_ == ColourTier::direct24) return rgb & 0xFFFFFF;
+    const std::uint32_t key = (rgb & 0xFFFFFF) | 0x1000000;
+    const std::uint32_t slot = (key * 2654435761u) >> (32 - cache_bits);
+    if (cache_rgb_[slot] != key) {
+        cache_rgb_[slot] = key;
+        cache_code_[slot] = terminal_colour(tier_, rgb);
+    }
+    return cache_code_[slot];
+}
+
+ScreenEncoder::Shown ScreenEncoder::shown_for(const Cell& c) {
     Shown s;
     s.ch = c.ch;
-    s.bg = terminal_colour(tier_, c.bg);
-    s.fg = c.ch == U' ' ? 0 : terminal_colour(tier_, c.fg);
+    s.bg = quantize(c.bg);
+    s.fg = c.ch == U' ' ? 0 : quantize(c.fg);
     return s;
 }
 

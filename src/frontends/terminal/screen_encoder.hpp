@@ -32,7 +32,8 @@ private:
         std::uint32_t bg = 0;
         friend bool operator==(const Shown&, const Shown&) = default;
     };
-    Shown shown_for(const Cell& c) const;
+    Shown shown_for(const Cell& c);
+    std::uint32_t quantize(std::uint32_t rgb);
     void move_to(int col, int row, const std::vector<Shown>& next, std::string& out);
     void put(const Shown& s, std::string& out);
 
@@ -45,6 +46,10 @@ private:
     int cursor_col_ = 0, cursor_row_ = 0;
     bool fg_known_ = false, bg_known_ = false;
     std::uint32_t fg_ = 0, bg_ = 0;
+    // A frame has few distinct colours: remember what the nearest colours were.
+    static constexpr int cache_bits = 6;
+    std::uint32_t cache_rgb_[1 << cache_bits] = {};  // rgb with bit 24 set: entry in use
+    std::uint32_t cache_code_[1 << cache_bits] = {};
 };
 
 // UTF-8 of one code point.
