@@ -19,6 +19,11 @@ namespace {
 
 bool video_started = false;
 
+bool set_in_environment(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0';
+}
+
 void set_hints() {
     // Signals are ours: they end the run through the machine, not as SDL_QUIT.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -54,9 +59,19 @@ SDL_Window* open_own_window(bool fullscreen, std::string& error) {
 
 bool display_opens() {
     if (video_started) return true;
+    const bool driver_named = set_in_environment("SDL_VIDEODRIVER");
+    // Without a display SDL would try Wayland (which complains on standard error)
+    // and then settle for its offscreen driver, which shows nothing.
+    if (!driver_named && !set_in_environment("DISPLAY") && !set_in_environment("WAYLAND_DISPLAY")) return false;
     set_hints();
-    video_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    return video_started;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver_named && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    video_started = true;
+    return true;
 }
 
 int run_window(const pc::Settings& settings, const std::function<void()>& program) {

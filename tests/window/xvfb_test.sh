@@ -1,0 +1,209 @@
+#!/bin/bash
+# End-to-end checks of the window front end on a virtual X display, from
+# screenshots. Usage: xvfb_test.sh FACETRAGLASS FOREIGN_WINDOW
+# Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
+set -u
+prog=$(realpath "$1")
+foreign=$(realpath "$2")
+
+for tool in Xvfb xdotool import convert xwininfo; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (apt-get install xvfb xdotool imagemagick x11-utils)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+display_number=$((100 + RANDOM % 800))
+export DISPLAY=:$display_number
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+if ! xwininfo -root >/dev/null 2>&1; then
+    echo "SKIP: Xvfb did not start: $(cat "$work/xvfb.log")"
+    exit 77
+fi
+
+failures=0
+check() {  # check NAME CONDITION...
+    local name=$1
+    shift
+    if "$@"; then
+        echo "ok   - $name"
+    else
+        echo "FAIL - $name"
+        failures=$((failures + 1))
+    fi
+}
+
+export FACETRAGLASS_CLOCK=2024-03-01T10:00:00
+export FACETRAGLASS_VIDEO=window
+cd "$work"
+
+# Pixel helpers on a screenshot file.
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }                   # FILE X Y -> RRGGBB
+colours() { convert "$1" -format %k info:; }                                # distinct colours
+region_max() { convert "$1" -crop "$2" +repage -format '%[fx:maxima]' info:; }    # 0 when all black
+region_colours() { convert "$1" -crop "$2" +repage -format %k info:; }
+same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+different_images() { ! same_image "$1" "$2"; }
+shot() { import -window "$1" "$2"; }
+geometry() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
+wait_gone() {  # PID SECONDS: true when the process ended within the time
+    local i
+    for i in $(seq $(($2 * 20))); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
+    return 1
+}
+press() { xdotool key --window "$win" "$@"; }
+
+start() {  # start [ARGS...]: runs facetraglass, sets pid and win
+    "$prog" "$@" >"$work/out.txt" 2>"$work/err.txt" &
+    pid=$!
+    pids+=("$pid")
+    win=$(xdotool search --sync --onlyvisible --name '^Facetraglass$' | head -1)
+}
+
+# --- the title screen, the picture, the help window, ESC -------------------------
+start
+check "window opens at 640x480 on a 1280x1024 desktop" [ "$(geometry "$win")" = 640x480 ]
+sleep 0.5
+shot "$win" title.png
+check "title screen shows its colours" [ "$(colours title.png)" -ge 8 ]
+
+press space
+sleep 1.5
+shot "$win" picture1.png
+sleep 0.5
+shot "$win" picture2.png
+check "after a key the picture draws" [ "$(region_max picture1.png 640x480+0+0)" != 0 ]
+check "the picture is not the title any more" different_images title.png picture1.png
+check "the picture keeps drawing" different_images picture1.png picture2.png
+
+# The help window on 640 x 480: area 327..623 x 56..296, frame inside it in colour
+# 14 (bright yellow, never changed by the random palette), filled with colour 1.
+press i
+sleep 0.7
+shot "$win" help.png
+check "help window frame, top edge" [ "$(pixel help.png 470 58)" = FFFF55 ]
+check "help window frame, left edge" [ "$(pixel help.png 329 200)" = FFFF55 ]
+check "help window frame, bottom right" [ "$(pixel help.png 620 294)" = FFFF55 ]
+fill=$(pixel help.png 340 88)
+check "help window fill is one colour between the lines" [ "$(region_colours help.png 260x8+340+88)" = 1 ]
+check "help window fill matches near the bottom" [ "$(pixel help.png 600 270)" = "$fill" ]
+check "help window fill is not the frame colour" [ "$fill" != FFFF55 ]
+sleep 0.5
+shot "$win" help2.png
+check "nothing moves while the help window waits" same_image help.png help2.png
+
+press x
+sleep 0.3
+shot "$win" after_help.png
+check "any key removes the help window" [ "$(region_colours after_help.png 260x8+340+88)" != 1 ]
+check "its frame is gone" [ "$(region_colours after_help.png 290x2+330+57)" != 1 ]
+
+# Background to colour 1 (blue), then resize: the picture stays 4:3 in black bars.
+press b
+sleep 0.3
+xdotool windowsize "$win" 1000 500
+sleep 0.7
+check "window resized" [ "$(geometry "$win")" = 1000x500 ]
+shot "$win" wide.png
+# 4:3 of 500 lines is 667 columns, centred: 166 columns of bar on each side.
+check "left bar black" [ "$(region_max wide.png 164x500+0+0)" = 0 ]
+check "right bar black" [ "$(region_max wide.png 164x500+836+0)" = 0 ]
+check "picture reaches the left edge of its 4:3 place" [ "$(region_max wide.png 3x500+167+0)" != 0 ]
+check "picture reaches the right edge of its 4:3 place" [ "$(region_max wide.png 3x500+830+0)" != 0 ]
+xdotool windowmove "$win" 0 0 windowsize "$win" 800 900
+sleep 0.7
+check "window resized again" [ "$(geometry "$win")" = 800x900 ]
+shot "$win" tall.png
+# 4:3 of 800 columns is 600 lines, centred: 150 lines of bar above and below.
+check "top bar black" [ "$(region_max tall.png 800x148+0+0)" = 0 ]
+check "bottom bar black" [ "$(region_max tall.png 800x148+0+752)" = 0 ]
+check "picture fills its 4:3 place" [ "$(region_max tall.png 800x3+0+151)" != 0 ]
+
+press Print
+sleep 0.5
+check "PrintScreen saves a numbered PNG" [ -f facetraglass-0001.png ]
+check "and names it on standard error" grep -q 'facetraglass-0001.png' "$work/err.txt"
+check "the PNG is what the window shows" [ "$(convert facetraglass-0001.png -format %wx%h info: 2>/dev/null)" = 800x900 ]
+
+press Escape
+wait "$pid"
+check "ESC ends the process with status 0" [ $? = 0 ]
+check "nothing on standard output" [ ! -s "$work/out.txt" ]
+
+# --- ending the run from outside ---------------------------------------------
+start 9
+"$foreign" --close "$win"
+wait_gone "$pid" 3
+check "closing the window ends the run at once" [ $? = 0 ]
+wait "$pid"
+check "with status 0" [ $? = 0 ]
+
+for sig in INT TERM HUP; do
+    start 9
+    sleep 0.3
+    kill -"$sig" "$pid"
+    wait_gone "$pid" 2
+    check "SIG$sig ends the run at once" [ $? = 0 ]
+    wait "$pid"
+    status=$?
+    check "by the signal itself (status $status)" [ "$status" = $((128 + $(kill -l "$sig"))) ]
+    check "and the window is gone" [ -z "$(xdotool search --onlyvisible --name '^Facetraglass$' 2>/dev/null)" ]
+done
+
+start
+sleep 0.3
+press ctrl+c 2>/dev/null  # the window may be gone before the key is let go
+wait_gone "$pid" 2
+check "Ctrl+C ends the program at once" [ $? = 0 ]
+
+# --- the screensaver's window ------------------------------------------------
+"$foreign" 900 600 >"$work/foreign.txt" &
+foreign_pid=$!
+pids+=("$foreign_pid")
+for _ in $(seq 50); do [ -s "$work/foreign.txt" ] && break; sleep 0.1; done
+host_win=$(head -1 "$work/foreign.txt")
+XSCREENSAVER_WINDOW=$host_win "$prog" --root 9 >/dev/null 2>"$work/saver_err.txt" &
+saver=$!
+pids+=("$saver")
+sleep 1.5
+check "no window of its own" [ -z "$(xdotool search --name '^Facetraglass$' 2>/dev/null)" ]
+shot "$host_win" saver.png
+# 900 x 600: the 4:3 picture is 800 x 600 with 50 columns of black on each side.
+check "draws into the given window" [ "$(region_max saver.png 800x600+50+0)" != 0 ]
+check "letterboxed left" [ "$(region_max saver.png 48x600+0+0)" = 0 ]
+check "letterboxed right" [ "$(region_max saver.png 48x600+852+0)" = 0 ]
+check "the window's own white is covered" [ "$(pixel saver.png 2 2)" = 000000 ]
+xdotool windowsize "$host_win" 600 700
+sleep 0.7
+shot "$host_win" saver2.png
+# 600 x 700: the picture is 600 x 450 with 125 lines above and below.
+check "follows the window's resize: bar above" [ "$(region_max saver2.png 600x123+0+0)" = 0 ]
+check "bar below" [ "$(region_max saver2.png 600x123+0+577)" = 0 ]
+check "picture between" [ "$(region_max saver2.png 600x446+0+127)" != 0 ]
+kill -TERM "$saver"
+wait_gone "$saver" 2
+check "SIGTERM ends the screensaver promptly" [ $? = 0 ]
+wait "$saver"
+check "by SIGTERM itself" [ $? = 143 ]
+check "and says nothing" [ ! -s "$work/saver_err.txt" ]
+kill "$foreign_pid"
+
+# --- no display ----------------------------------------------------------------
+DISPLAY= FACETRAGLASS_VIDEO=auto "$prog" </dev/null >/dev/null 2>"$work/nodisplay.txt"
+status=$?
+check "no display and no terminal: status 2" [ "$status" = 2 ]
+check "with one line saying why" [ "$(cat "$work/nodisplay.txt")" = "facetraglass: no display and no terminal" ]
+
+echo "$failures failed"
+[ "$failures" = 0 ]
