@@ -8,8 +8,6 @@
 namespace pc {
 
 namespace {
-thread_local Machine* current = nullptr;
-
 std::int64_t host_monotonic_ns() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -20,12 +18,10 @@ std::int64_t host_monotonic_ns() {
 void Host::on_idle(Machine& m) { m.advance_to(m.deadline()); }
 void Host::on_end(Machine&, const RunResult&) {}
 
-Machine& current_machine() {
-    if (!current) throw std::logic_error("a PC service was called with no machine running");
-    return *current;
-}
-
-bool has_current_machine() { return current != nullptr; }
+namespace detail {
+thread_local Machine* running = nullptr;
+void no_machine_running() { throw std::logic_error("a PC service was called with no machine running"); }
+}  // namespace detail
 
 Machine::Machine(const Settings& settings)
     : settings_(settings), costs_(period_costs()), text_mode_(text_mode_for(settings.adapter)) {
@@ -128,8 +124,8 @@ void* Machine::allocate(std::size_t n) {
 void Machine::stop(EndReason reason, int status) { throw ProgramEnd{reason, status}; }
 
 RunResult Machine::run(const std::function<void()>& program, std::FILE* out) {
-    Machine* const previous = current;
-    current = this;
+    Machine* const previous = detail::running;
+    detail::running = this;
     RunResult r;
     try {
         if (host_) host_->on_start(*this);
@@ -140,7 +136,7 @@ RunResult Machine::run(const std::function<void()>& program, std::FILE* out) {
         r.reason = end.reason;
         r.status = end.status;
     } catch (...) {
-        current = previous;
+        detail::running = previous;
         trace_.flush();
         throw;
     }
@@ -151,7 +147,7 @@ RunResult Machine::run(const std::function<void()>& program, std::FILE* out) {
         std::fwrite(output_.data(), 1, output_.size(), out);
         std::fflush(out);
     }
-    current = previous;
+    detail::running = previous;
     return r;
 }
 

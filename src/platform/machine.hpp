@@ -141,8 +141,16 @@ private:
     std::string output_;
 };
 
+namespace detail {
+extern thread_local Machine* running;
+[[noreturn]] void no_machine_running();
+}  // namespace detail
+
 // The machine whose program is running on this thread. Only valid inside run().
-Machine& current_machine();
-bool has_current_machine();
+inline Machine& current_machine() {
+    if (!detail::running) detail::no_machine_running();
+    return *detail::running;
+}
+inline bool has_current_machine() { return detail::running != nullptr; }
 
 }  // namespace pc
