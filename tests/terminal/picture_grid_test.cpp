@@ -236,15 +236,26 @@ TEST_F(TextScreenFixture, TooSmallSaysSoInTheMiddleRow) {
     }
     EXPECT_EQ(lit_rows, 1);
     EXPECT_NE(middle.find("too small"), std::string::npos) << middle;
+    EXPECT_NE(middle.find("80 x 25"), std::string::npos) << middle;
+}
+
+TEST(TooSmall, GraphicsNamesItsOwnSmallestSize) {
+    std::vector<std::uint8_t> pixels(640 * 480, 3);
+    CellGrid grid;
+    grid.resize(40, 5);
+    terminal::draw_graphics_picture({pixels.data(), 640, 480, distinct_colours()}, grid);
+    std::string line;
+    for (int c = 0; c < grid.cols; ++c) line += static_cast<char>(grid.at(c, 2).ch);
+    EXPECT_NE(line.find("16 x 6"), std::string::npos) << line;
 }
 
 TEST(TooSmall, ANarrowTerminalShowsWhatFits) {
     CellGrid grid;
     grid.resize(10, 3);
-    terminal::draw_too_small(grid);
+    terminal::draw_too_small(grid, 80, 25);
     std::string line;
     for (int c = 0; c < 10; ++c) line += static_cast<char>(grid.at(c, 1).ch);
-    EXPECT_EQ(line, std::string(terminal::too_small_message).substr(0, 10));
+    EXPECT_EQ(line, terminal::too_small_message(80, 25).substr(0, 10));
 }
 
 }  // namespace

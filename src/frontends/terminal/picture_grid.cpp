@@ -36,16 +36,17 @@ void max_into(std::uint8_t* dst, const std::uint8_t* src, int n) {
 
 }  // namespace
 
-void draw_too_small(CellGrid& grid) {
+void draw_too_small(CellGrid& grid, int need_cols, int need_rows) {
     grid.clear();
     if (grid.rows <= 0 || grid.cols <= 0) return;
-    const int len = static_cast<int>(std::strlen(too_small_message));
+    const std::string message = too_small_message(need_cols, need_rows);
+    const int len = static_cast<int>(message.size());
     const int shown = std::min(len, grid.cols);
     const int left = (grid.cols - shown) / 2;
     const int row = grid.rows / 2;
     for (int i = 0; i < shown; ++i) {
         Cell& c = grid.at(left + i, row);
-        c.ch = static_cast<unsigned char>(too_small_message[i]);
+        c.ch = static_cast<unsigned char>(message[static_cast<std::size_t>(i)]);
         c.fg = 0xAAAAAA;
         c.bg = 0;
     }
@@ -54,7 +55,7 @@ void draw_too_small(CellGrid& grid) {
 void draw_text_picture(const TextPicture& pic, CellGrid& grid) {
     const PictureLayout l = text_layout(grid.cols, grid.rows);
     if (!l.fits) {
-        draw_too_small(grid);
+        draw_too_small(grid, min_text_cols, min_text_rows);
         return;
     }
     grid.clear();
@@ -102,7 +103,7 @@ void downsample_highest(const std::uint8_t* pixels, int width, int height, int o
 void draw_graphics_picture(const GraphicsPicture& pic, CellGrid& grid) {
     const PictureLayout l = graphics_layout(grid.cols, grid.rows);
     if (!l.fits) {
-        draw_too_small(grid);
+        draw_too_small(grid, min_graphics_cols, min_graphics_rows);
         return;
     }
     grid.clear();

@@ -41,7 +41,7 @@ void draw_graphics_picture(const GraphicsPicture& pic, CellGrid& grid);
 void downsample_highest(const std::uint8_t* pixels, int width, int height, int out_w, int out_h,
                         std::vector<std::uint8_t>& out);
 
-// The too-small line, centred in the middle row.
-void draw_too_small(CellGrid& grid);
+// The too-small line, centred in the middle row, naming the size needed.
+void draw_too_small(CellGrid& grid, int need_cols, int need_rows);
 
 }  // namespace terminal

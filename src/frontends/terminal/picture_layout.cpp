@@ -18,14 +18,16 @@ PictureLayout centred(int term_cols, int term_rows, int cols, int rows) {
     return l;
 }
 
-// Below this a picture is no longer a picture.
-constexpr int min_graphics_cols = 16;
-constexpr int min_graphics_rows = 6;
-
 }  // namespace
 
+std::string too_small_message(int need_cols, int need_rows) {
+    return "Terminal too small: needs " + std::to_string(need_cols) + " x " +
+           std::to_string(need_rows);
+}
+
 PictureLayout text_layout(int term_cols, int term_rows) {
-    if (term_cols < pc::TextScreen::cols || term_rows < pc::TextScreen::rows) return {};
+    static_assert(min_text_cols == pc::TextScreen::cols && min_text_rows == pc::TextScreen::rows);
+    if (term_cols < min_text_cols || term_rows < min_text_rows) return {};
     return centred(term_cols, term_rows, pc::TextScreen::cols, pc::TextScreen::rows);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace terminal {
 
@@ -19,7 +20,11 @@ PictureLayout text_layout(int term_cols, int term_rows);
 // square. The largest 4:3 picture that fits, centred.
 PictureLayout graphics_layout(int term_cols, int term_rows);
 
+// The smallest terminals that show the text screen and a graphics picture.
+constexpr int min_text_cols = 80, min_text_rows = 25;
+constexpr int min_graphics_cols = 16, min_graphics_rows = 6;
+
 // The one line shown instead of a picture that does not fit.
-constexpr const char* too_small_message = "Terminal too small: Facetraglass needs at least 80 x 25";
+std::string too_small_message(int need_cols, int need_rows);
 
 }  // namespace terminal
