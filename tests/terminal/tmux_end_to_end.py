@@ -226,6 +226,36 @@ def test_ends_by_signal(sig):
         s.close()
 
 
+def test_stop_and_continue():
+    """Stopping needs a shell with job control, as a user's is: an interactive bash."""
+    name = "stop"
+    base = os.path.join(WORK, name)
+    shell = "env -i PATH=%s TERM=screen HOME=%s PS1='$ ' bash --norc --noprofile -i" % (
+        shlex.quote(os.environ.get("PATH", "/usr/bin:/bin")), shlex.quote(WORK))
+    tmux("new-session", "-d", "-s", name, "-x", "100", "-y", "30", shell)
+    try:
+        inner = "echo $$ > %s.pid; exec env FACETRAGLASS_VIDEO=terminal FACETRAGLASS_CLOCK=%s " \
+                "FACETRAGLASS_COLORS=24bit %s 5" % (base, CLOCK, shlex.quote(BIN))
+        tmux("send-keys", "-t", name, "stty -g > %s.stty0; sh -c %s" % (base, shlex.quote(inner)), "Enter")
+        pid = int(wait_for(lambda: _read(base + ".pid")) or 0)
+        flags = lambda: tmux("display-message", "-p", "-t", name, "#{alternate_on} #{cursor_flag}").strip()
+        picture = lambda: half_block_extent(tmux("capture-pane", "-p", "-t", name).split("\n"))
+        check(wait_for(picture) is not None, "SIGTSTP: picture up")
+        os.kill(pid, signal.SIGTSTP)
+        check(wait_for(lambda: flags() == "0 1", 3), "stopped: normal screen and visible cursor")
+        tmux("send-keys", "-t", name, "fg", "Enter")
+        check(wait_for(lambda: flags() == "1 0", 3), "continued: the picture's screen again")
+        check(wait_for(picture) is not None, "continued: picture redrawn")
+        tmux("send-keys", "-t", name, "Escape")
+        check(wait_for(lambda: flags() == "0 1", 5), "ESC after a stop: normal screen and visible cursor")
+        tmux("send-keys", "-t", name, "echo $? > %s.status; stty -g > %s.stty1" % (base, base), "Enter")
+        check(wait_for(lambda: _read(base + ".status")) == "0", "ESC after a stop: status 0")
+        check(wait_for(lambda: _read(base + ".stty1")) == _read(base + ".stty0"),
+              "after a stop: terminal settings as before")
+    finally:
+        tmux("kill-session", "-t", name, check=False)
+
+
 def test_ctrl_c():
     s = Session("ctrlc", args=["5"])
     try:
@@ -311,6 +341,7 @@ def main():
         for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             test_ends_by_signal(sig)
         test_ctrl_c()
+        test_stop_and_continue()
         test_resize()
         test_colour_tiers()
         test_errors_after_restore()

@@ -10,16 +10,22 @@ namespace terminal {
 namespace {
 
 volatile std::sig_atomic_t resized_flag = 0;
+volatile std::sig_atomic_t stop_flag = 0;
+volatile std::sig_atomic_t continued_flag = 0;
 volatile std::sig_atomic_t ending_signal = 0;
 int wake_pipe[2] = {-1, -1};
 
-constexpr int watched[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH};
+constexpr int watched[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT};
 struct sigaction previous[sizeof watched / sizeof watched[0]];
 
 extern "C" void on_signal(int sig) {
     const int saved_errno = errno;
     if (sig == SIGWINCH)
         resized_flag = 1;
+    else if (sig == SIGTSTP)
+        stop_flag = 1;
+    else if (sig == SIGCONT)
+        continued_flag = 1;
     else if (ending_signal == 0)
         ending_signal = sig;
     if (wake_pipe[1] >= 0) {
@@ -33,6 +39,8 @@ extern "C" void on_signal(int sig) {
 
 SignalWatch::SignalWatch() {
     resized_flag = 0;
+    stop_flag = 0;
+    continued_flag = 0;
     ending_signal = 0;
     if (::pipe(wake_pipe) == 0) {
         for (int fd : wake_pipe) {
@@ -66,8 +74,29 @@ SignalWatch::Seen SignalWatch::take() {
         resized_flag = 0;
         s.resized = true;
     }
+    if (stop_flag) {
+        stop_flag = 0;
+        s.stop = true;
+    }
+    if (continued_flag) {
+        continued_flag = 0;
+        s.continued = true;
+    }
     s.terminate = ending_signal;
     return s;
+}
+
+void SignalWatch::stop_process() {
+    struct sigaction dfl {}, ours {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    ::sigaction(SIGTSTP, &dfl, &ours);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(SIGTSTP);  // stopped here until SIGCONT
+    ::sigaction(SIGTSTP, &ours, nullptr);
 }
 
 void die_by_signal(int sig) {

@@ -2,8 +2,9 @@
 
 namespace terminal {
 
-// Catches SIGINT, SIGTERM, SIGHUP and SIGWINCH while the picture is up, so that
-// the terminal is put right before the process goes; a pipe wakes the host's poll.
+// Catches SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP and SIGCONT while the picture
+// is up, so that the terminal is put right before the process goes or stops; a
+// pipe wakes the host's poll.
 // One at a time; the previous handlers come back when it goes.
 class SignalWatch {
 public:
@@ -17,10 +18,15 @@ public:
 
     struct Seen {
         bool resized = false;
-        int terminate = 0;  // the first ending signal, or 0
+        bool stop = false;       // asked to stop (SIGTSTP)
+        bool continued = false;  // continued after a stop
+        int terminate = 0;       // the first ending signal, or 0
     };
     // What arrived since the last call; the ending signal stays reported.
     Seen take();
+
+    // Stops the process as SIGTSTP would have; returns once it is continued.
+    void stop_process();
 };
 
 // Ends the process by `sig` with its default action, so that the parent sees the

@@ -110,8 +110,19 @@ bool TerminalHost::take_input(pc::Machine& m) {
 
 void TerminalHost::take_signals(pc::Machine& m) {
     if (!signals_) return;
-    const SignalWatch::Seen seen = signals_->take();
+    SignalWatch::Seen seen = signals_->take();
     if (seen.terminate) end_by_signal(m, seen.terminate);
+    if (seen.stop) {
+        // Give the shell its terminal back while stopped.
+        session_.restore();
+        signals_->stop_process();
+        seen.continued = true;
+    }
+    if (seen.continued) {
+        // Whoever had the terminal meanwhile may have changed anything.
+        session_.enter();
+        resize_pending_ = true;
+    }
     if (seen.resized) resize_pending_ = true;
 }
 

@@ -27,9 +27,12 @@ bool write_all(int fd, std::string_view data) {
 }
 
 bool TerminalSession::enter() {
-    if (active_) return true;
-    if (::tcgetattr(in_fd_, &saved_) != 0) return false;
-    have_saved_ = true;
+    // The settings of the first entry are the ones to go back to: after a stop the
+    // shell's may be in force.
+    if (!have_saved_) {
+        if (::tcgetattr(in_fd_, &saved_) != 0) return false;
+        have_saved_ = true;
+    }
     termios raw = saved_;
     raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);

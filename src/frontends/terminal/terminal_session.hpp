@@ -16,6 +16,7 @@ public:
     TerminalSession& operator=(const TerminalSession&) = delete;
 
     // False when standard input is no terminal (its settings cannot be read).
+    // Entering again sets everything up again, as after the process was stopped.
     bool enter();
     void restore();
     bool active() const { return active_; }
