@@ -45,6 +45,7 @@ void Scaler::set(int source_w, int source_h, int out_w, int out_h) {
     src_h = source_h;
     xs = sharp_bilinear_taps(source_w, out_w);
     ys = sharp_bilinear_taps(source_h, out_h);
+    x_identity_ = source_w == out_w;
 }
 
 namespace {
@@ -74,17 +75,29 @@ void Scaler::scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, 
     const int y0 = std::max(region.y, 0);
     const int y1 = std::min(region.y + region.h, static_cast<int>(ys.size()));
     if (x0 >= x1 || y0 >= y1) return;
-    std::vector<std::uint32_t> second(xs.size());
+    // Across first, each source row once; then down, mixing the rows.
+    const int r0 = ys[y0].i0;
+    const int r1 = ys[y1 - 1].i1;
+    const std::size_t width = xs.size();
+    rows_.resize(static_cast<std::size_t>(r1 - r0 + 1) * width);
+    for (int r = r0; r <= r1; ++r) {
+        const std::uint32_t* in = src + static_cast<std::ptrdiff_t>(r) * src_pitch;
+        std::uint32_t* out = rows_.data() + static_cast<std::size_t>(r - r0) * width;
+        if (x_identity_)
+            std::copy(in + x0, in + x1, out + x0);
+        else
+            scale_row(in, xs.data(), x0, x1, out);
+    }
     for (int y = y0; y < y1; ++y) {
         const Tap& ty = ys[y];
+        const std::uint32_t* a = rows_.data() + static_cast<std::size_t>(ty.i0 - r0) * width;
         std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * dst_pitch;
-        scale_row(src + static_cast<std::ptrdiff_t>(ty.i0) * src_pitch, xs.data(), x0, x1, out);
-        if (ty.w != 0) {
-            scale_row(src + static_cast<std::ptrdiff_t>(ty.i1) * src_pitch, xs.data(), x0, x1, second.data());
-            for (int x = x0; x < x1; ++x) out[x] = mix(out[x], second[x], ty.w);
+        if (ty.w == 0) {
+            for (int x = x0; x < x1; ++x) out[x] = a[x] | alpha;
+        } else {
+            const std::uint32_t* b = rows_.data() + static_cast<std::size_t>(ty.i1 - r0) * width;
+            for (int x = x0; x < x1; ++x) out[x] = mix(a[x], b[x], ty.w) | alpha;
         }
-        if (alpha != 0)
-            for (int x = x0; x < x1; ++x) out[x] |= alpha;
     }
 }
 

@@ -41,6 +41,10 @@ struct Scaler {
                Rect region, std::uint32_t alpha = 0) const;
     // The output rectangle touched by a change of source rectangle `changed`.
     Rect output_rect(Rect changed) const;
+
+private:
+    bool x_identity_ = false;
+    mutable std::vector<std::uint32_t> rows_;  // source rows scaled across, each once
 };
 
 }  // namespace window
