@@ -155,7 +155,7 @@ for sig in INT TERM HUP; do
     kill -"$sig" "$pid"
     wait_gone "$pid" 2
     check "SIG$sig ends the run at once" [ $? = 0 ]
-    wait "$pid"
+    wait "$pid" 2>/dev/null
     status=$?
     check "by the signal itself (status $status)" [ "$status" = $((128 + $(kill -l "$sig"))) ]
     check "and the window is gone" [ -z "$(xdotool search --onlyvisible --name '^Facetraglass$' 2>/dev/null)" ]
