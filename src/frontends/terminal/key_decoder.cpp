@@ -58,22 +58,33 @@ void emit_byte(unsigned char b, std::vector<KeyEvent>& out) {
         emit(key_for_control(b), out);
 }
 
+// The cursor keys and F1..F4, which CSI and SS3 sequences end with alike.
+std::optional<PcKey> cursor_or_pf_key(char final) {
+    switch (final) {
+        case 'A': return PcKey::up;
+        case 'B': return PcKey::down;
+        case 'C': return PcKey::right;
+        case 'D': return PcKey::left;
+        case 'H': return PcKey::home;
+        case 'F': return PcKey::end;
+        case 'P': return PcKey::f1;
+        case 'Q': return PcKey::f2;
+        case 'R': return PcKey::f3;
+        case 'S': return PcKey::f4;
+        default: return std::nullopt;
+    }
+}
+
 // The key of a CSI sequence ending in `final` with the numbers in `params`.
 std::optional<KeyPress> csi_key(const std::vector<int>& params, char final) {
     const int p0 = params.empty() ? 0 : params[0];
     const int mod = params.size() >= 2 ? params[1] : 1;
     KeyPress kp{PcKey::esc, mods_from_parameter(mod)};
+    if (const auto k = cursor_or_pf_key(final)) {
+        kp.key = *k;
+        return kp;
+    }
     switch (final) {
-        case 'A': kp.key = PcKey::up; return kp;
-        case 'B': kp.key = PcKey::down; return kp;
-        case 'C': kp.key = PcKey::right; return kp;
-        case 'D': kp.key = PcKey::left; return kp;
-        case 'H': kp.key = PcKey::home; return kp;
-        case 'F': kp.key = PcKey::end; return kp;
-        case 'P': kp.key = PcKey::f1; return kp;
-        case 'Q': kp.key = PcKey::f2; return kp;
-        case 'R': kp.key = PcKey::f3; return kp;
-        case 'S': kp.key = PcKey::f4; return kp;
         case 'Z': kp.key = PcKey::tab; kp.mods.shift = true; return kp;
         case 'u': {
             // CSI code ; modifiers u: a key by its character.
@@ -119,17 +130,11 @@ std::optional<KeyPress> csi_key(const std::vector<int>& params, char final) {
 // The key of SS3 (ESC O) followed by `final`.
 std::optional<KeyPress> ss3_key(char final, int mod) {
     KeyPress kp{PcKey::esc, mods_from_parameter(mod)};
+    if (const auto k = cursor_or_pf_key(final)) {
+        kp.key = *k;
+        return kp;
+    }
     switch (final) {
-        case 'A': kp.key = PcKey::up; return kp;
-        case 'B': kp.key = PcKey::down; return kp;
-        case 'C': kp.key = PcKey::right; return kp;
-        case 'D': kp.key = PcKey::left; return kp;
-        case 'H': kp.key = PcKey::home; return kp;
-        case 'F': kp.key = PcKey::end; return kp;
-        case 'P': kp.key = PcKey::f1; return kp;
-        case 'Q': kp.key = PcKey::f2; return kp;
-        case 'R': kp.key = PcKey::f3; return kp;
-        case 'S': kp.key = PcKey::f4; return kp;
         case 'M': kp.key = PcKey::kp_enter; return kp;
         case 'j': kp.key = PcKey::kp_star; return kp;
         case 'k': kp.key = PcKey::kp_plus; return kp;
