@@ -24,9 +24,7 @@ FrontEnd choose_front_end(VideoSetting setting, bool display_opens, bool stdio_i
     return FrontEnd::none;
 }
 
-std::string no_front_end_reason(VideoSetting setting, bool display_opens, bool stdio_is_terminal) {
-    (void)display_opens;
-    (void)stdio_is_terminal;
+std::string no_front_end_reason(VideoSetting setting) {
     switch (setting) {
     case VideoSetting::window: return "no display: cannot open a window";
     case VideoSetting::terminal: return "standard input and output are not a terminal";

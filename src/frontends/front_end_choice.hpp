@@ -16,6 +16,6 @@ VideoSetting parse_video_setting(const char* value);
 FrontEnd choose_front_end(VideoSetting setting, bool display_opens, bool stdio_is_terminal);
 
 // Why nothing can be shown, for the one line on standard error.
-std::string no_front_end_reason(VideoSetting setting, bool display_opens, bool stdio_is_terminal);
+std::string no_front_end_reason(VideoSetting setting);
 
 }  // namespace frontends

@@ -6,8 +6,8 @@
 
 #include "app/program.hpp"
 #include "frontends/front_end_choice.hpp"
-#include "platform/settings.hpp"
 #include "frontends/terminal/terminal_front_end.hpp"
+#include "platform/settings.hpp"
 #ifdef FACETRAGLASS_HAVE_WINDOW
 #include "frontends/window/window_front_end.hpp"
 #endif
@@ -39,9 +39,7 @@ int main(int argc, char** argv) {
     case frontends::FrontEnd::none:
         break;
     }
-    (void)argc;
-    (void)argv;
     std::fprintf(stderr, "facetraglass: %s\n",
-                 frontends::no_front_end_reason(video, display_opens, stdio_is_terminal).c_str());
+                 frontends::no_front_end_reason(video).c_str());
     return 2;
 }

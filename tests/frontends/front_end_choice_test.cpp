@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "frontends/front_end_choice.hpp"
+#include "platform/settings.hpp"
+
+namespace {
+
+using frontends::FrontEnd;
+using frontends::VideoSetting;
+
+struct ChoiceCase {
+    VideoSetting setting;
+    bool display, terminal;
+    FrontEnd expected;
+};
+
+class FrontEndChoice : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(FrontEndChoice, FollowsTheSettingAndWhatTheHostHas) {
+    const auto& c = GetParam();
+    EXPECT_EQ(frontends::choose_front_end(c.setting, c.display, c.terminal), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FrontEndChoice, testing::Values(
+    ChoiceCase{VideoSetting::auto_, true, true, FrontEnd::window},
+    ChoiceCase{VideoSetting::auto_, true, false, FrontEnd::window},
+    ChoiceCase{VideoSetting::auto_, false, true, FrontEnd::terminal},
+    ChoiceCase{VideoSetting::auto_, false, false, FrontEnd::none},
+    ChoiceCase{VideoSetting::window, false, true, FrontEnd::none},
+    ChoiceCase{VideoSetting::window, true, false, FrontEnd::window},
+    ChoiceCase{VideoSetting::terminal, true, true, FrontEnd::terminal},
+    ChoiceCase{VideoSetting::terminal, true, false, FrontEnd::none}));
+
+TEST(FrontEndChoice, SettingValues) {
+    EXPECT_EQ(frontends::parse_video_setting(nullptr), VideoSetting::auto_);
+    EXPECT_EQ(frontends::parse_video_setting(""), VideoSetting::auto_);
+    EXPECT_EQ(frontends::parse_video_setting("auto"), VideoSetting::auto_);
+    EXPECT_EQ(frontends::parse_video_setting("window"), VideoSetting::window);
+    EXPECT_EQ(frontends::parse_video_setting("terminal"), VideoSetting::terminal);
+    EXPECT_THROW(frontends::parse_video_setting("sdl"), pc::SettingError);
+    EXPECT_THROW(frontends::parse_video_setting("Window"), pc::SettingError);
+}
+
+TEST(FrontEndChoice, ReasonWhenNothingCanShowIt) {
+    EXPECT_EQ(frontends::no_front_end_reason(VideoSetting::auto_), "no display and no terminal");
+}
+
+}  // namespace
