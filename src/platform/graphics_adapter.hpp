@@ -50,6 +50,12 @@ public:
     long get_image(int left, int top, int right, int bottom, void* buffer) const;
     long put_image(int left, int top, const void* buffer, int op);
 
+    // BIOS teletype output in a graphics mode: one character cell of the mode's
+    // BIOS font, and scrolling the whole screen up by one text row.
+    int bios_font_height() const;
+    void put_bios_char(int col, int row, unsigned char ch, int color);
+    void scroll_bios_rows();
+
     // Colour hardware.
     void set_bk_color(int c);                            // palette register 0 from register c
     void set_rgb_palette(int n, int r, int g, int b);    // DAC entry n; no effect without a DAC

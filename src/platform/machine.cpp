@@ -47,6 +47,8 @@ Machine::~Machine() = default;
 
 void Machine::enter_graphics(const VideoMode& mode) {
     graphics_.set_mode(mode);
+    text_.cursor_row = 0;  // a BIOS mode set homes the cursor
+    text_.cursor_col = 0;
     in_graphics_ = true;
     ++mode_gen_;
 }
@@ -58,6 +60,52 @@ void Machine::enter_text() {
     text_.cursor_col = 0;
     in_graphics_ = false;
     ++mode_gen_;
+}
+
+void Machine::console_write(std::string_view text) {
+    const int rows = in_graphics_ ? std::max(1, graphics_.height() / graphics_.bios_font_height()) : TextScreen::rows;
+    const int cols = in_graphics_ ? std::max(1, graphics_.width() / 8) : TextScreen::cols;
+    int& row = text_.cursor_row;
+    int& col = text_.cursor_col;
+    auto line_feed = [&] {
+        if (row + 1 < rows) {
+            ++row;
+            return;
+        }
+        if (in_graphics_) {
+            graphics_.scroll_bios_rows();
+        } else {
+            std::uint8_t* mem = text_.memory();
+            std::memmove(mem, mem + 160, TextScreen::bytes - 160);
+            for (int i = TextScreen::bytes - 160; i < TextScreen::bytes; i += 2) {
+                mem[i] = ' ';
+                mem[i + 1] = 0x07;
+            }
+        }
+    };
+    for (const char c : text) {
+        switch (c) {
+        case '\n':  // text-mode stdout: LF goes out as CR LF
+            col = 0;
+            line_feed();
+            break;
+        case '\r': col = 0; break;
+        case '\a': break;
+        case '\b':
+            if (col > 0) --col;
+            break;
+        default:
+            if (in_graphics_) {
+                graphics_.put_bios_char(col, row, static_cast<unsigned char>(c), 7);
+            } else {
+                text_.memory()[row * 160 + col * 2] = static_cast<std::uint8_t>(c);  // keeps the cell's attribute
+            }
+            if (++col >= cols) {
+                col = 0;
+                line_feed();
+            }
+        }
+    }
 }
 
 void Machine::spend_scaled(std::int64_t ns) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "costs.hpp"
@@ -101,6 +102,9 @@ public:
     void* allocate(std::size_t n);
     void set_memory_limit(std::size_t bytes) { memory_limit_ = bytes; }
     std::string& output() { return output_; }
+    // Standard output as the DOS console shows it: written at the BIOS cursor of
+    // the text or graphics screen, a line feed as CR LF, scrolling at the bottom.
+    void console_write(std::string_view text);
     bool direct_video = false;
     int open_driver = 0;  // the graphics driver initgraph opened
 

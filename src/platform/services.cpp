@@ -381,6 +381,7 @@ int printf(const char* text) {
     const std::size_t n = std::strlen(text);
     m.spend(m.costs().call + static_cast<std::int64_t>(n) * m.costs().printf_char);
     m.output().append(text, n);
+    m.console_write(std::string_view(text, n));
     return static_cast<int>(n);
 }
 

@@ -96,3 +96,59 @@ TEST(Runtime, ClrscrBlanksInTheStartAttributeAndHomesTheCursor) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string row_text(const pc::TextScreen& t, int row, int from, int n) {
+    std::string s;
+    for (int c = from; c < from + n; ++c) s += static_cast<char>(t.ch(row, c));
+    return s;
+}
+
+TEST(Console, OutputShowsAtTheCursorOfTheTextScreen) {
+    auto out = run_on_machine([] {
+        auto* p = static_cast<std::uint8_t*>(pc::MK_FP(0xB800, 0));
+        p[160 + 1] = 0x1E;  // the attribute of cell (1, 0) stays
+        pc::printf("\nError!");
+    });
+    EXPECT_EQ(row_text(out.machine->text(), 1, 0, 6), "Error!");
+    EXPECT_EQ(out.machine->text().attr(1, 0), 0x1E);
+    EXPECT_EQ(out.machine->text().cursor_row, 1);
+    EXPECT_EQ(out.machine->text().cursor_col, 6);
+    EXPECT_EQ(out.output, "\nError!");
+}
+
+TEST(Console, TextScrollsAtTheBottomAndWrapsAtTheRightEdge) {
+    auto out = run_on_machine([] {
+        pc::printf("top");
+        for (int i = 0; i < 24; ++i) pc::printf("\n");
+        pc::printf("last");                    // row 24
+        pc::printf(std::string(80, 'x').c_str());  // fills the row and wraps: scroll
+    });
+    const auto& t = out.machine->text();
+    EXPECT_EQ(row_text(t, 23, 0, 4), "last");  // moved up one row
+    EXPECT_EQ(row_text(t, 0, 0, 3), "   ");    // "top" scrolled off
+    EXPECT_EQ(t.cursor_row, 24);
+    EXPECT_EQ(t.cursor_col, 4);
+}
+
+TEST(Console, InAGraphicsModeTheBiosDrawsTheCharacters) {
+    headless::RunOptions o;
+    o.settings.adapter = pc::Adapter::egamono;
+    auto out = run_on_machine([] {
+        int d = 0, m = 0;
+        pc::initgraph(&d, &m, "");
+        pc::printf("\nE");
+    }, o);
+    const auto& g = out.machine->graphics();
+    int lit_row0 = 0, lit_row1 = 0;
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 8; ++x) {
+            lit_row0 += g.pixel(x, y) != 0;
+            lit_row1 += g.pixel(x, 14 + y) != 0;
+        }
+    EXPECT_EQ(lit_row0, 0);
+    EXPECT_GT(lit_row1, 10);
+}
+
+}  // namespace
