@@ -43,7 +43,11 @@ TEST_P(TextJustify, PlacesTheGlyph) {
 
 INSTANTIATE_TEST_SUITE_P(Justification, TextJustify, ::testing::ValuesIn(justify_cases),
                          [](const auto& info) {
-                             return "h" + std::to_string(info.param.horiz) + "v" + std::to_string(info.param.vert);
+                             std::string name = "h";
+                             name += std::to_string(info.param.horiz);
+                             name += 'v';
+                             name += std::to_string(info.param.vert);
+                             return name;
                          });
 
 TEST(OutText, CentresTheWholeString) {
