@@ -150,6 +150,38 @@ TEST(StartUp, SeedsFromTheLowWordOfTheTimeBeforeAnyDraw) {
     EXPECT_EQ(facetest::Only(r.calls, "srand").size(), 1u);
 }
 
+// Seeding, the console switch, then the title (or not), then graphics: a seed
+// taken after the title would come from a clock some nine seconds later.
+struct OrderCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> first_ops;
+};
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+const OrderCase kOrderCases[] = {
+    {"withTitle", {}, {"time", "srand", "clrscr"}},
+    {"titleSkipped", {"9"}, {"time", "srand", "registerbgidriver"}},
+};
+
+class StartUpOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(StartUpOrder, SeedsFromTheClockAtStartThenRunsTitleAndGraphics) {
+    const OrderCase& c = GetParam();
+    facetest::Run r = facetest::RunProgram(facetest::Options(pc::Adapter::vga, c.args, "", 11));
+    ASSERT_GE(r.calls.size(), c.first_ops.size());
+    for (std::size_t k = 0; k < c.first_ops.size(); ++k) EXPECT_EQ(r.calls[k].op, c.first_ops[k]) << "call " << k;
+    EXPECT_EQ(r.calls[0].us, 0) << "the clock is read before anything else has taken time";
+    EXPECT_EQ(r.calls[1].args.at(0), r.calls[0].results.at(0) & 0xFFFF);
+    EXPECT_EQ(facetest::Only(r.calls, "time").size(), 1u);
+    EXPECT_EQ(facetest::Only(r.calls, "srand").size(), 1u);
+    EXPECT_TRUE(r.out.machine->direct_video);
+    EXPECT_LT(facetest::Find(r.calls, "registerbgidriver"), facetest::Find(r.calls, "rand"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StartUpOrder, ::testing::ValuesIn(kOrderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(StartUp, EachRunStartsFromAFreshState) {
     // A run with B and a slow digit must not leave either behind for the next run.
     facetest::RunProgram(facetest::Options(pc::Adapter::vga, {"b", "0"}, "1:t 1.1:s", 1.5, "line"));
