@@ -85,6 +85,68 @@ TEST(TitleLength, RunsOneFramePerTick) {
     }
 }
 
+// Reads of the BIOS count, in ticks, and the key tests between them.
+struct TitleEvent {
+    bool key_test;
+    long long ticks;
+};
+
+std::vector<TitleEvent> TitleEvents(const std::vector<Call>& calls) {
+    std::vector<TitleEvent> out;
+    int clears = 0;
+    for (const Call& c : calls) {
+        if (c.op == "clrscr" && ++clears == 2) break;
+        if (c.op == "kbhit") out.push_back({true, 0});
+        if (c.op == "int86" && c.args.at(0) == 0x1A) out.push_back({false, c.results.at(0) * 65536 + c.results.at(1)});
+    }
+    return out;
+}
+
+// Each frame: read the count, work, wait until it has moved on by one, then the
+// key test, then the end test against the count read before the first frame.
+TEST(TitleLength, EachFrameWaitsForTheNextTickThenTestsKeyAndEnd) {
+    for (const char* keys : {"", "4.2:x"}) {
+        SCOPED_TRACE(*keys ? "ended by a key" : "ended by the clock");
+        facetest::Run r = facetest::RunProgram(facetest::Options(pc::Adapter::vga, {}, keys, 12, "clrscr,kbhit,int86"));
+        const std::vector<TitleEvent> ev = TitleEvents(r.calls);
+        ASSERT_FALSE(ev.empty());
+        ASSERT_FALSE(ev[0].key_test);
+        const long long endtime = ev[0].ticks + 162;
+        std::size_t k = 1;
+        int frames = 0;
+        bool ended = false;
+        while (!ended) {
+            ASSERT_LT(k, ev.size());
+            ASSERT_FALSE(ev[k].key_test) << "a frame starts by reading the count";
+            const long long waittime = ev[k].ticks + 1;
+            ++k;
+            while (k < ev.size() && !ev[k].key_test && ev[k].ticks < waittime) ++k;
+            ASSERT_LT(k, ev.size());
+            ASSERT_FALSE(ev[k].key_test) << "no key test before the wait is over";
+            EXPECT_EQ(ev[k].ticks, waittime) << "frame " << frames << " waits one tick";
+            ++k;
+            ASSERT_LT(k, ev.size());
+            ASSERT_TRUE(ev[k].key_test) << "the key test follows the wait";
+            ++frames;
+            ++k;
+            if (k == ev.size()) {
+                ended = true;  // the key test found the key
+                EXPECT_TRUE(*keys) << "only a key ends the title without an end test";
+                break;
+            }
+            ASSERT_FALSE(ev[k].key_test);
+            ended = ev[k].ticks >= endtime;
+            ++k;
+        }
+        EXPECT_EQ(k, ev.size()) << "nothing read after the title ended";
+        if (*keys) {
+            EXPECT_LT(frames, 100);
+        } else {
+            EXPECT_TRUE(frames == 161 || frames == 162) << frames;
+        }
+    }
+}
+
 struct KeyCase {
     const char* name;
     const char* key;
