@@ -59,7 +59,8 @@ TEST_P(Display, SetsUpInOrderWithTheLayoutOfTheFont) {
     EXPECT_EQ(setup[2].rfind("getmoderange", 0), 0u) << setup[2];
     // The window area is the same on every screen: only the width and the font enter it.
     EXPECT_EQ(setup[9].rfind("imagesize 327 56 623 296 = ", 0), 0u) << setup[9];
-    EXPECT_EQ(setup[10].rfind("malloc ", 0), 0u) << setup[10];
+    const std::string area = setup[9].substr(setup[9].rfind(' ') + 1);
+    EXPECT_EQ(setup[10], "malloc " + area + " = buf") << "the buffer holds exactly the area";
     EXPECT_TRUE(r.out.machine->in_graphics());
     EXPECT_EQ(r.out.machine->graphics().width(), c.width);
     EXPECT_EQ(r.out.machine->graphics().height(), c.height);
