@@ -6,70 +6,13 @@ set -u
 prog=$(realpath "$1")
 foreign=$(realpath "$2")
 
-for tool in Xvfb xdotool import convert xwininfo; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (apt-get install xvfb xdotool imagemagick x11-utils)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-display_number=$((100 + RANDOM % 800))
-export DISPLAY=:$display_number
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-if ! xwininfo -root >/dev/null 2>&1; then
-    echo "SKIP: Xvfb did not start: $(cat "$work/xvfb.log")"
-    exit 77
-fi
-
-failures=0
-check() {  # check NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then
-        echo "ok   - $name"
-    else
-        echo "FAIL - $name"
-        failures=$((failures + 1))
-    fi
-}
+. "$(dirname "$0")/xvfb_display.sh"
+need_tools Xvfb xdotool import convert compare xwininfo
+start_display 1280x1024
 
 export FACETRAGLASS_CLOCK=2024-03-01T10:00:00
 export FACETRAGLASS_VIDEO=window
 cd "$work"
-
-# Pixel helpers on a screenshot file.
-pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }                   # FILE X Y -> RRGGBB
-colours() { convert "$1" -format %k info:; }                                # distinct colours
-region_max() { convert "$1" -crop "$2" +repage -format '%[fx:maxima]' info:; }    # 0 when all black
-region_colours() { convert "$1" -crop "$2" +repage -format %k info:; }
-same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
-different_images() { ! same_image "$1" "$2"; }
-shot() { import -window "$1" "$2"; }
-geometry() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
-wait_gone() {  # PID SECONDS: true when the process ended within the time
-    local i
-    for i in $(seq $(($2 * 20))); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
-    return 1
-}
-press() { xdotool key --window "$win" "$@"; }
-
-start() {  # start [ARGS...]: runs facetraglass, sets pid and win
-    "$prog" "$@" >"$work/out.txt" 2>"$work/err.txt" &
-    pid=$!
-    pids+=("$pid")
-    win=$(xdotool search --sync --onlyvisible --name '^Facetraglass$' | head -1)
-}
 
 # --- the title screen, the picture, the help window, ESC -------------------------
 start
@@ -205,5 +148,4 @@ status=$?
 check "no display and no terminal: status 2" [ "$status" = 2 ]
 check "with one line saying why" [ "$(cat "$work/nodisplay.txt")" = "facetraglass: no display and no terminal" ]
 
-echo "$failures failed"
-[ "$failures" = 0 ]
+finish

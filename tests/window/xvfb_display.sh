@@ -1,0 +1,80 @@
+# Sourced by the Xvfb checks: a private virtual display, a tally of checks and
+# helpers that read screenshots. Exits 77 (skipped) when a tool is missing.
+
+need_tools() {  # need_tools TOOL...
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed (apt-get install xvfb xdotool imagemagick x11-utils)"
+            exit 77
+        fi
+    done
+}
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local p
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+poll() {  # poll SECONDS COMMAND...: true as soon as COMMAND is, false after SECONDS
+    local seconds=$1 i
+    shift
+    for i in $(seq $((seconds * 20))); do "$@" && return 0; sleep 0.05; done
+    "$@"
+}
+
+start_display() {  # start_display WIDTHxHEIGHT: a fresh Xvfb screen, exported as DISPLAY
+    # Xvfb picks a free display number itself, so checks can run side by side.
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    poll 5 test -s "$work/display"
+    export DISPLAY=:$(head -1 "$work/display")
+    if ! poll 5 xwininfo -root >/dev/null 2>&1; then
+        echo "SKIP: Xvfb did not start: $(cat "$work/xvfb.log")"
+        exit 77
+    fi
+}
+
+failures=0
+check() {  # check NAME CONDITION...
+    local name=$1
+    shift
+    if "$@"; then
+        echo "ok   - $name"
+    else
+        echo "FAIL - $name"
+        failures=$((failures + 1))
+    fi
+}
+finish() {
+    echo "$failures failed"
+    [ "$failures" = 0 ]
+}
+
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }                   # FILE X Y -> RRGGBB
+colours() { convert "$1" -format %k info:; }                                # distinct colours
+region_max() { convert "$1" -crop "$2" +repage -format '%[fx:maxima]' info:; }    # 0 when all black
+region_colours() { convert "$1" -crop "$2" +repage -format %k info:; }
+same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+different_images() { ! same_image "$1" "$2"; }
+shot() { import -window "$1" "$2"; }
+geometry() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
+has_geometry() { [ "$(geometry "$1")" = "$2" ]; }                            # WINDOW WxH
+gone() { ! kill -0 "$1" 2>/dev/null; }
+wait_gone() { poll "$2" gone "$1"; }  # PID SECONDS: true when the process ended within the time
+
+# The program under test is $prog; its window is $win.
+press() { xdotool key --window "$win" "$@"; }
+
+start() {  # start [ARGS...]: runs facetraglass, sets pid and win
+    "$prog" "$@" >"$work/out.txt" 2>"$work/err.txt" &
+    pid=$!
+    pids+=("$pid")
+    win=$(timeout 5 xdotool search --sync --onlyvisible --name '^Facetraglass$' | head -1)
+}
