@@ -172,7 +172,7 @@ TEST(GraphicsRender, EachPixelThroughThePalette) {
 
 TEST(GraphicsRender, OddSizedFramesAreFullyConverted) {
     pc::GraphicsAdapter g;
-    g.set_mode(gfx_test::graphics(37, 3, 350, false));
+    g.set_mode(gfx_test::sized(gfx_test::ega_640x350(), 37, 3));
     g.set_color(12);
     for (int y = 0; y < 3; ++y) g.line(0, y, 36, y);
     pc::Frame f;
