@@ -30,4 +30,9 @@ Size default_window_size(Size desktop) {
     return {fit.w, fit.h};
 }
 
+Size whole_multiple_fit(Size source, Size room) {
+    if (source.w <= 0 || source.h <= 0) return {};
+    return {source.w * std::max(1, room.w / source.w), source.h * std::max(1, room.h / source.h)};
+}
+
 }  // namespace window

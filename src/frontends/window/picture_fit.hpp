@@ -25,4 +25,9 @@ Rect letterbox_4_3(Size output);
 // 640 x 480 within 80% of it, or a 4:3 fit of that 80% when not even one does.
 Size default_window_size(Size desktop);
 
+// The source enlarged by the largest whole factor that fits in `room`, each axis
+// on its own, at least once: the sharp stage of sharp bilinear, which the smooth
+// stage then takes to the room's size.
+Size whole_multiple_fit(Size source, Size room);
+
 }  // namespace window

@@ -5,11 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "frontends/window/adopted_window.hpp"
+#include "frontends/window/gpu_presenter.hpp"
 #include "frontends/window/picture_fit.hpp"
+#include "frontends/window/present_choice.hpp"
+#include "frontends/window/renderer_probe.hpp"
 #include "frontends/window/stop_signals.hpp"
+#include "frontends/window/surface_presenter.hpp"
 #include "frontends/window/window_host.hpp"
 #include "platform/machine.hpp"
 
@@ -40,12 +46,15 @@ bool fullscreen_setting(const char* v) {
     throw pc::SettingError(std::string("FACETRAGLASS_FULLSCREEN: '") + v + "' is not 0 or 1");
 }
 
-SDL_Window* open_own_window(bool fullscreen, std::string& error) {
+// `opengl`: made for a GL renderer from the start, which SDL would otherwise
+// have to make again when the renderer comes.
+SDL_Window* open_own_window(bool fullscreen, bool opengl, std::string& error) {
     SDL_DisplayMode desktop{};
     Size size{640, 480};
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) size = default_window_size({desktop.w, desktop.h});
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (opengl) flags |= SDL_WINDOW_OPENGL;
     SDL_Window* w = SDL_CreateWindow("Facetraglass", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
     if (!w) {
         error = SDL_GetError();
@@ -76,10 +85,12 @@ bool display_opens() {
 
 int run_window(const pc::Settings& settings, const std::function<void()>& program) {
     bool fullscreen = false;
+    PresentSetting present = PresentSetting::auto_;
     const char* adopt_text = std::getenv("XSCREENSAVER_WINDOW");
     std::optional<unsigned long> adopt;
     try {
         fullscreen = fullscreen_setting(std::getenv("FACETRAGLASS_FULLSCREEN"));
+        present = parse_present_setting(std::getenv("FACETRAGLASS_PRESENT"));
         if (adopt_text && *adopt_text) {
             adopt = parse_window_id(adopt_text);
             if (!adopt)
@@ -95,15 +106,36 @@ int run_window(const pc::Settings& settings, const std::function<void()>& progra
     }
     catch_stop_signals();
     std::string error;
-    SDL_Window* w = adopt ? adopt_window(*adopt, error) : open_own_window(fullscreen, error);
+    RendererProbe probe;
+    if (needs_renderer_probe(present, adopt.has_value())) probe = probe_renderer(error);
+    const PresentPath path = choose_present_path(present, adopt.has_value(), probe);
+    if (path == PresentPath::none) {
+        std::fprintf(stderr, "facetraglass: FACETRAGLASS_PRESENT=gpu: no accelerated renderer with vsync: %s\n", error.c_str());
+        SDL_Quit();
+        return 2;
+    }
+    const bool gpu = path == PresentPath::gpu;
+    if (adopt && gpu) SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
+    SDL_Window* w = adopt ? adopt_window(*adopt, error) : open_own_window(fullscreen, gpu, error);
     if (!w) {
         std::fprintf(stderr, "facetraglass: cannot open a window: %s\n", error.c_str());
         SDL_Quit();
         return 2;
     }
+    std::unique_ptr<Presenter> presenter;
+    if (gpu) {
+        presenter = GpuPresenter::create(w, error);
+        if (!presenter && present == PresentSetting::gpu) {
+            std::fprintf(stderr, "facetraglass: FACETRAGLASS_PRESENT=gpu: %s\n", error.c_str());
+            SDL_DestroyWindow(w);
+            SDL_Quit();
+            return 2;
+        }
+    }
+    if (!presenter) presenter = std::make_unique<SurfacePresenter>(w);
     pc::RunResult result;
     {
-        WindowHost host(w, adopt.has_value());
+        WindowHost host(w, adopt.has_value(), std::move(presenter));
         pc::Machine m(settings);
         m.set_host(&host);
         result = m.run(program);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "frontends/common/png_file.hpp"
 #include "frontends/window/key_map.hpp"
@@ -14,19 +15,10 @@
 
 namespace window {
 
-namespace {
+WindowHost::WindowHost(SDL_Window* window, bool adopted, std::unique_ptr<Presenter> presenter)
+    : window_(window), adopted_(adopted), presenter_(std::move(presenter)) {}
 
-bool is_xrgb(const SDL_PixelFormat* f) {
-    return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0x00FF00 && f->Bmask == 0x0000FF;
-}
-
-}  // namespace
-
-WindowHost::WindowHost(SDL_Window* window, bool adopted) : window_(window), adopted_(adopted) {}
-
-WindowHost::~WindowHost() {
-    if (canvas_) SDL_FreeSurface(canvas_);
-}
+WindowHost::~WindowHost() = default;
 
 void WindowHost::on_start(pc::Machine& m) {
     pacer_.reanchor(frontends::monotonic_ns(), m.now());
@@ -46,7 +38,7 @@ void WindowHost::on_deadline(pc::Machine& m) {
     const std::int64_t sleep = pacer_.sleep_needed(wall, m.now());
     if (sleep > 0) wait_until(wall + sleep, m, false);
     stop_if_asked(m);
-    show_frame(m);
+    if (presenter_) presenter_->show(m, frame_number_);
     ++frame_number_;
     const std::int64_t period = m.frame_period_ns();
     next_frame_ += period;
@@ -70,10 +62,10 @@ void WindowHost::on_idle(pc::Machine& m) {
 }
 
 void WindowHost::on_end(pc::Machine&, const pc::RunResult&) {
+    presenter_.reset();  // its renderer goes before the window
     if (window_) {
         SDL_DestroyWindow(window_);  // an adopted window stays: SDL only lets go of it
         window_ = nullptr;
-        surface_ = nullptr;
     }
 }
 
@@ -106,14 +98,19 @@ void WindowHost::handle(const SDL_Event& e, pc::Machine& m) {
         case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-            surface_ = nullptr;
-            repaint_all_ = true;
+            if (presenter_) presenter_->resized();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED: repaint_all_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+            if (presenter_) presenter_->exposed();
+            break;
         default: break;
         }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        if (presenter_) presenter_->render_reset();
         break;
     case SDL_KEYDOWN:
         router_.key_down(pc_key_for_scancode(e.key.keysym.scancode), key_mods_for(e.key.keysym.mod), actions_);
@@ -139,8 +136,7 @@ void WindowHost::act(pc::Machine& m) {
             if (!adopted_) {
                 const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                surface_ = nullptr;
-                repaint_all_ = true;
+                if (presenter_) presenter_->resized();
             }
             break;
         case KeyAction::Kind::screenshot: save_screenshot(); break;
@@ -149,77 +145,9 @@ void WindowHost::act(pc::Machine& m) {
     actions_.clear();
 }
 
-bool WindowHost::take_surface() {
-    if (surface_) return true;
-    surface_ = SDL_GetWindowSurface(window_);
-    if (!surface_) return false;
-    if (canvas_ && (is_xrgb(surface_->format) || canvas_->w != surface_->w || canvas_->h != surface_->h)) {
-        SDL_FreeSurface(canvas_);
-        canvas_ = nullptr;
-    }
-    if (!is_xrgb(surface_->format) && !canvas_) {
-        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_RGB888);
-        if (!canvas_) {
-            surface_ = nullptr;
-            return false;
-        }
-    }
-    picture_ = letterbox_4_3({surface_->w, surface_->h});
-    repaint_all_ = true;
-    return true;
-}
-
-void WindowHost::show_frame(pc::Machine& m) {
-    if (!window_ || !take_surface()) return;
-    const PictureState state = picture_state(m, frame_number_);
-    if (!repaint_all_ && !picture_changed(shown_, state)) return;
-    pc::render_screen(m, frame_number_, frame_);
-    shown_ = state;
-    if (frame_.width <= 0 || frame_.height <= 0 || picture_.empty()) return;
-
-    bool all = repaint_all_ || frame_.width != shown_frame_.width || frame_.height != shown_frame_.height;
-    Rect out;  // in picture coordinates
-    if (all) {
-        out = {0, 0, picture_.w, picture_.h};
-    } else {
-        const Rect changed = changed_rect(shown_frame_, frame_);
-        if (changed.empty()) return;
-        out = scaler_.output_rect(changed);
-    }
-    scaler_.set(frame_.width, frame_.height, picture_.w, picture_.h);
-
-    SDL_Surface* target = canvas_ ? canvas_ : surface_;
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    if (all) SDL_FillRect(target, nullptr, 0);
-    const int pitch = target->pitch / 4;
-    auto* origin = static_cast<std::uint32_t*>(target->pixels) + static_cast<std::ptrdiff_t>(picture_.y) * pitch + picture_.x;
-    scaler_.scale(frame_.rgb.data(), frame_.width, origin, pitch, out, target->format->Amask);
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-
-    SDL_Rect r = all ? SDL_Rect{0, 0, surface_->w, surface_->h}
-                     : SDL_Rect{picture_.x + out.x, picture_.y + out.y, out.w, out.h};
-    if (canvas_) SDL_BlitSurface(canvas_, &r, surface_, &r);
-    if (all)
-        SDL_UpdateWindowSurface(window_);
-    else
-        SDL_UpdateWindowSurfaceRects(window_, &r, 1);
-    repaint_all_ = false;
-    std::swap(shown_frame_, frame_);
-}
-
 void WindowHost::save_screenshot() {
-    SDL_Surface* shown = canvas_ ? canvas_ : surface_;
-    if (!shown) return;
     pc::Frame f;
-    f.width = shown->w;
-    f.height = shown->h;
-    f.rgb.resize(static_cast<std::size_t>(f.width) * f.height);
-    if (SDL_MUSTLOCK(shown) && SDL_LockSurface(shown) != 0) return;
-    for (int y = 0; y < f.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(shown->pixels) + static_cast<std::ptrdiff_t>(y) * shown->pitch);
-        for (int x = 0; x < f.width; ++x) f.rgb[static_cast<std::size_t>(y) * f.width + x] = row[x] & 0xFFFFFF;
-    }
-    if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
+    if (!presenter_ || !presenter_->capture(f)) return;
     const std::string name = next_screenshot_name([](const std::string& n) { return access(n.c_str(), F_OK) == 0; });
     std::string error;
     if (name.empty())

@@ -3,26 +3,23 @@
 #include <SDL_video.h>
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include "frontends/common/wall_pacer.hpp"
 #include "frontends/window/key_router.hpp"
-#include "frontends/window/picture_change.hpp"
-#include "frontends/window/sharp_bilinear.hpp"
+#include "frontends/window/presenter.hpp"
 #include "platform/host.hpp"
-#include "platform/screen_render.hpp"
 
 namespace window {
 
-// Shows the machine in an SDL window and types the window's keys on its keyboard.
-// Draws straight into the window's surface: the picture is scaled here, and only
-// the part that changed since the last frame is scaled and sent to the display.
+// Shows the machine in an SDL window through `presenter`, one frame at each of
+// the machine's refreshes in wall time, and types the window's keys on its keyboard.
 class WindowHost : public pc::Host {
 public:
     // `adopted`: the window belongs to someone else (the screensaver's): no
     // fullscreen, and closing it is not ours to do.
-    WindowHost(SDL_Window* window, bool adopted);
+    WindowHost(SDL_Window* window, bool adopted, std::unique_ptr<Presenter> presenter);
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
@@ -39,15 +36,11 @@ private:
     // Sleeps in the event wait until wall time `due`; with `until_key`, also until a key is typed.
     void wait_until(std::int64_t due, pc::Machine& m, bool until_key);
     void stop_if_asked(pc::Machine& m);
-    void show_frame(pc::Machine& m);
-    bool take_surface();
     void save_screenshot();
 
     SDL_Window* window_;
     bool adopted_;
-    SDL_Surface* surface_ = nullptr;   // the window's, valid until it resizes
-    SDL_Surface* canvas_ = nullptr;    // ours, when the window's pixels are not 0x00RRGGBB
-    bool repaint_all_ = true;
+    std::unique_ptr<Presenter> presenter_;
     bool quit_ = false;
     bool typed_ = false;
 
@@ -57,12 +50,6 @@ private:
 
     KeyRouter router_;
     std::vector<KeyAction> actions_;
-
-    std::optional<PictureState> shown_;
-    pc::Frame frame_;
-    pc::Frame shown_frame_;
-    Scaler scaler_;
-    Rect picture_;
 };
 
 }  // namespace window

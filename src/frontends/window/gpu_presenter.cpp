@@ -1,0 +1,135 @@
+#include "frontends/window/gpu_presenter.hpp"
+
+#include "frontends/common/wall_pacer.hpp"
+#include "frontends/window/renderer_probe.hpp"
+
+namespace window {
+
+namespace {
+
+// The display's refresh period for the window, when vsync holds presents to it.
+std::int64_t vsync_period_ns(SDL_Window* window, SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC)) return 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window, &mode) != 0 || mode.refresh_rate <= 0) return 0;
+    return 1'000'000'000 / mode.refresh_rate;
+}
+
+}  // namespace
+
+std::unique_ptr<GpuPresenter> GpuPresenter::create(SDL_Window* window, std::string& error) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, gpu_renderer_flags);
+    if (!r) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) {
+        error = "the renderer cannot draw into textures";
+        SDL_DestroyRenderer(r);
+        return nullptr;
+    }
+    return std::unique_ptr<GpuPresenter>(new GpuPresenter(window, r, vsync_period_ns(window, r)));
+}
+
+GpuPresenter::GpuPresenter(SDL_Window* window, SDL_Renderer* renderer, std::int64_t display_period_ns)
+    : window_(window), renderer_(renderer), limiter_(display_period_ns) {}
+
+GpuPresenter::~GpuPresenter() {
+    drop_textures();
+    SDL_DestroyRenderer(renderer_);
+}
+
+void GpuPresenter::drop_textures() {
+    if (native_) SDL_DestroyTexture(native_);
+    if (sharp_) SDL_DestroyTexture(sharp_);
+    native_ = sharp_ = nullptr;
+    native_size_ = sharp_size_ = {};
+}
+
+void GpuPresenter::render_reset() {
+    // A lost device takes every texture with it; lost targets only their contents,
+    // and those are drawn again at every present anyway.
+    drop_textures();
+    repaint_ = true;
+}
+
+bool GpuPresenter::update_layout() {
+    if (!layout_stale_) return true;
+    Size out;
+    if (SDL_GetRendererOutputSize(renderer_, &out.w, &out.h) != 0) return false;
+    picture_ = letterbox_4_3(out);
+    layout_stale_ = false;
+    return true;
+}
+
+bool GpuPresenter::fit_textures() {
+    if (!update_layout()) return false;
+    const Size native{frame_.width, frame_.height};
+    if (native.w <= 0 || native.h <= 0 || picture_.empty()) return false;
+    if (!native_ || native != native_size_) {
+        if (native_) SDL_DestroyTexture(native_);
+        native_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, native.w, native.h);
+        if (!native_) return false;
+        SDL_SetTextureScaleMode(native_, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_NONE);
+        native_size_ = native;
+    }
+    const Size sharp = whole_multiple_fit(native, {picture_.w, picture_.h});
+    if (!sharp_ || sharp != sharp_size_) {
+        if (sharp_) SDL_DestroyTexture(sharp_);
+        sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sharp.w, sharp.h);
+        if (!sharp_) return false;
+        SDL_SetTextureScaleMode(sharp_, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(sharp_, SDL_BLENDMODE_NONE);
+        sharp_size_ = sharp;
+    }
+    return true;
+}
+
+bool GpuPresenter::draw() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (!sharp_) return true;  // nothing shown yet: all black
+    const SDL_Rect place{picture_.x, picture_.y, picture_.w, picture_.h};
+    return SDL_RenderCopy(renderer_, sharp_, nullptr, &place) == 0;
+}
+
+void GpuPresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
+    const PictureState state = picture_state(m, frame_number);
+    const bool changed = picture_changed(shown_, state);
+    if (!changed && !repaint_) return;
+    const std::int64_t now = frontends::monotonic_ns();
+    if (!limiter_.may_present(now)) return;  // the next frame shows it
+    if (changed) pc::render_screen(m, frame_number, frame_);
+    if (!fit_textures()) return;
+    // Everything is drawn again at each present: the back buffer after a present,
+    // and a target after a lost device, hold nothing that could be kept.
+    if (SDL_UpdateTexture(native_, nullptr, frame_.rgb.data(), frame_.width * 4) != 0) return;
+    if (SDL_SetRenderTarget(renderer_, sharp_) != 0) return;
+    SDL_RenderCopy(renderer_, native_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!draw()) return;
+    SDL_RenderPresent(renderer_);
+    limiter_.presented(now);
+    shown_ = state;
+    repaint_ = false;
+}
+
+bool GpuPresenter::capture(pc::Frame& out) {
+    Size size;
+    if (!update_layout() || SDL_GetRendererOutputSize(renderer_, &size.w, &size.h) != 0 || size.w <= 0 || size.h <= 0)
+        return false;
+    // The back buffer holds nothing after a present: draw the shown picture again
+    // and read that. It is not presented; the next present draws it whole anyway.
+    if (!draw()) return false;
+    out.width = size.w;
+    out.height = size.h;
+    out.rgb.resize(static_cast<std::size_t>(size.w) * size.h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, out.rgb.data(), size.w * 4) != 0) return false;
+    for (std::uint32_t& p : out.rgb) p &= 0xFFFFFF;
+    return true;
+}
+
+}  // namespace window

@@ -1,0 +1,63 @@
+#pragma once
+#include <SDL_render.h>
+#include <SDL_video.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frontends/window/picture_change.hpp"
+#include "frontends/window/picture_fit.hpp"
+#include "frontends/window/present_limiter.hpp"
+#include "frontends/window/presenter.hpp"
+
+namespace window {
+
+// Shows the picture through an SDL renderer with vsync: the adapter's picture in a
+// streaming texture, enlarged by whole multiples (nearest) into a target texture,
+// which is then drawn smoothly into the 4:3 place in the black letterbox. The
+// scaling costs the CPU nothing, so this is the path where the GPU is a real one.
+class GpuPresenter final : public Presenter {
+public:
+    // Null, with `error` set, when `window` cannot have an accelerated renderer
+    // with vsync and render targets.
+    static std::unique_ptr<GpuPresenter> create(SDL_Window* window, std::string& error);
+    ~GpuPresenter() override;
+    GpuPresenter(const GpuPresenter&) = delete;
+    GpuPresenter& operator=(const GpuPresenter&) = delete;
+
+    void resized() override {
+        layout_stale_ = true;
+        repaint_ = true;
+    }
+    void exposed() override { repaint_ = true; }
+    void render_reset() override;
+    void show(const pc::Machine& m, std::uint64_t frame_number) override;
+    bool capture(pc::Frame& out) override;
+
+private:
+    GpuPresenter(SDL_Window* window, SDL_Renderer* renderer, std::int64_t display_period_ns);
+    void drop_textures();
+    // Where the picture goes, after a resize.
+    bool update_layout();
+    // Textures of the sizes the picture and the window need now.
+    bool fit_textures();
+    // The picture, enlarged, in its letterbox on the back buffer.
+    bool draw();
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* native_ = nullptr;  // the adapter's picture, as it makes it
+    SDL_Texture* sharp_ = nullptr;   // that by whole multiples: the render target
+    Size native_size_;
+    Size sharp_size_;
+    Rect picture_;  // where the picture goes in the output
+    bool layout_stale_ = true;
+    bool repaint_ = true;
+
+    PresentLimiter limiter_;
+    std::optional<PictureState> shown_;
+    pc::Frame frame_;
+};
+
+}  // namespace window

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace window {
+
+// FACETRAGLASS_PRESENT: how the picture reaches the screen.
+enum class PresentSetting {
+    auto_,    // the GPU where the host really has one, else the window surface
+    gpu,      // the GPU path whatever the renderer, even a software one
+    surface,  // always the window surface
+};
+enum class PresentPath { gpu, surface, none };  // none: the GPU path was asked for and cannot be had
+
+// Throws pc::SettingError for anything but auto, gpu, surface (unset or empty is auto).
+PresentSetting parse_present_setting(const char* value);
+
+// What an accelerated renderer with vsync turned out to be on this display.
+struct RendererProbe {
+    bool created = false;
+    std::string gl_renderer;  // its GL_RENDERER string; empty when it has none
+};
+
+// Whether the GL_RENDERER string names one of Mesa's (or another) software
+// rasterisers, on which the GPU path costs several times the CPU of the surface.
+bool is_software_rasteriser(std::string_view gl_renderer);
+
+// Whether the choice needs a renderer probed at all: an adopted window stays on
+// the surface unless told otherwise, since its visual need not be GL-capable.
+bool needs_renderer_probe(PresentSetting setting, bool adopted);
+
+PresentPath choose_present_path(PresentSetting setting, bool adopted, const RendererProbe& probe);
+
+}  // namespace window

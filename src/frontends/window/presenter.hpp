@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/screen_render.hpp"
+
+namespace pc {
+class Machine;
+}
+
+namespace window {
+
+// Puts the machine's picture into the window: 4:3, sharp bilinear, letterboxed
+// in black, presented only when it may have changed.
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+
+    // The window's size in pixels may have changed (a resize, fullscreen).
+    virtual void resized() = 0;
+    // The window was uncovered or shown again: draw all of it at the next frame.
+    virtual void exposed() = 0;
+    // The renderer lost what it kept on the GPU.
+    virtual void render_reset() {}
+    // Frame `frame_number` is due: show the picture if it may differ from the one shown.
+    virtual void show(const pc::Machine& m, std::uint64_t frame_number) = 0;
+    // What the window shows now, in 0x00RRGGBB pixels. False when it shows nothing.
+    virtual bool capture(pc::Frame& out) = 0;
+};
+
+}  // namespace window

@@ -1,0 +1,46 @@
+#pragma once
+#include <SDL_video.h>
+
+#include <optional>
+
+#include "frontends/window/picture_change.hpp"
+#include "frontends/window/presenter.hpp"
+#include "frontends/window/sharp_bilinear.hpp"
+
+namespace window {
+
+// Draws straight into the window's surface, without OpenGL: the picture is
+// scaled here, and only the part that changed since the last frame is scaled
+// and sent to the display. The cheapest path where GL is a software one, and
+// the one that works on any adopted window.
+class SurfacePresenter final : public Presenter {
+public:
+    explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
+    ~SurfacePresenter() override;
+    SurfacePresenter(const SurfacePresenter&) = delete;
+    SurfacePresenter& operator=(const SurfacePresenter&) = delete;
+
+    void resized() override {
+        surface_ = nullptr;
+        repaint_all_ = true;
+    }
+    void exposed() override { repaint_all_ = true; }
+    void show(const pc::Machine& m, std::uint64_t frame_number) override;
+    bool capture(pc::Frame& out) override;
+
+private:
+    bool take_surface();
+
+    SDL_Window* window_;
+    SDL_Surface* surface_ = nullptr;  // the window's, valid until it resizes
+    SDL_Surface* canvas_ = nullptr;   // ours, when the window's pixels are not 0x00RRGGBB
+    bool repaint_all_ = true;
+
+    std::optional<PictureState> shown_;
+    pc::Frame frame_;
+    pc::Frame shown_frame_;
+    Scaler scaler_;
+    Rect picture_;
+};
+
+}  // namespace window
