@@ -52,3 +52,31 @@ INSTANTIATE_TEST_SUITE_P(Desktops, DefaultWindow, ::testing::Values(
     WindowCase{{1600, 1200}, {1280, 960}}));
 
 }  // namespace
+
+namespace {
+
+struct MultipleCase {
+    Size source;
+    Size room;
+    Size sharp;
+};
+
+class WholeMultiple : public ::testing::TestWithParam<MultipleCase> {};
+
+TEST_P(WholeMultiple, LargestFactorPerAxisAtLeastOne) {
+    const MultipleCase& c = GetParam();
+    EXPECT_EQ(window::whole_multiple_fit(c.source, c.room), c.sharp)
+        << c.source.w << "x" << c.source.h << " in " << c.room.w << "x" << c.room.h;
+}
+
+INSTANTIATE_TEST_SUITE_P(ModesInPictures, WholeMultiple, ::testing::Values(
+    MultipleCase{{640, 480}, {640, 480}, {640, 480}},      // 1:1, nothing left to smooth
+    MultipleCase{{640, 480}, {1440, 1080}, {1280, 960}},   // 2x, the smooth stage does the rest
+    MultipleCase{{640, 480}, {1280, 960}, {1280, 960}},    // exact multiple
+    MultipleCase{{720, 400}, {1440, 1080}, {1440, 800}},   // text: 2 across, 2 down
+    MultipleCase{{640, 200}, {800, 600}, {640, 600}},      // CGA lines: 1 across, 3 down
+    MultipleCase{{640, 350}, {1024, 768}, {640, 700}},
+    MultipleCase{{640, 480}, {320, 240}, {640, 480}},      // smaller window: once, then shrunk smoothly
+    MultipleCase{{0, 480}, {640, 480}, {0, 0}}));
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Which way the picture reaches the screen: the GPU path only where the host
+// really has one, the window surface everywhere else.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontends/window/present_choice.hpp"
+#include "platform/settings.hpp"
+
+namespace {
+
+using window::PresentPath;
+using window::PresentSetting;
+using window::RendererProbe;
+
+TEST(PresentSetting, ParsesItsThreeValues) {
+    EXPECT_EQ(window::parse_present_setting(nullptr), PresentSetting::auto_);
+    EXPECT_EQ(window::parse_present_setting(""), PresentSetting::auto_);
+    EXPECT_EQ(window::parse_present_setting("auto"), PresentSetting::auto_);
+    EXPECT_EQ(window::parse_present_setting("gpu"), PresentSetting::gpu);
+    EXPECT_EQ(window::parse_present_setting("surface"), PresentSetting::surface);
+}
+
+TEST(PresentSetting, RefusesOthersNamingTheSettingAndItsValues) {
+    for (const char* bad : {"bogus", "GPU", "opengl", "gpu ", "1"}) {
+        try {
+            window::parse_present_setting(bad);
+            ADD_FAILURE() << "accepted '" << bad << "'";
+        } catch (const pc::SettingError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("FACETRAGLASS_PRESENT: '") + bad + "' is not one of auto, gpu, surface");
+        }
+    }
+}
+
+struct RasteriserCase {
+    const char* gl_renderer;
+    bool software;
+};
+
+class Rasteriser : public ::testing::TestWithParam<RasteriserCase> {};
+
+TEST_P(Rasteriser, SoftwareOnesAreKnownByName) {
+    EXPECT_EQ(window::is_software_rasteriser(GetParam().gl_renderer), GetParam().software) << GetParam().gl_renderer;
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, Rasteriser, ::testing::Values(
+    RasteriserCase{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+    RasteriserCase{"LLVMPIPE", true},
+    RasteriserCase{"softpipe", true},
+    RasteriserCase{"Mesa DRI swrast", true},
+    RasteriserCase{"SWR (LLVM 6.0.0, 256 bits)", true},
+    RasteriserCase{"Apple Software Renderer", true},
+    RasteriserCase{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+    // Radeon drivers are built on LLVM too: only the software ones are llvm*pipe*.
+    RasteriserCase{"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+    RasteriserCase{"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+    RasteriserCase{"virgl (Mesa Intel(R) Xe Graphics)", false}));
+
+struct ChoiceCase {
+    const char* name;
+    PresentSetting setting;
+    bool adopted;
+    RendererProbe probe;
+    PresentPath path;
+};
+
+class Choice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(Choice, GpuOnlyWhereItPays) {
+    const ChoiceCase& c = GetParam();
+    EXPECT_EQ(window::choose_present_path(c.setting, c.adopted, c.probe), c.path);
+}
+
+const RendererProbe no_renderer{false, ""};
+const RendererProbe hardware{true, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"};
+const RendererProbe software{true, "llvmpipe (LLVM 15.0.6, 256 bits)"};
+const RendererProbe unnamed{true, ""};  // a renderer that is not an OpenGL one
+
+INSTANTIATE_TEST_SUITE_P(Cases, Choice, ::testing::Values(
+    ChoiceCase{"auto_hardware", PresentSetting::auto_, false, hardware, PresentPath::gpu},
+    ChoiceCase{"auto_software_rasteriser", PresentSetting::auto_, false, software, PresentPath::surface},
+    ChoiceCase{"auto_no_renderer", PresentSetting::auto_, false, no_renderer, PresentPath::surface},
+    ChoiceCase{"auto_renderer_of_unknown_kind", PresentSetting::auto_, false, unnamed, PresentPath::surface},
+    ChoiceCase{"auto_adopted_even_on_hardware", PresentSetting::auto_, true, hardware, PresentPath::surface},
+    ChoiceCase{"gpu_on_software", PresentSetting::gpu, false, software, PresentPath::gpu},
+    ChoiceCase{"gpu_on_unknown_kind", PresentSetting::gpu, false, unnamed, PresentPath::gpu},
+    ChoiceCase{"gpu_adopted", PresentSetting::gpu, true, software, PresentPath::gpu},
+    ChoiceCase{"gpu_without_renderer", PresentSetting::gpu, false, no_renderer, PresentPath::none},
+    ChoiceCase{"surface_on_hardware", PresentSetting::surface, false, hardware, PresentPath::surface},
+    ChoiceCase{"surface_without_renderer", PresentSetting::surface, false, no_renderer, PresentPath::surface}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RendererProbe, OnlyWhenTheAnswerCanBeGpu) {
+    EXPECT_TRUE(window::needs_renderer_probe(PresentSetting::auto_, false));
+    EXPECT_FALSE(window::needs_renderer_probe(PresentSetting::auto_, true));  // the screensaver's window: surface
+    EXPECT_TRUE(window::needs_renderer_probe(PresentSetting::gpu, true));
+    EXPECT_FALSE(window::needs_renderer_probe(PresentSetting::surface, false));
+}
+
+}  // namespace
