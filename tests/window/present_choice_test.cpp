@@ -91,11 +91,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, Choice, ::testing::Values(
     ChoiceCase{"surface_without_renderer", PresentSetting::surface, false, no_renderer, PresentPath::surface}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RendererProbe, OnlyWhenTheAnswerCanBeGpu) {
-    EXPECT_TRUE(window::needs_renderer_probe(PresentSetting::auto_, false));
-    EXPECT_FALSE(window::needs_renderer_probe(PresentSetting::auto_, true));  // the screensaver's window: surface
-    EXPECT_TRUE(window::needs_renderer_probe(PresentSetting::gpu, true));
-    EXPECT_FALSE(window::needs_renderer_probe(PresentSetting::surface, false));
+struct TryCase {
+    PresentSetting setting;
+    bool adopted;
+    bool gpu_possible;
+    bool tries;
+};
+
+class TryRenderer : public ::testing::TestWithParam<TryCase> {};
+
+// Trying costs start-up time and memory: only where the answer can be the GPU path.
+TEST_P(TryRenderer, OnlyWhereTheAnswerCanBeGpu) {
+    const TryCase& c = GetParam();
+    EXPECT_EQ(window::worth_trying_renderer(c.setting, c.adopted, c.gpu_possible), c.tries)
+        << static_cast<int>(c.setting) << " adopted " << c.adopted << " gpu possible " << c.gpu_possible;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, TryRenderer, ::testing::Values(
+    TryCase{PresentSetting::auto_, false, true, true},
+    TryCase{PresentSetting::auto_, false, false, false},  // Xvfb, VNC, ssh: surely software
+    TryCase{PresentSetting::auto_, true, true, false},    // the screensaver's window: surface
+    TryCase{PresentSetting::gpu, false, false, true},     // asked for: whatever it costs
+    TryCase{PresentSetting::gpu, true, false, true},
+    TryCase{PresentSetting::surface, false, true, false}));
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "frontends/window/gpu_presenter.hpp"
 
 #include "frontends/common/wall_pacer.hpp"
-#include "frontends/window/renderer_probe.hpp"
+#include "frontends/window/gl_renderer_name.hpp"
 
 namespace window {
 
@@ -19,7 +19,7 @@ std::int64_t vsync_period_ns(SDL_Window* window, SDL_Renderer* renderer) {
 }  // namespace
 
 std::unique_ptr<GpuPresenter> GpuPresenter::create(SDL_Window* window, std::string& error) {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, gpu_renderer_flags);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) {
         error = SDL_GetError();
         return nullptr;
@@ -30,11 +30,11 @@ std::unique_ptr<GpuPresenter> GpuPresenter::create(SDL_Window* window, std::stri
         SDL_DestroyRenderer(r);
         return nullptr;
     }
-    return std::unique_ptr<GpuPresenter>(new GpuPresenter(window, r, vsync_period_ns(window, r)));
+    return std::unique_ptr<GpuPresenter>(new GpuPresenter(r, vsync_period_ns(window, r)));
 }
 
-GpuPresenter::GpuPresenter(SDL_Window* window, SDL_Renderer* renderer, std::int64_t display_period_ns)
-    : window_(window), renderer_(renderer), limiter_(display_period_ns) {}
+GpuPresenter::GpuPresenter(SDL_Renderer* renderer, std::int64_t display_period_ns)
+    : renderer_(renderer), gl_renderer_(gl_renderer_name(renderer)), limiter_(display_period_ns) {}
 
 GpuPresenter::~GpuPresenter() {
     drop_textures();

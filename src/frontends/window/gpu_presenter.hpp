@@ -26,6 +26,9 @@ public:
     GpuPresenter(const GpuPresenter&) = delete;
     GpuPresenter& operator=(const GpuPresenter&) = delete;
 
+    // What draws: the GPU's name, or the software rasteriser's. Empty when not GL.
+    const std::string& gl_renderer() const { return gl_renderer_; }
+
     void resized() override {
         layout_stale_ = true;
         repaint_ = true;
@@ -36,7 +39,7 @@ public:
     bool capture(pc::Frame& out) override;
 
 private:
-    GpuPresenter(SDL_Window* window, SDL_Renderer* renderer, std::int64_t display_period_ns);
+    GpuPresenter(SDL_Renderer* renderer, std::int64_t display_period_ns);
     void drop_textures();
     // Where the picture goes, after a resize.
     bool update_layout();
@@ -45,8 +48,8 @@ private:
     // The picture, enlarged, in its letterbox on the back buffer.
     bool draw();
 
-    SDL_Window* window_;
     SDL_Renderer* renderer_;
+    std::string gl_renderer_;
     SDL_Texture* native_ = nullptr;  // the adapter's picture, as it makes it
     SDL_Texture* sharp_ = nullptr;   // that by whole multiples: the render target
     Size native_size_;

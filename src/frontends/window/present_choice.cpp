@@ -32,11 +32,11 @@ bool is_software_rasteriser(std::string_view gl_renderer) {
                        [&](std::string_view n) { return contains_ignoring_case(gl_renderer, n); });
 }
 
-bool needs_renderer_probe(PresentSetting setting, bool adopted) {
+bool worth_trying_renderer(PresentSetting setting, bool adopted, bool gpu_possible) {
     switch (setting) {
     case PresentSetting::surface: return false;
     case PresentSetting::gpu: return true;
-    case PresentSetting::auto_: return !adopted;
+    case PresentSetting::auto_: return !adopted && gpu_possible;
     }
     return false;
 }

@@ -25,9 +25,11 @@ struct RendererProbe {
 // rasterisers, on which the GPU path costs several times the CPU of the surface.
 bool is_software_rasteriser(std::string_view gl_renderer);
 
-// Whether the choice needs a renderer probed at all: an adopted window stays on
-// the surface unless told otherwise, since its visual need not be GL-capable.
-bool needs_renderer_probe(PresentSetting setting, bool adopted);
+// Whether to try a renderer at all. Trying costs a GL driver loaded and its
+// threads kept (a tenth of a second and tens of megabytes with Mesa's), so auto
+// tries only where the display can give GL a GPU (`gpu_possible`), and never on
+// an adopted window, whose visual need not be GL-capable.
+bool worth_trying_renderer(PresentSetting setting, bool adopted, bool gpu_possible);
 
 PresentPath choose_present_path(PresentSetting setting, bool adopted, const RendererProbe& probe);
 

@@ -13,7 +13,7 @@
 #include "frontends/window/gpu_presenter.hpp"
 #include "frontends/window/picture_fit.hpp"
 #include "frontends/window/present_choice.hpp"
-#include "frontends/window/renderer_probe.hpp"
+#include "frontends/window/gpu_possible.hpp"
 #include "frontends/window/stop_signals.hpp"
 #include "frontends/window/surface_presenter.hpp"
 #include "frontends/window/window_host.hpp"
@@ -106,33 +106,36 @@ int run_window(const pc::Settings& settings, const std::function<void()>& progra
     }
     catch_stop_signals();
     std::string error;
-    RendererProbe probe;
-    if (needs_renderer_probe(present, adopt.has_value())) probe = probe_renderer(error);
-    const PresentPath path = choose_present_path(present, adopt.has_value(), probe);
-    if (path == PresentPath::none) {
-        std::fprintf(stderr, "facetraglass: FACETRAGLASS_PRESENT=gpu: no accelerated renderer with vsync: %s\n", error.c_str());
-        SDL_Quit();
-        return 2;
-    }
-    const bool gpu = path == PresentPath::gpu;
-    if (adopt && gpu) SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
-    SDL_Window* w = adopt ? adopt_window(*adopt, error) : open_own_window(fullscreen, gpu, error);
+    // A renderer is tried on the window itself, so that the GPU path costs one GL
+    // start and not two; where it turns out a software one, it is let go again.
+    const bool try_gpu = worth_trying_renderer(present, adopt.has_value(), display_may_have_gpu());
+    if (adopt && try_gpu) SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
+    SDL_Window* w = adopt ? adopt_window(*adopt, error) : open_own_window(fullscreen, try_gpu, error);
     if (!w) {
         std::fprintf(stderr, "facetraglass: cannot open a window: %s\n", error.c_str());
         SDL_Quit();
         return 2;
     }
-    std::unique_ptr<Presenter> presenter;
-    if (gpu) {
-        presenter = GpuPresenter::create(w, error);
-        if (!presenter && present == PresentSetting::gpu) {
-            std::fprintf(stderr, "facetraglass: FACETRAGLASS_PRESENT=gpu: %s\n", error.c_str());
-            SDL_DestroyWindow(w);
-            SDL_Quit();
-            return 2;
-        }
+    std::unique_ptr<GpuPresenter> gpu;
+    RendererProbe probe;
+    if (try_gpu) {
+        gpu = GpuPresenter::create(w, error);
+        probe = {gpu != nullptr, gpu ? gpu->gl_renderer() : std::string()};
     }
-    if (!presenter) presenter = std::make_unique<SurfacePresenter>(w);
+    std::unique_ptr<Presenter> presenter;
+    switch (choose_present_path(present, adopt.has_value(), probe)) {
+    case PresentPath::gpu: presenter = std::move(gpu); break;
+    case PresentPath::surface:
+        gpu.reset();  // the renderer goes before the surface is taken
+        presenter = std::make_unique<SurfacePresenter>(w);
+        break;
+    case PresentPath::none:
+        std::fprintf(stderr, "facetraglass: FACETRAGLASS_PRESENT=gpu: no accelerated renderer with vsync: %s\n",
+                     error.c_str());
+        SDL_DestroyWindow(w);
+        SDL_Quit();
+        return 2;
+    }
     pc::RunResult result;
     {
         WindowHost host(w, adopt.has_value(), std::move(presenter));

@@ -1,4 +1,4 @@
-#include "frontends/window/renderer_probe.hpp"
+#include "frontends/window/gl_renderer_name.hpp"
 
 #include <SDL_opengl.h>
 #include <SDL_video.h>
@@ -20,25 +20,6 @@ std::string gl_renderer_name(SDL_Renderer* renderer) {
     if (!get_string) return {};
     const GLubyte* name = get_string(GL_RENDERER);
     return name ? reinterpret_cast<const char*>(name) : "";
-}
-
-RendererProbe probe_renderer(std::string& error) {
-    RendererProbe probe;
-    SDL_Window* w = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16,
-                                     SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    if (!w) {
-        error = SDL_GetError();
-        return probe;
-    }
-    if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, gpu_renderer_flags)) {
-        probe.created = true;
-        probe.gl_renderer = gl_renderer_name(r);
-        SDL_DestroyRenderer(r);
-    } else {
-        error = SDL_GetError();
-    }
-    SDL_DestroyWindow(w);
-    return probe;
 }
 
 }  // namespace window
