@@ -1,0 +1,138 @@
+#!/bin/bash
+# The GPU presentation path on a virtual X display, where Mesa's software
+# rasteriser stands in for the GPU (FACETRAGLASS_PRESENT=gpu), checked from
+# screenshots as the window surface is; and the setting's errors and defaults.
+# Usage: gpu_present_test.sh FACETRAGLASS
+# Exits 77 (skipped) when Xvfb, xdotool, ImageMagick or Mesa's GL is missing.
+set -u
+prog=$(realpath "$1")
+
+. "$(dirname "$0")/xvfb_display.sh"
+need_tools Xvfb xdotool import convert compare xwininfo
+if ! compgen -G '/usr/lib*/**/dri/swrast_dri.so' >/dev/null && ! compgen -G '/usr/lib*/dri/swrast_dri.so' >/dev/null; then
+    echo "SKIP: no software OpenGL for Xvfb (apt-get install libgl1-mesa-dri)"
+    exit 77
+fi
+start_display 1280x1024
+
+export FACETRAGLASS_CLOCK=2024-03-01T10:00:00
+export FACETRAGLASS_VIDEO=window
+cd "$work"
+
+draws_through_gl() { grep -q -E '_dri\.so|libGLX_mesa' "/proc/$1/maps"; }
+# FILE: every 2 x 2 block of pixels is one colour, as a nearest-neighbour doubling makes it.
+doubled_exactly() {
+    convert "$1" -sample 50% -scale 200% "$work/redoubled.png" && same_image "$1" "$work/redoubled.png"
+}
+# FILE: the 4:3 place at (X,Y) W x H holds more colours than the 16 a mode can show.
+smoothed() { [ "$(region_colours "$1" "$2")" -gt 16 ]; }
+
+# --- a bad value -------------------------------------------------------------------
+FACETRAGLASS_PRESENT=bogus "$prog" </dev/null >"$work/out.txt" 2>"$work/err.txt"
+status=$?
+check "FACETRAGLASS_PRESENT=bogus: status 2" [ "$status" = 2 ]
+check "with one line naming the setting and its values" \
+    [ "$(cat "$work/err.txt")" = "facetraglass: FACETRAGLASS_PRESENT: 'bogus' is not one of auto, gpu, surface" ]
+check "and no window" [ -z "$(xdotool search --name '^Facetraglass$' 2>/dev/null)" ]
+
+# --- auto on a software rasteriser is the window surface, GL never loaded -----------
+for present in auto surface; do
+    FACETRAGLASS_PRESENT=$present start 9
+    sleep 0.3
+    check "FACETRAGLASS_PRESENT=$present under Xvfb: no GL in the process" eval '! draws_through_gl "$pid"'
+    press Escape
+    wait "$pid"
+done
+
+# --- the GPU path ----------------------------------------------------------------------
+export FACETRAGLASS_PRESENT=gpu
+start
+check "window opens at 640x480" [ "$(geometry "$win")" = 640x480 ]
+check "the picture goes through GL" draws_through_gl "$pid"
+sleep 0.5
+shot "$win" title.png
+check "title screen shows its colours" [ "$(colours title.png)" -ge 8 ]
+
+press space
+sleep 1.5
+shot "$win" picture1.png
+sleep 0.5
+shot "$win" picture2.png
+check "after a key the picture draws" [ "$(region_max picture1.png 640x480+0+0)" != 0 ]
+check "the picture keeps drawing" different_images picture1.png picture2.png
+
+# The help window on 640 x 480, as in the surface checks: frame in colour 14, fill in colour 1.
+press i
+sleep 0.7
+shot "$win" help.png
+check "help window frame, top edge" [ "$(pixel help.png 470 58)" = FFFF55 ]
+check "help window frame, left edge" [ "$(pixel help.png 329 200)" = FFFF55 ]
+check "help window frame, bottom right" [ "$(pixel help.png 620 294)" = FFFF55 ]
+fill=$(pixel help.png 340 88)
+check "help window fill is one colour between the lines" [ "$(region_colours help.png 260x8+340+88)" = 1 ]
+check "help window fill is not the frame colour" [ "$fill" != FFFF55 ]
+sleep 0.5
+shot "$win" help2.png
+check "nothing moves while the help window waits" same_image help.png help2.png
+
+# Sharp bilinear while the picture stands still: at twice the size pure doubling,
+# between whole sizes smoothed.
+xdotool windowmove "$win" 0 0 windowsize "$win" 1280 960  # all of it on the screen
+sleep 0.7
+shot "$win" double.png
+check "window resized to 1280x960" [ "$(geometry "$win")" = 1280x960 ]
+check "at 1280x960 every pixel is doubled, nothing smoothed" doubled_exactly double.png
+check "and the help window is where it was, twice as far" [ "$(pixel double.png 940 116)" = FFFF55 ]
+xdotool windowsize "$win" 1000 750
+sleep 0.7
+shot "$win" between.png
+check "at 1000x750 the seams are smoothed" smoothed between.png 1000x750+0+0
+check "while the inside of the frame's lines stays their colour" [ "$(pixel between.png 734 89)" = FFFF55 ]
+
+press Print
+sleep 0.5
+shot "$win" shown.png
+check "PrintScreen saves a numbered PNG" [ -f facetraglass-0001.png ]
+check "and names it on standard error" grep -q 'facetraglass-0001.png' "$work/err.txt"
+check "the PNG is what the window shows" same_image facetraglass-0001.png shown.png
+
+press x
+sleep 0.3
+shot "$win" after_help.png
+check "any key removes the help window" [ "$(region_colours after_help.png 400x12+530+137)" != 1 ]
+
+# Background to colour 1 (blue), then resize: the picture stays 4:3 in black bars.
+press b
+sleep 0.3
+xdotool windowsize "$win" 1000 500
+sleep 0.7
+check "window resized" [ "$(geometry "$win")" = 1000x500 ]
+shot "$win" wide.png
+check "left bar black" [ "$(region_max wide.png 164x500+0+0)" = 0 ]
+check "right bar black" [ "$(region_max wide.png 164x500+836+0)" = 0 ]
+check "picture reaches the left edge of its 4:3 place" [ "$(region_max wide.png 3x500+167+0)" != 0 ]
+check "picture reaches the right edge of its 4:3 place" [ "$(region_max wide.png 3x500+830+0)" != 0 ]
+xdotool windowmove "$win" 0 0 windowsize "$win" 800 900
+sleep 0.7
+check "window resized again" [ "$(geometry "$win")" = 800x900 ]
+shot "$win" tall.png
+check "top bar black" [ "$(region_max tall.png 800x148+0+0)" = 0 ]
+check "bottom bar black" [ "$(region_max tall.png 800x148+0+752)" = 0 ]
+check "picture fills its 4:3 place" [ "$(region_max tall.png 800x3+0+151)" != 0 ]
+
+press Escape
+wait "$pid"
+check "ESC ends the process with status 0" [ $? = 0 ]
+check "nothing on standard output" [ ! -s "$work/out.txt" ]
+check "nothing on standard error but the screenshot's name" [ "$(grep -vc 'saved facetraglass-0001.png' "$work/err.txt")" = 0 ]
+
+# --- the end of a GPU run from outside --------------------------------------------------
+start 9
+sleep 0.3
+kill -TERM "$pid"
+wait_gone "$pid" 2
+check "SIGTERM ends a GPU run at once" [ $? = 0 ]
+wait "$pid" 2>/dev/null
+check "by the signal itself" [ $? = 143 ]
+
+finish
