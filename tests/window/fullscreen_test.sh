@@ -2,13 +2,14 @@
 # Desktop fullscreen of the window front end: Alt+Enter there and back, and
 # FACETRAGLASS_FULLSCREEN=1, on a virtual X display run by a window manager
 # (fullscreen is a request to the window manager; bare Xvfb ignores it).
-# Usage: fullscreen_test.sh FACETRAGLASS
+# Usage: fullscreen_test.sh FACETRAGLASS   (FACETRAGLASS_PRESENT=gpu: on the GPU path)
 # Exits 77 (skipped) when Xvfb, xdotool, ImageMagick or openbox is missing.
 set -u
 prog=$(realpath "$1")
 
 . "$(dirname "$0")/xvfb_display.sh"
 need_tools Xvfb xdotool import convert compare xwininfo xprop
+[ "${FACETRAGLASS_PRESENT:-}" = gpu ] && need_software_gl
 if ! command -v openbox >/dev/null; then
     echo "SKIP: no window manager to carry out fullscreen (apt-get install openbox)"
     exit 77

@@ -9,10 +9,7 @@ prog=$(realpath "$1")
 
 . "$(dirname "$0")/xvfb_display.sh"
 need_tools Xvfb xdotool import convert compare xwininfo
-if ! compgen -G '/usr/lib*/**/dri/swrast_dri.so' >/dev/null && ! compgen -G '/usr/lib*/dri/swrast_dri.so' >/dev/null; then
-    echo "SKIP: no software OpenGL for Xvfb (apt-get install libgl1-mesa-dri)"
-    exit 77
-fi
+need_software_gl
 start_display 1280x1024
 
 export FACETRAGLASS_CLOCK=2024-03-01T10:00:00

@@ -11,6 +11,13 @@ need_tools() {  # need_tools TOOL...
     done
 }
 
+need_software_gl() {  # Mesa's software rasteriser, for the GPU path under Xvfb
+    if ! compgen -G '/usr/lib*/**/dri/swrast_dri.so' >/dev/null && ! compgen -G '/usr/lib*/dri/swrast_dri.so' >/dev/null; then
+        echo "SKIP: no software OpenGL for Xvfb (apt-get install libgl1-mesa-dri)"
+        exit 77
+    fi
+}
+
 work=$(mktemp -d)
 pids=()
 cleanup() {
