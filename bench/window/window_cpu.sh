@@ -69,6 +69,8 @@ run_facetraglass() {  # LABEL ENV... : picture, pause and help window of one run
 }
 run_facetraglass "" 
 run_facetraglass " (window surface on GL: SDL_FRAMEBUFFER_ACCELERATION=1)" SDL_FRAMEBUFFER_ACCELERATION=1
+# The GPU path forced onto Xvfb's software rasteriser: what auto avoids there.
+run_facetraglass " (GPU path on software GL: FACETRAGLASS_PRESENT=gpu)" FACETRAGLASS_PRESENT=gpu
 
 FACETRAGLASS_VIDEO=window "$prog" >/dev/null 2>&1 &
 p=$!
@@ -79,9 +81,11 @@ kill $p
 wait $p 2>/dev/null
 
 echo
-echo "Start-up: launch to the first title frame on the screen, ms (5 runs)"
-for _ in 1 2 3 4 5; do
-    FACETRAGLASS_VIDEO=window "$probe" Facetraglass "$prog"
-done | tr '\n' ' '
-echo
+for present in auto gpu; do
+    echo "Start-up, FACETRAGLASS_PRESENT=$present: launch to the first title frame on the screen, ms (5 runs)"
+    for _ in 1 2 3 4 5; do
+        FACETRAGLASS_PRESENT=$present FACETRAGLASS_VIDEO=window "$probe" Facetraglass "$prog"
+    done | tr '\n' ' '
+    echo
+done
 rm -rf "$work"
