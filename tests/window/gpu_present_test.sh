@@ -98,24 +98,7 @@ sleep 0.3
 shot "$win" after_help.png
 check "any key removes the help window" [ "$(region_colours after_help.png 400x12+530+137)" != 1 ]
 
-# Background to colour 1 (blue), then resize: the picture stays 4:3 in black bars.
-press b
-sleep 0.3
-xdotool windowsize "$win" 1000 500
-sleep 0.7
-check "window resized" [ "$(geometry "$win")" = 1000x500 ]
-shot "$win" wide.png
-check "left bar black" [ "$(region_max wide.png 164x500+0+0)" = 0 ]
-check "right bar black" [ "$(region_max wide.png 164x500+836+0)" = 0 ]
-check "picture reaches the left edge of its 4:3 place" [ "$(region_max wide.png 3x500+167+0)" != 0 ]
-check "picture reaches the right edge of its 4:3 place" [ "$(region_max wide.png 3x500+830+0)" != 0 ]
-xdotool windowmove "$win" 0 0 windowsize "$win" 800 900
-sleep 0.7
-check "window resized again" [ "$(geometry "$win")" = 800x900 ]
-shot "$win" tall.png
-check "top bar black" [ "$(region_max tall.png 800x148+0+0)" = 0 ]
-check "bottom bar black" [ "$(region_max tall.png 800x148+0+752)" = 0 ]
-check "picture fills its 4:3 place" [ "$(region_max tall.png 800x3+0+151)" != 0 ]
+check_letterbox_after_resizes
 
 press Escape
 wait "$pid"

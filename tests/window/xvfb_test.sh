@@ -52,26 +52,7 @@ shot "$win" after_help.png
 check "any key removes the help window" [ "$(region_colours after_help.png 260x8+340+88)" != 1 ]
 check "its frame is gone" [ "$(region_colours after_help.png 290x2+330+57)" != 1 ]
 
-# Background to colour 1 (blue), then resize: the picture stays 4:3 in black bars.
-press b
-sleep 0.3
-xdotool windowsize "$win" 1000 500
-sleep 0.7
-check "window resized" [ "$(geometry "$win")" = 1000x500 ]
-shot "$win" wide.png
-# 4:3 of 500 lines is 667 columns, centred: 166 columns of bar on each side.
-check "left bar black" [ "$(region_max wide.png 164x500+0+0)" = 0 ]
-check "right bar black" [ "$(region_max wide.png 164x500+836+0)" = 0 ]
-check "picture reaches the left edge of its 4:3 place" [ "$(region_max wide.png 3x500+167+0)" != 0 ]
-check "picture reaches the right edge of its 4:3 place" [ "$(region_max wide.png 3x500+830+0)" != 0 ]
-xdotool windowmove "$win" 0 0 windowsize "$win" 800 900
-sleep 0.7
-check "window resized again" [ "$(geometry "$win")" = 800x900 ]
-shot "$win" tall.png
-# 4:3 of 800 columns is 600 lines, centred: 150 lines of bar above and below.
-check "top bar black" [ "$(region_max tall.png 800x148+0+0)" = 0 ]
-check "bottom bar black" [ "$(region_max tall.png 800x148+0+752)" = 0 ]
-check "picture fills its 4:3 place" [ "$(region_max tall.png 800x3+0+151)" != 0 ]
+check_letterbox_after_resizes
 
 press Print
 sleep 0.5
