@@ -46,31 +46,7 @@ export FACETRAGLASS_PRESENT=gpu
 start
 check "window opens at 640x480" [ "$(geometry "$win")" = 640x480 ]
 check "the picture goes through GL" draws_through_gl "$pid"
-sleep 0.5
-shot "$win" title.png
-check "title screen shows its colours" [ "$(colours title.png)" -ge 8 ]
-
-press space
-sleep 1.5
-shot "$win" picture1.png
-sleep 0.5
-shot "$win" picture2.png
-check "after a key the picture draws" [ "$(region_max picture1.png 640x480+0+0)" != 0 ]
-check "the picture keeps drawing" different_images picture1.png picture2.png
-
-# The help window on 640 x 480, as in the surface checks: frame in colour 14, fill in colour 1.
-press i
-sleep 0.7
-shot "$win" help.png
-check "help window frame, top edge" [ "$(pixel help.png 470 58)" = FFFF55 ]
-check "help window frame, left edge" [ "$(pixel help.png 329 200)" = FFFF55 ]
-check "help window frame, bottom right" [ "$(pixel help.png 620 294)" = FFFF55 ]
-fill=$(pixel help.png 340 88)
-check "help window fill is one colour between the lines" [ "$(region_colours help.png 260x8+340+88)" = 1 ]
-check "help window fill is not the frame colour" [ "$fill" != FFFF55 ]
-sleep 0.5
-shot "$win" help2.png
-check "nothing moves while the help window waits" same_image help.png help2.png
+check_title_picture_and_help
 
 # Sharp bilinear while the picture stands still: at twice the size pure doubling,
 # between whole sizes smoothed.

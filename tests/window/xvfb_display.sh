@@ -108,3 +108,36 @@ check_letterbox_after_resizes() {
     check "bottom bar black" [ "$(region_max tall.png 800x148+0+752)" = 0 ]
     check "picture fills its 4:3 place" [ "$(region_max tall.png 800x3+0+151)" != 0 ]
 }
+
+# The title screen, then a key: the picture draws; then `i`: the help window on
+# 640 x 480, area 327..623 x 56..296, its frame in colour 14 (bright yellow, never
+# changed by the random palette), filled with colour 1, standing still.
+check_title_picture_and_help() {
+    sleep 0.5
+    shot "$win" title.png
+    check "title screen shows its colours" [ "$(colours title.png)" -ge 8 ]
+
+    press space
+    sleep 1.5
+    shot "$win" picture1.png
+    sleep 0.5
+    shot "$win" picture2.png
+    check "after a key the picture draws" [ "$(region_max picture1.png 640x480+0+0)" != 0 ]
+    check "the picture is not the title any more" different_images title.png picture1.png
+    check "the picture keeps drawing" different_images picture1.png picture2.png
+
+    press i
+    sleep 0.7
+    shot "$win" help.png
+    check "help window frame, top edge" [ "$(pixel help.png 470 58)" = FFFF55 ]
+    check "help window frame, left edge" [ "$(pixel help.png 329 200)" = FFFF55 ]
+    check "help window frame, bottom right" [ "$(pixel help.png 620 294)" = FFFF55 ]
+    local fill
+    fill=$(pixel help.png 340 88)
+    check "help window fill is one colour between the lines" [ "$(region_colours help.png 260x8+340+88)" = 1 ]
+    check "help window fill matches near the bottom" [ "$(pixel help.png 600 270)" = "$fill" ]
+    check "help window fill is not the frame colour" [ "$fill" != FFFF55 ]
+    sleep 0.5
+    shot "$win" help2.png
+    check "nothing moves while the help window waits" same_image help.png help2.png
+}

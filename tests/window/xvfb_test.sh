@@ -17,34 +17,7 @@ cd "$work"
 # --- the title screen, the picture, the help window, ESC -------------------------
 start
 check "window opens at 640x480 on a 1280x1024 desktop" [ "$(geometry "$win")" = 640x480 ]
-sleep 0.5
-shot "$win" title.png
-check "title screen shows its colours" [ "$(colours title.png)" -ge 8 ]
-
-press space
-sleep 1.5
-shot "$win" picture1.png
-sleep 0.5
-shot "$win" picture2.png
-check "after a key the picture draws" [ "$(region_max picture1.png 640x480+0+0)" != 0 ]
-check "the picture is not the title any more" different_images title.png picture1.png
-check "the picture keeps drawing" different_images picture1.png picture2.png
-
-# The help window on 640 x 480: area 327..623 x 56..296, frame inside it in colour
-# 14 (bright yellow, never changed by the random palette), filled with colour 1.
-press i
-sleep 0.7
-shot "$win" help.png
-check "help window frame, top edge" [ "$(pixel help.png 470 58)" = FFFF55 ]
-check "help window frame, left edge" [ "$(pixel help.png 329 200)" = FFFF55 ]
-check "help window frame, bottom right" [ "$(pixel help.png 620 294)" = FFFF55 ]
-fill=$(pixel help.png 340 88)
-check "help window fill is one colour between the lines" [ "$(region_colours help.png 260x8+340+88)" = 1 ]
-check "help window fill matches near the bottom" [ "$(pixel help.png 600 270)" = "$fill" ]
-check "help window fill is not the frame colour" [ "$fill" != FFFF55 ]
-sleep 0.5
-shot "$win" help2.png
-check "nothing moves while the help window waits" same_image help.png help2.png
+check_title_picture_and_help
 
 press x
 sleep 0.3
