@@ -44,12 +44,14 @@ struct SdlTarget {
         }
         SDL_RenderFlush(renderer);
     }
-    std::uint8_t at(int x, int y) const { return static_cast<const std::uint8_t*>(surface->pixels)[y * surface->pitch + x]; }
+    std::uint8_t at(int x, int y) const {
+        return static_cast<const std::uint8_t*>(surface->pixels)[y * surface->pitch + x];
+    }
 };
 
 void set_pixel_rate(benchmark::State& state) {
-    state.counters["pixels"] = benchmark::Counter(static_cast<double>(total_pixels()) * state.iterations(),
-                                                  benchmark::Counter::kIsRate);
+    state.counters["pixels"] =
+        benchmark::Counter(static_cast<double>(total_pixels()) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 void BM_Lines_GraphicsAdapter(benchmark::State& state) {

@@ -30,9 +30,7 @@ inline const std::vector<Segment>& segments() {
     return s;
 }
 
-inline long pixels_of(const Segment& g) {
-    return 1 + std::max(std::abs(g.x2 - g.x1), std::abs(g.y2 - g.y1));
-}
+inline long pixels_of(const Segment& g) { return 1 + std::max(std::abs(g.x2 - g.x1), std::abs(g.y2 - g.y1)); }
 
 inline long total_pixels() {
     static const long n = [] {

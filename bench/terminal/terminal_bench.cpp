@@ -85,12 +85,14 @@ void RunningPicture160x50(benchmark::State& state) {
         CountingHost host(tier, from, until);
         m.set_host(&host);
         const std::int64_t cpu0 = thread_cpu_ns();
-        m.run([] {
-            char name[] = "facetraglass";
-            char digit[] = "9";
-            char* argv[] = {name, digit, nullptr};
-            facetraglass_main(2, argv);
-        }, nullptr);
+        m.run(
+            [] {
+                char name[] = "facetraglass";
+                char digit[] = "9";
+                char* argv[] = {name, digit, nullptr};
+                facetraglass_main(2, argv);
+            },
+            nullptr);
         all_cpu += thread_cpu_ns() - cpu0;
         bytes += host.bytes;
         frames += host.frames;

@@ -15,7 +15,8 @@ pc::Frame picture(int w, int h, std::uint32_t seed) {
     f.width = w;
     f.height = h;
     f.rgb.resize(static_cast<std::size_t>(w) * h);
-    for (std::size_t i = 0; i < f.rgb.size(); ++i) f.rgb[i] = static_cast<std::uint32_t>((i * 2654435761u + seed) & 0xFFFFFF);
+    for (std::size_t i = 0; i < f.rgb.size(); ++i)
+        f.rgb[i] = static_cast<std::uint32_t>((i * 2654435761u + seed) & 0xFFFFFF);
     return f;
 }
 

@@ -36,10 +36,8 @@ int main(int argc, char** argv) {
         break;
     case frontends::FrontEnd::terminal:
         return terminal::run_in_terminal(settings, [&] { facetraglass_main(argc, argv); });
-    case frontends::FrontEnd::none:
-        break;
+    case frontends::FrontEnd::none: break;
     }
-    std::fprintf(stderr, "facetraglass: %s\n",
-                 frontends::no_front_end_reason(video).c_str());
+    std::fprintf(stderr, "facetraglass: %s\n", frontends::no_front_end_reason(video).c_str());
     return 2;
 }

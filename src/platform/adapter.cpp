@@ -8,7 +8,7 @@ struct AdapterName {
     std::string_view name;
 };
 constexpr AdapterName names[] = {
-    {Adapter::vga, "vga"}, {Adapter::ega, "ega"}, {Adapter::ega64, "ega64"},
+    {Adapter::vga, "vga"}, {Adapter::ega, "ega"},           {Adapter::ega64, "ega64"},
     {Adapter::cga, "cga"}, {Adapter::hercules, "hercules"}, {Adapter::egamono, "egamono"},
 };
 constexpr int grFileNotFound = -3;

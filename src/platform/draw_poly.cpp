@@ -13,7 +13,7 @@ namespace pc {
 namespace {
 
 struct Edge {
-    int y_top, y_bottom;  // rows y_top <= y < y_bottom cross this edge
+    int y_top, y_bottom;     // rows y_top <= y < y_bottom cross this edge
     std::int64_t x_top, dx;  // x at y_top, and x_bottom - x_top
 };
 

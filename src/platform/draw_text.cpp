@@ -34,7 +34,8 @@ long GraphicsAdapter::out_text(int x, int y, const char* text) {
                 const int x0 = std::max(gx + col * size, 0), x1 = std::min(gx + (col + 1) * size, W);
                 if (x0 >= x1) continue;
                 for (int py = y0; py < y1; ++py)
-                    std::memset(pixels_.data() + static_cast<std::size_t>(py) * W + x0, c, static_cast<std::size_t>(x1 - x0));
+                    std::memset(pixels_.data() + static_cast<std::size_t>(py) * W + x0, c,
+                                static_cast<std::size_t>(x1 - x0));
                 written += static_cast<long>(x1 - x0) * (y1 - y0);
             }
         }

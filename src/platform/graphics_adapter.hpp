@@ -40,10 +40,10 @@ public:
     int text_width(const char* s) const;
     int text_height(const char* s) const;
 
-    long clear();                                        // whole screen colour 0
-    long line(int x1, int y1, int x2, int y2);           // both ends, clipped, style, thickness
-    long fill_poly(int n, const int* xy);                // filled with fill style, outlined
-    long out_text(int x, int y, const char* text);       // 8x8 font, justification applied
+    long clear();                                   // whole screen colour 0
+    long line(int x1, int y1, int x2, int y2);      // both ends, clipped, style, thickness
+    long fill_poly(int n, const int* xy);           // filled with fill style, outlined
+    long out_text(int x, int y, const char* text);  // 8x8 font, justification applied
 
     // Saved-image services. The buffer layout is ours; see image.cpp.
     unsigned image_size(int left, int top, int right, int bottom) const;
@@ -57,8 +57,8 @@ public:
     void scroll_bios_rows();
 
     // Colour hardware.
-    void set_bk_color(int c);                            // palette register 0 from register c
-    void set_rgb_palette(int n, int r, int g, int b);    // DAC entry n; no effect without a DAC
+    void set_bk_color(int c);                          // palette register 0 from register c
+    void set_rgb_palette(int n, int r, int g, int b);  // DAC entry n; no effect without a DAC
     std::uint8_t palette_register(int c) const { return palette_[c & 15]; }
     Rgb6 dac(int i) const { return dac_[i & 255]; }
 

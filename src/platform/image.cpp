@@ -82,11 +82,11 @@ long GraphicsAdapter::put_image(int left, int top, const void* buffer, int op) {
         for (int i = 0; i < w; ++i) {
             const std::uint8_t v = (row[i >> 1] >> ((i & 1) * 4)) & 15;
             switch (op) {
-                case 1: dst[i] ^= v; break;
-                case 2: dst[i] |= v; break;
-                case 3: dst[i] &= v; break;
-                case 4: dst[i] = static_cast<std::uint8_t>(~v & 15); break;
-                default: dst[i] = v; break;
+            case 1: dst[i] ^= v; break;
+            case 2: dst[i] |= v; break;
+            case 3: dst[i] &= v; break;
+            case 4: dst[i] = static_cast<std::uint8_t>(~v & 15); break;
+            default: dst[i] = v; break;
             }
         }
         written += w;

@@ -107,7 +107,8 @@ bool dda_of(const LineWalk& w, LineDda& out) {
     const std::uint64_t one = std::uint64_t{1} << line_dda_bits;
     // A walk that starts at its first end sits exactly half way: r0 = major.
     out.acc = r0 == static_cast<std::uint64_t>(major) ? one / 2 : ((r0 << line_dda_bits) + den - 1) / den;
-    out.inc = (static_cast<std::uint64_t>(minor) * one + static_cast<std::uint64_t>(major) - 1) / static_cast<std::uint64_t>(major);
+    out.inc = (static_cast<std::uint64_t>(minor) * one + static_cast<std::uint64_t>(major) - 1) /
+              static_cast<std::uint64_t>(major);
     return true;
 }
 

@@ -13,13 +13,13 @@ namespace pc {
 // Clipping only cuts the walk short at both ends; it never moves a pixel.
 struct LineWalk {
     bool x_major = true;
-    int x = 0, y = 0;          // first pixel drawn
-    int sx = 1, sy = 1;        // direction of each axis, +1 or -1
-    std::int64_t d = 0;        // decision value at the first pixel drawn
-    std::int64_t keep = 0;     // added to d after a pixel without a minor step
-    std::int64_t step = 0;     // added to d after a pixel with a minor step
-    int first_index = 0;       // position of the first pixel drawn along the whole walk
-    int count = 0;             // pixels to draw; 0 when none is on the screen
+    int x = 0, y = 0;       // first pixel drawn
+    int sx = 1, sy = 1;     // direction of each axis, +1 or -1
+    std::int64_t d = 0;     // decision value at the first pixel drawn
+    std::int64_t keep = 0;  // added to d after a pixel without a minor step
+    std::int64_t step = 0;  // added to d after a pixel with a minor step
+    int first_index = 0;    // position of the first pixel drawn along the whole walk
+    int count = 0;          // pixels to draw; 0 when none is on the screen
 };
 
 // Coordinates beyond this magnitude are refused (nothing drawn): it keeps every

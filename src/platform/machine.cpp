@@ -1,9 +1,9 @@
 #include "platform/machine.hpp"
 
+#include <time.h>
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
-#include <time.h>
 
 namespace pc {
 
@@ -109,8 +109,10 @@ void Machine::console_write(std::string_view text) {
 }
 
 void Machine::spend_scaled(std::int64_t ns) {
-    if (turbo_) now_ = std::max(now_, host_monotonic_ns() - turbo_origin_);
-    else now_ += static_cast<std::int64_t>(static_cast<double>(ns) / speed_divisor_);
+    if (turbo_)
+        now_ = std::max(now_, host_monotonic_ns() - turbo_origin_);
+    else
+        now_ += static_cast<std::int64_t>(static_cast<double>(ns) / speed_divisor_);
     if (now_ >= deadline_) serve_deadlines();
 }
 
@@ -138,8 +140,7 @@ void Machine::serve_deadlines() {
 
 void Machine::wait_for_key() {
     while (!keyboard_.has_char() && !keyboard_.break_pending()) {
-        if (!host_ || deadline_ == INT64_MAX)
-            throw std::logic_error("the program waits for a key that can never come");
+        if (!host_ || deadline_ == INT64_MAX) throw std::logic_error("the program waits for a key that can never come");
         const std::int64_t before = now_;
         const std::int64_t before_deadline = deadline_;
         host_->on_idle(*this);
@@ -148,9 +149,7 @@ void Machine::wait_for_key() {
     }
 }
 
-std::int64_t Machine::frame_period_ns() const {
-    return static_cast<std::int64_t>(1e9 / video_mode().refresh_hz);
-}
+std::int64_t Machine::frame_period_ns() const { return static_cast<std::int64_t>(1e9 / video_mode().refresh_hz); }
 
 std::int64_t Machine::epoch_seconds() const { return poweron_epoch_ + now_ / 1'000'000'000; }
 

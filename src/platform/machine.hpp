@@ -134,9 +134,9 @@ private:
     bool turbo_ = false;
     std::int64_t turbo_origin_ = 0;  // host steady clock at power-on minus emulated offset
 
-    std::int64_t poweron_epoch_ = 0;       // seconds, civil time read as UTC
-    std::int64_t poweron_tick_ = 0;        // BIOS tick count at power-on
-    std::int64_t poweron_tick_ns_ = 0;     // ns into that tick at power-on
+    std::int64_t poweron_epoch_ = 0;    // seconds, civil time read as UTC
+    std::int64_t poweron_tick_ = 0;     // BIOS tick count at power-on
+    std::int64_t poweron_tick_ns_ = 0;  // ns into that tick at power-on
     std::int64_t last_read_day_ = 0;
 
     std::vector<std::unique_ptr<unsigned char[]>> blocks_;

@@ -25,8 +25,13 @@ struct Row {
 constexpr std::uint8_t E0 = 0xE0;
 
 constexpr Row letter(PcKey k, std::uint8_t scan, char lower) {
-    return Row{k, c(scan, static_cast<std::uint8_t>(lower)), c(scan, static_cast<std::uint8_t>(lower - 32)),
-               c(scan, static_cast<std::uint8_t>(lower - 'a' + 1)), c(scan, 0), true, false};
+    return Row{k,
+               c(scan, static_cast<std::uint8_t>(lower)),
+               c(scan, static_cast<std::uint8_t>(lower - 32)),
+               c(scan, static_cast<std::uint8_t>(lower - 'a' + 1)),
+               c(scan, 0),
+               true,
+               false};
 }
 
 constexpr Row grey(PcKey k, std::uint8_t scan, std::uint8_t ctrl_scan) {
@@ -43,6 +48,7 @@ constexpr Row fkey(PcKey k, std::uint8_t n, std::uint8_t s, std::uint8_t ct, std
 }
 
 using K = PcKey;
+// clang-format off
 constexpr Row table[] = {
     {K::esc, c(0x01, 0x1B), c(0x01, 0x1B), c(0x01, 0x1B), c(0x01, 0)},
     fkey(K::f1, 0x3B, 0x54, 0x5E, 0x68), fkey(K::f2, 0x3C, 0x55, 0x5F, 0x69),
@@ -99,6 +105,7 @@ constexpr Row table[] = {
     {K::print_screen, none, none, c(0x72, 0), none},
     {K::pause, none, none, none, none},
 };
+// clang-format on
 
 const Row* find(PcKey k) {
     for (const Row& r : table)
@@ -111,13 +118,12 @@ struct Name {
     PcKey key;
 };
 constexpr Name names[] = {
-    {"esc", K::esc}, {"enter", K::enter}, {"space", K::space}, {"tab", K::tab},
-    {"backspace", K::backspace}, {"up", K::up}, {"down", K::down}, {"left", K::left},
-    {"right", K::right}, {"home", K::home}, {"end", K::end}, {"pgup", K::pgup},
-    {"pgdn", K::pgdn}, {"ins", K::ins}, {"del", K::del}, {"f1", K::f1}, {"f2", K::f2},
-    {"f3", K::f3}, {"f4", K::f4}, {"f5", K::f5}, {"f6", K::f6}, {"f7", K::f7}, {"f8", K::f8},
-    {"f9", K::f9}, {"f10", K::f10}, {"f11", K::f11}, {"f12", K::f12}, {"break", K::pause},
-    {"pause", K::pause}, {"prtsc", K::print_screen},
+    {"esc", K::esc}, {"enter", K::enter}, {"space", K::space}, {"tab", K::tab},     {"backspace", K::backspace},
+    {"up", K::up},   {"down", K::down},   {"left", K::left},   {"right", K::right}, {"home", K::home},
+    {"end", K::end}, {"pgup", K::pgup},   {"pgdn", K::pgdn},   {"ins", K::ins},     {"del", K::del},
+    {"f1", K::f1},   {"f2", K::f2},       {"f3", K::f3},       {"f4", K::f4},       {"f5", K::f5},
+    {"f6", K::f6},   {"f7", K::f7},       {"f8", K::f8},       {"f9", K::f9},       {"f10", K::f10},
+    {"f11", K::f11}, {"f12", K::f12},     {"break", K::pause}, {"pause", K::pause}, {"prtsc", K::print_screen},
 };
 
 // The key and Shift state that type each printable ASCII character.
@@ -130,8 +136,10 @@ std::optional<Typed> typed_by(unsigned char ch) {
         if (r.keypad || r.key == K::kp_minus || r.key == K::kp_plus || r.key == K::kp_star || r.key == K::kp_slash ||
             r.key == K::kp_enter)
             continue;
-        if (r.normal.stored && r.normal.ascii == ch && r.normal.ascii != 0 && r.normal.ascii != E0) return Typed{r.key, false};
-        if (r.shift.stored && r.shift.ascii == ch && r.shift.ascii != 0 && r.shift.ascii != E0) return Typed{r.key, true};
+        if (r.normal.stored && r.normal.ascii == ch && r.normal.ascii != 0 && r.normal.ascii != E0)
+            return Typed{r.key, false};
+        if (r.shift.stored && r.shift.ascii == ch && r.shift.ascii != 0 && r.shift.ascii != E0)
+            return Typed{r.key, true};
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 namespace pc {
 
 // The keys of a US 101-key PC keyboard that deliver keystrokes.
+// clang-format off
 enum class PcKey {
     esc, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
     grave, d1, d2, d3, d4, d5, d6, d7, d8, d9, d0, minus, equals, backspace,
@@ -18,6 +19,7 @@ enum class PcKey {
     kp_plus, kp_minus, kp_star, kp_slash, kp_enter,
     print_screen, pause,  // pause: Ctrl+Pause is Ctrl+Break
 };
+// clang-format on
 
 struct KeyMods {
     bool shift = false;

@@ -39,7 +39,7 @@ constexpr bool is_line_graphics(std::uint8_t ch) { return ch >= 0xC0 && ch <= 0x
 // 16, so each output byte lane is one byte shuffle of a 16-entry table.
 #ifdef FACETRAGLASS_X86
 __attribute__((target("ssse3"))) void look_up_ssse3(const std::uint8_t* src, std::uint32_t* dst, std::size_t n,
-                                                   const std::array<std::uint32_t, 16>& table) {
+                                                    const std::array<std::uint32_t, 16>& table) {
     alignas(16) std::uint8_t lanes[3][16];
     for (int c = 0; c < 16; ++c) {
         lanes[0][c] = static_cast<std::uint8_t>(table[c]);        // blue

@@ -18,9 +18,7 @@ void check_break(Machine& m) {
     }
 }
 
-long long area(int l, int t, int r, int b) {
-    return static_cast<long long>(r - l + 1) * (b - t + 1);
-}
+long long area(int l, int t, int r, int b) { return static_cast<long long>(r - l + 1) * (b - t + 1); }
 }  // namespace
 
 const BgiDriver EGAVGA_driver{"EGAVGA"};

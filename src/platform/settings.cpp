@@ -10,7 +10,8 @@ namespace pc {
 
 namespace {
 [[noreturn]] void reject(std::string_view what, std::string_view value, std::string_view accepted) {
-    throw SettingError(std::string(what) + ": '" + std::string(value) + "' is not accepted; use " + std::string(accepted));
+    throw SettingError(std::string(what) + ": '" + std::string(value) + "' is not accepted; use " +
+                       std::string(accepted));
 }
 
 bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -41,8 +42,8 @@ CivilTime parse_clock_setting(std::string_view what, std::string_view v) {
     // The DOS clock runs from 1980 to 2099.
     constexpr std::string_view accepted = "YYYY-MM-DDTHH:MM:SS, a valid date and time from 1980 to 2099";
     CivilTime t;
-    const bool shape = v.size() == 19 && v[4] == '-' && v[7] == '-' && (v[10] == 'T' || v[10] == 't') &&
-                       v[13] == ':' && v[16] == ':';
+    const bool shape =
+        v.size() == 19 && v[4] == '-' && v[7] == '-' && (v[10] == 'T' || v[10] == 't') && v[13] == ':' && v[16] == ':';
     if (!shape || !digits(v, 0, 4, t.year) || !digits(v, 5, 2, t.month) || !digits(v, 8, 2, t.day) ||
         !digits(v, 11, 2, t.hour) || !digits(v, 14, 2, t.minute) || !digits(v, 17, 2, t.second))
         reject(what, v, accepted);
@@ -72,7 +73,8 @@ Speed parse_speed_setting(std::string_view what, std::string_view value) {
 
 Settings settings_from_environment(const std::function<const char*(const char*)>& get_env) {
     Settings s;
-    if (const char* v = get_env("FACETRAGLASS_ADAPTER"); v && *v) s.adapter = parse_adapter_setting("FACETRAGLASS_ADAPTER", v);
+    if (const char* v = get_env("FACETRAGLASS_ADAPTER"); v && *v)
+        s.adapter = parse_adapter_setting("FACETRAGLASS_ADAPTER", v);
     if (const char* v = get_env("FACETRAGLASS_CLOCK"); v && *v) s.clock = parse_clock_setting("FACETRAGLASS_CLOCK", v);
     if (const char* v = get_env("FACETRAGLASS_SPEED"); v && *v) s.speed = parse_speed_setting("FACETRAGLASS_SPEED", v);
     return s;

@@ -8,6 +8,7 @@
 namespace pc {
 
 // The services the program calls, by their own names.
+// clang-format off
 enum class Op : std::uint8_t {
     registerbgidriver, initgraph, getmoderange, setgraphmode, closegraph, cleardevice,
     getmaxx, getmaxy, setcolor, getcolor, setbkcolor, setrgbpalette, setlinestyle,
@@ -16,6 +17,7 @@ enum class Op : std::uint8_t {
     time, srand, rand, printf, malloc, exit,
     count
 };
+// clang-format on
 
 std::string_view op_name(Op op);
 bool op_from_name(std::string_view name, Op& op);
@@ -64,11 +66,26 @@ public:
     TraceLine& operator=(const TraceLine&) = delete;
 
     bool on() const { return t_ != nullptr; }
-    TraceLine& arg(long long v) { if (t_) t_->arg(v); return *this; }
-    TraceLine& str(std::string_view s) { if (t_) t_->str(s); return *this; }
-    TraceLine& named(const char* n, long long v) { if (t_) t_->named(n, v); return *this; }
-    TraceLine& literal(std::string_view s) { if (t_) t_->literal(s); return *this; }
-    TraceLine& equals() { if (t_) t_->equals(); return *this; }
+    TraceLine& arg(long long v) {
+        if (t_) t_->arg(v);
+        return *this;
+    }
+    TraceLine& str(std::string_view s) {
+        if (t_) t_->str(s);
+        return *this;
+    }
+    TraceLine& named(const char* n, long long v) {
+        if (t_) t_->named(n, v);
+        return *this;
+    }
+    TraceLine& literal(std::string_view s) {
+        if (t_) t_->literal(s);
+        return *this;
+    }
+    TraceLine& equals() {
+        if (t_) t_->equals();
+        return *this;
+    }
     void finish() {
         if (t_) t_->end();
         t_ = nullptr;

@@ -4,8 +4,8 @@ namespace pc {
 
 namespace {
 // Refresh rates of the period monitors.
-constexpr double vga_70 = 70.086;   // 449 lines at 31.47 kHz
-constexpr double vga_60 = 59.940;   // 525 lines
+constexpr double vga_70 = 70.086;  // 449 lines at 31.47 kHz
+constexpr double vga_60 = 59.940;  // 525 lines
 constexpr double ega_350 = 59.70;
 constexpr double ega_200 = 59.92;
 constexpr double mono_50 = 50.0;

@@ -16,7 +16,7 @@ namespace banner_detail {
 inline constexpr int kInteriorWidth = 27;
 inline constexpr int kBoxFirst = 25;  // 1-based positions of the box's borders
 inline constexpr int kBoxLast = 53;
-inline constexpr int kBoxTop = 4;     // banner rows of the box's top and bottom
+inline constexpr int kBoxTop = 4;  // banner rows of the box's top and bottom
 inline constexpr int kBoxBottom = 22;
 
 inline constexpr char kTopLeft = '\xDA', kTopRight = '\xBF';

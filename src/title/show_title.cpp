@@ -42,8 +42,7 @@ void ShowTitle(ProgramState& st) {
                 cell.attr = NextShade(cell.attr);
             }
         }
-        while (TicksBefore(TimerTicks(st), waittime)) {
-        }
+        while (TicksBefore(TimerTicks(st), waittime)) {}
         if (pc::kbhit()) break;
         if (!TicksBefore(TimerTicks(st), endtime)) break;
     }

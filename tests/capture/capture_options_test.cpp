@@ -7,9 +7,27 @@ namespace {
 capture::Options parse(std::vector<std::string> args) { return capture::parse_options(args, pc::Settings{}); }
 
 TEST(CaptureOptions, ValuesAndProgramArguments) {
-    const auto o = parse({"--adapter", "ega", "--clock=1991-05-17T12:00:00", "--speed", "turbo", "--until", "2.5",
-                          "--keys", "1:p 2:<esc>", "--png", "a.png", "--dump", "a.bin", "--trace", "t.txt",
-                          "--trace-only", "line,setcolor", "--", "9", "--until", "b"});
+    const auto o = parse({"--adapter",
+                          "ega",
+                          "--clock=1991-05-17T12:00:00",
+                          "--speed",
+                          "turbo",
+                          "--until",
+                          "2.5",
+                          "--keys",
+                          "1:p 2:<esc>",
+                          "--png",
+                          "a.png",
+                          "--dump",
+                          "a.bin",
+                          "--trace",
+                          "t.txt",
+                          "--trace-only",
+                          "line,setcolor",
+                          "--",
+                          "9",
+                          "--until",
+                          "b"});
     EXPECT_EQ(o.settings.adapter, pc::Adapter::ega);
     ASSERT_TRUE(o.settings.clock);
     EXPECT_EQ(o.settings.clock->hour, 12);
@@ -37,16 +55,15 @@ TEST_P(BadOption, IsRejectedWithAReason) {
     try {
         parse(GetParam());
         FAIL();
-    } catch (const pc::SettingError& e) {
-        EXPECT_GT(std::string(e.what()).size(), 10u);
-    }
+    } catch (const pc::SettingError& e) { EXPECT_GT(std::string(e.what()).size(), 10u); }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadOption, testing::Values(
-    std::vector<std::string>{"--adapter", "svga"}, std::vector<std::string>{"--until", "-1"},
-    std::vector<std::string>{"--until", "soon"}, std::vector<std::string>{"--until"},
-    std::vector<std::string>{"--keys", "1:<bogus>"}, std::vector<std::string>{"--trace-only", "line,draw"},
-    std::vector<std::string>{"--speed", "0"}, std::vector<std::string>{"--frobnicate"},
-    std::vector<std::string>{"9"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadOption,
+    testing::Values(std::vector<std::string>{"--adapter", "svga"}, std::vector<std::string>{"--until", "-1"},
+                    std::vector<std::string>{"--until", "soon"}, std::vector<std::string>{"--until"},
+                    std::vector<std::string>{"--keys", "1:<bogus>"},
+                    std::vector<std::string>{"--trace-only", "line,draw"}, std::vector<std::string>{"--speed", "0"},
+                    std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"9"}));
 
 }  // namespace

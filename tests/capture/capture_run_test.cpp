@@ -26,8 +26,8 @@ std::string slurp(const fs::path& p) {
 class CaptureRun : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("capture-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("capture-" + std::to_string(::getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -80,9 +80,14 @@ TEST_F(CaptureRun, UnwritableOutputFailsBeforeTheRun) {
 }
 
 TEST_F(CaptureRun, DumpHoldsTheScreenMemory) {
-    struct Case { const char* args; std::size_t bytes; };
-    const Case cases[] = {{"--until 0.5 -- 9", 640u * 480}, {"--adapter ega --until 0.5 -- 9", 640u * 350},
-                          {"--adapter ega64 --until 0.5 -- 9", 640u * 200}, {"--until 0.5", 4000}};
+    struct Case {
+        const char* args;
+        std::size_t bytes;
+    };
+    const Case cases[] = {{"--until 0.5 -- 9", 640u * 480},
+                          {"--adapter ega --until 0.5 -- 9", 640u * 350},
+                          {"--adapter ega64 --until 0.5 -- 9", 640u * 200},
+                          {"--until 0.5", 4000}};
     for (const Case& c : cases) {
         const fs::path dump = dir_ / "screen.bin";
         ASSERT_EQ(run("--dump " + dump.string() + " " + c.args).status, 0) << c.args;
@@ -91,9 +96,14 @@ TEST_F(CaptureRun, DumpHoldsTheScreenMemory) {
 }
 
 TEST_F(CaptureRun, PngIsTheFourByThreePicture) {
-    struct Case { const char* args; png_uint_32 w, h; };
-    const Case cases[] = {{"--until 0.5 -- 9", 640, 480}, {"--adapter ega64 --until 0.5 -- 9", 640, 480},
-                          {"--until 0.5", 720, 540}, {"--adapter ega --until 0.5", 640, 480}};
+    struct Case {
+        const char* args;
+        png_uint_32 w, h;
+    };
+    const Case cases[] = {{"--until 0.5 -- 9", 640, 480},
+                          {"--adapter ega64 --until 0.5 -- 9", 640, 480},
+                          {"--until 0.5", 720, 540},
+                          {"--adapter ega --until 0.5", 640, 480}};
     for (const Case& c : cases) {
         const fs::path png = dir_ / "screen.png";
         ASSERT_EQ(run("--png " + png.string() + " " + c.args).status, 0) << c.args;

@@ -21,15 +21,15 @@ TEST_P(FrontEndChoice, FollowsTheSettingAndWhatTheHostHas) {
     EXPECT_EQ(frontends::choose_front_end(c.setting, c.display, c.terminal), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FrontEndChoice, testing::Values(
-    ChoiceCase{VideoSetting::auto_, true, true, FrontEnd::window},
-    ChoiceCase{VideoSetting::auto_, true, false, FrontEnd::window},
-    ChoiceCase{VideoSetting::auto_, false, true, FrontEnd::terminal},
-    ChoiceCase{VideoSetting::auto_, false, false, FrontEnd::none},
-    ChoiceCase{VideoSetting::window, false, true, FrontEnd::none},
-    ChoiceCase{VideoSetting::window, true, false, FrontEnd::window},
-    ChoiceCase{VideoSetting::terminal, true, true, FrontEnd::terminal},
-    ChoiceCase{VideoSetting::terminal, true, false, FrontEnd::none}));
+INSTANTIATE_TEST_SUITE_P(Table, FrontEndChoice,
+                         testing::Values(ChoiceCase{VideoSetting::auto_, true, true, FrontEnd::window},
+                                         ChoiceCase{VideoSetting::auto_, true, false, FrontEnd::window},
+                                         ChoiceCase{VideoSetting::auto_, false, true, FrontEnd::terminal},
+                                         ChoiceCase{VideoSetting::auto_, false, false, FrontEnd::none},
+                                         ChoiceCase{VideoSetting::window, false, true, FrontEnd::none},
+                                         ChoiceCase{VideoSetting::window, true, false, FrontEnd::window},
+                                         ChoiceCase{VideoSetting::terminal, true, true, FrontEnd::terminal},
+                                         ChoiceCase{VideoSetting::terminal, true, false, FrontEnd::none}));
 
 TEST(FrontEndChoice, SettingValues) {
     EXPECT_EQ(frontends::parse_video_setting(nullptr), VideoSetting::auto_);

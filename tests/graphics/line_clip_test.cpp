@@ -25,11 +25,17 @@ PixelSet reference_line(int x1, int y1, int x2, int y2, int width, int height) {
         if (x >= 0 && y >= 0 && x < width && y < height) s.insert({static_cast<int>(x), static_cast<int>(y)});
         if (d >= 0) {
             d += 2 * (minor - major);
-            if (x_major) y += sy; else x += sx;
+            if (x_major)
+                y += sy;
+            else
+                x += sx;
         } else {
             d += 2 * minor;
         }
-        if (x_major) x += sx; else y += sy;
+        if (x_major)
+            x += sx;
+        else
+            y += sy;
     }
     return s;
 }

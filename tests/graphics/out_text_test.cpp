@@ -26,8 +26,7 @@ const JustifyCase justify_cases[] = {
     {0, 2, 475, 80},  // left, top: the defaults
     {1, 1, 471, 76},  // centred on the point
     {2, 0, 467, 72},  // right, bottom: the text ends just before the point
-    {0, 1, 475, 76},
-    {1, 2, 471, 80},
+    {0, 1, 475, 76}, {1, 2, 471, 80},
 };
 
 class TextJustify : public ::testing::TestWithParam<JustifyCase> {};
@@ -41,14 +40,13 @@ TEST_P(TextJustify, PlacesTheGlyph) {
     EXPECT_EQ(glyph_pixels('x', c.left, c.top), gfx_test::lit_pixels(g));
 }
 
-INSTANTIATE_TEST_SUITE_P(Justification, TextJustify, ::testing::ValuesIn(justify_cases),
-                         [](const auto& info) {
-                             std::string name = "h";
-                             name += std::to_string(info.param.horiz);
-                             name += 'v';
-                             name += std::to_string(info.param.vert);
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Justification, TextJustify, ::testing::ValuesIn(justify_cases), [](const auto& info) {
+    std::string name = "h";
+    name += std::to_string(info.param.horiz);
+    name += 'v';
+    name += std::to_string(info.param.vert);
+    return name;
+});
 
 TEST(OutText, CentresTheWholeString) {
     pc::GraphicsAdapter g;

@@ -75,17 +75,13 @@ struct EgaValue {
 
 TEST(EgaMonitor, ReadsPaletteValuesByLineMode) {
     const EgaValue cases[] = {
-        {0x14, 350, 0xAA5500},  // rgbRGB: secondary green + primary red: brown
-        {0x14, 200, 0xFF5555},  // RGBI: red with intensity: light red
-        {0x06, 350, 0xAAAA00},  // primary red + green: dark yellow
-        {0x06, 200, 0xAA5500},  // RGBI without intensity: brown
-        {0x16, 200, 0xFFFF55},
-        {0x0E, 200, 0xAA5500},  // bit 3 ignored at 200 lines
-        {0x21, 200, 0x0000AA},  // bit 5 ignored at 200 lines
-        {0x38, 350, 0x555555},
-        {0x38, 480, 0x555555},
-        {0x3F, 350, 0xFFFFFF},
-        {0x09, 350, 0x0000FF},
+        {0x14, 350, 0xAA5500},                         // rgbRGB: secondary green + primary red: brown
+        {0x14, 200, 0xFF5555},                         // RGBI: red with intensity: light red
+        {0x06, 350, 0xAAAA00},                         // primary red + green: dark yellow
+        {0x06, 200, 0xAA5500},                         // RGBI without intensity: brown
+        {0x16, 200, 0xFFFF55}, {0x0E, 200, 0xAA5500},  // bit 3 ignored at 200 lines
+        {0x21, 200, 0x0000AA},                         // bit 5 ignored at 200 lines
+        {0x38, 350, 0x555555}, {0x38, 480, 0x555555}, {0x3F, 350, 0xFFFFFF}, {0x09, 350, 0x0000FF},
     };
     for (const EgaValue& c : cases)
         EXPECT_EQ(c.rgb, pc::ega_palette_rgb(c.value, c.line_mode)) << int(c.value) << " at " << c.line_mode;

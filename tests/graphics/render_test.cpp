@@ -30,7 +30,10 @@ void put(pc::TextScreen& t, int r, int c, std::uint8_t ch, std::uint8_t attr) {
 
 class TextRender : public ::testing::Test {
 protected:
-    TextRender() { text.cursor_row = 24; text.cursor_col = 79; }
+    TextRender() {
+        text.cursor_row = 24;
+        text.cursor_col = 79;
+    }
     pc::TextScreen text;
     pc::Frame frame;
 };
@@ -72,7 +75,7 @@ struct NinthCase {
 };
 
 TEST_F(TextRender, NinthColumnRepeatsOnlyLineGraphics) {
-    const NinthCase cases[] = {{0xC0, true}, {0xC4, true}, {0xDB, true}, {0xDF, true},
+    const NinthCase cases[] = {{0xC0, true},  {0xC4, true},  {0xDB, true},  {0xDF, true},
                                {0xBF, false}, {0xE0, false}, {0xB3, false}, {0xFE, false}};
     for (const NinthCase& c : cases) {
         put(text, 0, 0, c.ch, 0x4F);  // white on red
@@ -186,7 +189,10 @@ struct StretchCase {
 
 TEST(Stretch, ToFourByThree) {
     const StretchCase cases[] = {
-        {720, 400, 720, 540}, {640, 350, 640, 480}, {640, 480, 640, 480}, {640, 200, 640, 480},
+        {720, 400, 720, 540},
+        {640, 350, 640, 480},
+        {640, 480, 640, 480},
+        {640, 200, 640, 480},
     };
     for (const StretchCase& c : cases) {
         pc::Frame in;

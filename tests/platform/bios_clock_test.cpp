@@ -24,11 +24,13 @@ std::pair<Reading, Reading> readings(pc::CivilTime at, std::int64_t wait_ns) {
     headless::RunOptions o;
     o.settings.clock = at;
     o.until_seconds = 1e6;
-    run_on_machine([&] {
-        a = read_ticks();
-        pc::current_machine().advance_to(pc::current_machine().now() + wait_ns);
-        b = read_ticks();
-    }, o);
+    run_on_machine(
+        [&] {
+            a = read_ticks();
+            pc::current_machine().advance_to(pc::current_machine().now() + wait_ns);
+            b = read_ticks();
+        },
+        o);
     return {a, b};
 }
 
@@ -55,13 +57,15 @@ TEST(BiosClock, WrapsAtMidnightAndRaisesTheFlagOnce) {
     headless::RunOptions o;
     o.settings.clock = pc::CivilTime{1991, 5, 17, 23, 59, 59};
     o.until_seconds = 1e6;
-    run_on_machine([&] {
-        before = read_ticks();
-        auto& m = pc::current_machine();
-        m.advance_to(m.now() + 2'000'000'000);
-        after = read_ticks();
-        again = read_ticks();
-    }, o);
+    run_on_machine(
+        [&] {
+            before = read_ticks();
+            auto& m = pc::current_machine();
+            m.advance_to(m.now() + 2'000'000'000);
+            after = read_ticks();
+            again = read_ticks();
+        },
+        o);
     EXPECT_GT(before.ticks, 1573000u);
     EXPECT_LT(before.ticks, 1573040u);
     EXPECT_LT(after.ticks, 30u);

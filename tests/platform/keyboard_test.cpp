@@ -47,15 +47,14 @@ TEST_P(GetchDelivery, GivesTheCharacterOrZeroThenTheScanCode) {
     EXPECT_EQ(drain(kb), GetParam().chars) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, GetchDelivery, testing::Values(
-    GetchCase{"letter", {'p', 0x19}, {'p'}},
-    GetchCase{"F1", {0, 0x3B}, {0, 0x3B}},
-    GetchCase{"F11", {0, 0x85}, {0, 0x85}},
-    GetchCase{"Alt+X", {0, 0x2D}, {0, 0x2D}},
-    GetchCase{"grey Up comes with E0h", {0xE0, 0x48}, {0, 0x48}},
-    GetchCase{"grey Down is 0 then 80, the code of P", {0xE0, 0x50}, {0, 80}},
-    GetchCase{"alpha typed with Alt+224 is a character", {0xE0, 0}, {0xE0}},
-    GetchCase{"Ctrl+2 is NUL then 3", {0, 0x03}, {0, 3}}));
+INSTANTIATE_TEST_SUITE_P(Keys, GetchDelivery,
+                         testing::Values(GetchCase{"letter", {'p', 0x19}, {'p'}}, GetchCase{"F1", {0, 0x3B}, {0, 0x3B}},
+                                         GetchCase{"F11", {0, 0x85}, {0, 0x85}},
+                                         GetchCase{"Alt+X", {0, 0x2D}, {0, 0x2D}},
+                                         GetchCase{"grey Up comes with E0h", {0xE0, 0x48}, {0, 0x48}},
+                                         GetchCase{"grey Down is 0 then 80, the code of P", {0xE0, 0x50}, {0, 80}},
+                                         GetchCase{"alpha typed with Alt+224 is a character", {0xE0, 0}, {0xE0}},
+                                         GetchCase{"Ctrl+2 is NUL then 3", {0, 0x03}, {0, 3}}));
 
 TEST(Keyboard, PendingScanCodeCountsAsAWaitingKey) {
     pc::Keyboard kb;

@@ -33,8 +33,11 @@ TEST(Runtime, TimeIsTheEmulatedClockReadAsUtc) {
 }
 
 TEST(Runtime, ToupperFoldsOnlyLowerCaseLetters) {
-    struct Case { int in, out; };
-    const Case cases[] = {{'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'0', '0'}, {0, 0}, {'{', '{'}, {0xE1, 0xE1}, {-1, -1}, {255, 255}};
+    struct Case {
+        int in, out;
+    };
+    const Case cases[] = {{'a', 'A'}, {'z', 'Z'},   {'A', 'A'}, {'0', '0'}, {0, 0},
+                          {'{', '{'}, {0xE1, 0xE1}, {-1, -1},   {255, 255}};
     run_on_machine([&] {
         for (const Case& c : cases) EXPECT_EQ(pc::toupper(c.in), c.out) << c.in;
     });
@@ -45,10 +48,12 @@ TEST(Runtime, MallocFailsPastTheMemoryLimit) {
     void* big = nullptr;
     headless::RunOptions o;
     o.memory_limit = 40000;
-    run_on_machine([&] {
-        small = pc::malloc(36000);
-        big = pc::malloc(36000);
-    }, o);
+    run_on_machine(
+        [&] {
+            small = pc::malloc(36000);
+            big = pc::malloc(36000);
+        },
+        o);
     EXPECT_NE(small, nullptr);
     EXPECT_EQ(big, nullptr);
 }
@@ -122,7 +127,7 @@ TEST(Console, TextScrollsAtTheBottomAndWrapsAtTheRightEdge) {
     auto out = run_on_machine([] {
         pc::printf("top");
         for (int i = 0; i < 24; ++i) pc::printf("\n");
-        pc::printf("last");                    // row 24
+        pc::printf("last");                        // row 24
         pc::printf(std::string(80, 'x').c_str());  // fills the row and wraps: scroll
     });
     const auto& t = out.machine->text();
@@ -135,11 +140,13 @@ TEST(Console, TextScrollsAtTheBottomAndWrapsAtTheRightEdge) {
 TEST(Console, InAGraphicsModeTheBiosDrawsTheCharacters) {
     headless::RunOptions o;
     o.settings.adapter = pc::Adapter::egamono;
-    auto out = run_on_machine([] {
-        int d = 0, m = 0;
-        pc::initgraph(&d, &m, "");
-        pc::printf("\nE");
-    }, o);
+    auto out = run_on_machine(
+        [] {
+            int d = 0, m = 0;
+            pc::initgraph(&d, &m, "");
+            pc::printf("\nE");
+        },
+        o);
     const auto& g = out.machine->graphics();
     int lit_row0 = 0, lit_row1 = 0;
     for (int y = 0; y < 14; ++y)

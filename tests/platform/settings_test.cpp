@@ -56,12 +56,17 @@ TEST_P(BadSetting, IsRejectedWithItsNameAndAcceptedValues) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, BadSetting, testing::Values(
-    BadCase{"FACETRAGLASS_ADAPTER", "svga"}, BadCase{"FACETRAGLASS_ADAPTER", "VGA"},
-    BadCase{"FACETRAGLASS_CLOCK", "1991-05-17 12:00:00"}, BadCase{"FACETRAGLASS_CLOCK", "1991-02-29T12:00:00"},
-    BadCase{"FACETRAGLASS_CLOCK", "1991-13-01T12:00:00"}, BadCase{"FACETRAGLASS_CLOCK", "1991-05-17T24:00:00"},
-    BadCase{"FACETRAGLASS_CLOCK", "1979-12-31T23:59:59"}, BadCase{"FACETRAGLASS_CLOCK", "1991-5-17T12:00:00"},
-    BadCase{"FACETRAGLASS_SPEED", "0"}, BadCase{"FACETRAGLASS_SPEED", "-2"}, BadCase{"FACETRAGLASS_SPEED", "fast"},
-    BadCase{"FACETRAGLASS_SPEED", "2x"}, BadCase{"FACETRAGLASS_SPEED", "nan"}));
+INSTANTIATE_TEST_SUITE_P(Values, BadSetting,
+                         testing::Values(BadCase{"FACETRAGLASS_ADAPTER", "svga"},
+                                         BadCase{"FACETRAGLASS_ADAPTER", "VGA"},
+                                         BadCase{"FACETRAGLASS_CLOCK", "1991-05-17 12:00:00"},
+                                         BadCase{"FACETRAGLASS_CLOCK", "1991-02-29T12:00:00"},
+                                         BadCase{"FACETRAGLASS_CLOCK", "1991-13-01T12:00:00"},
+                                         BadCase{"FACETRAGLASS_CLOCK", "1991-05-17T24:00:00"},
+                                         BadCase{"FACETRAGLASS_CLOCK", "1979-12-31T23:59:59"},
+                                         BadCase{"FACETRAGLASS_CLOCK", "1991-5-17T12:00:00"},
+                                         BadCase{"FACETRAGLASS_SPEED", "0"}, BadCase{"FACETRAGLASS_SPEED", "-2"},
+                                         BadCase{"FACETRAGLASS_SPEED", "fast"}, BadCase{"FACETRAGLASS_SPEED", "2x"},
+                                         BadCase{"FACETRAGLASS_SPEED", "nan"}));
 
 }  // namespace

@@ -19,22 +19,24 @@ std::vector<std::string> lines(const std::string& text) {
 std::string op_part(const std::string& line) { return line.substr(line.find(' ') + 1); }
 
 TEST(Trace, WritesEachCallWithItsArgumentsAndResults) {
-    auto out = run_on_machine([] {
-        pc::srand(7);
-        pc::rand();
-        pc::REGS r{};
-        r.h.ah = 0;
-        pc::int86(0x1A, &r, &r);
-        r.h.ah = 2;
-        r.h.bh = 0;
-        r.h.dh = 0;
-        r.h.dl = 0;
-        pc::int86(0x10, &r, &r);
-        pc::kbhit();
-        pc::printf("\nSay \"hi\"\\\x01");
-        pc::malloc(100);
-        pc::exit(0);
-    }, traced());
+    auto out = run_on_machine(
+        [] {
+            pc::srand(7);
+            pc::rand();
+            pc::REGS r{};
+            r.h.ah = 0;
+            pc::int86(0x1A, &r, &r);
+            r.h.ah = 2;
+            r.h.bh = 0;
+            r.h.dh = 0;
+            r.h.dl = 0;
+            pc::int86(0x10, &r, &r);
+            pc::kbhit();
+            pc::printf("\nSay \"hi\"\\\x01");
+            pc::malloc(100);
+            pc::exit(0);
+        },
+        traced());
     const auto l = lines(out.trace);
     ASSERT_EQ(l.size(), 8u) << out.trace;
     EXPECT_EQ(op_part(l[0]), "srand 7");
@@ -48,9 +50,11 @@ TEST(Trace, WritesEachCallWithItsArgumentsAndResults) {
 }
 
 TEST(Trace, TimesAreWholeMicrosecondsInCallOrder) {
-    auto out = run_on_machine([] {
-        for (int i = 0; i < 3; ++i) pc::rand();
-    }, traced());
+    auto out = run_on_machine(
+        [] {
+            for (int i = 0; i < 3; ++i) pc::rand();
+        },
+        traced());
     const auto l = lines(out.trace);
     ASSERT_EQ(l.size(), 3u);
     long long prev = -1;
@@ -63,11 +67,13 @@ TEST(Trace, TimesAreWholeMicrosecondsInCallOrder) {
 }
 
 TEST(Trace, OnlyListedOperationsAreWritten) {
-    auto out = run_on_machine([] {
-        pc::rand();
-        pc::kbhit();
-        pc::rand();
-    }, traced("kbhit"));
+    auto out = run_on_machine(
+        [] {
+            pc::rand();
+            pc::kbhit();
+            pc::rand();
+        },
+        traced("kbhit"));
     const auto l = lines(out.trace);
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(op_part(l[0]), "kbhit = 0");

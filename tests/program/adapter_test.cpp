@@ -17,7 +17,7 @@ using facetest::Call;
 struct DisplayCase {
     const char* name;
     pc::Adapter adapter;
-    int mode;       // setgraphmode's argument
+    int mode;  // setgraphmode's argument
     int width, height;
     int CY, wid, hgt;
 };
@@ -141,9 +141,9 @@ struct DriverCase {
 
 TEST(GeometryChoice, FollowsTheDriverTable) {
     const DriverCase cases[] = {
-        {3, 1, true, 1, 175, 9, 5},    {3, 0, true, 0, 100, 10, 3},   {4, 1, true, 0, 100, 10, 3},
-        {9, 2, true, 2, 240, 4, 3},    {1, 4, false, 4, 240, 4, 3},   {5, 1, false, 1, 240, 4, 3},
-        {7, 0, false, 0, 240, 4, 3},   {-2, 0, false, 0, 240, 4, 3},  {0, 0, false, 0, 240, 4, 3},
+        {3, 1, true, 1, 175, 9, 5},  {3, 0, true, 0, 100, 10, 3},  {4, 1, true, 0, 100, 10, 3},
+        {9, 2, true, 2, 240, 4, 3},  {1, 4, false, 4, 240, 4, 3},  {5, 1, false, 1, 240, 4, 3},
+        {7, 0, false, 0, 240, 4, 3}, {-2, 0, false, 0, 240, 4, 3}, {0, 0, false, 0, 240, 4, 3},
     };
     for (const DriverCase& c : cases) {
         ProgramState st;

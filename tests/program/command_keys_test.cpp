@@ -102,11 +102,11 @@ long long PassesAfter(const facetest::Run& r, std::size_t from) {
 
 struct KeyCase {
     const char* name;
-    const char* key;      // as the key script writes it
-    int code;             // what getch hands over
+    const char* key;  // as the key script writes it
+    int code;         // what getch hands over
     std::vector<std::string> effect;
     Verdict verdict;
-    long long passes;     // busy-wait passes after the next step; -1: not looked at
+    long long passes;  // busy-wait passes after the next step; -1: not looked at
 };
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
@@ -142,8 +142,8 @@ class CommandKey : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(CommandKey, ActsAndAnswersForTheGroup) {
     const KeyCase& c = GetParam();
-    facetest::Run r = facetest::RunProgram(
-        facetest::Options(pc::Adapter::vga, {"9"}, std::string("1:") + c.key, 1.6, kKeyOps));
+    facetest::Run r =
+        facetest::RunProgram(facetest::Options(pc::Adapter::vga, {"9"}, std::string("1:") + c.key, 1.6, kKeyOps));
     ASSERT_EQ(r.out.result.reason, pc::EndReason::time_limit);
     const auto reads = KeyReads(r.calls);
     ASSERT_EQ(reads.size(), 1u);
@@ -157,9 +157,7 @@ TEST_P(CommandKey, ActsAndAnswersForTheGroup) {
     } else {
         EXPECT_TRUE(h.end_matches) << "the group ends at once";
     }
-    if (c.passes >= 0) {
-        EXPECT_EQ(PassesAfter(r, reads[0]), c.passes);
-    }
+    if (c.passes >= 0) { EXPECT_EQ(PassesAfter(r, reads[0]), c.passes); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandKey, ::testing::ValuesIn(kKeys),
@@ -167,14 +165,15 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandKey, ::testing::ValuesIn(kKeys),
 
 TEST(CommandKeys, EscClearsLeavesGraphicsAndEndsWithStatusZero) {
     for (const char* esc : {"<esc>"}) {
-        facetest::Run r = facetest::RunProgram(
-            facetest::Options(pc::Adapter::vga, {"9"}, std::string("1:") + esc, 5, kKeyOps));
+        facetest::Run r =
+            facetest::RunProgram(facetest::Options(pc::Adapter::vga, {"9"}, std::string("1:") + esc, 5, kKeyOps));
         EXPECT_EQ(r.out.result.reason, pc::EndReason::exit);
         EXPECT_EQ(r.out.result.status, 0);
         EXPECT_FALSE(r.out.machine->in_graphics());
         const auto reads = KeyReads(r.calls);
         ASSERT_EQ(reads.size(), 1u);
-        EXPECT_EQ(AfterKey(r.calls, reads[0]).effect, (std::vector<std::string>{"cleardevice", "closegraph", "exit 0"}));
+        EXPECT_EQ(AfterKey(r.calls, reads[0]).effect,
+                  (std::vector<std::string>{"cleardevice", "closegraph", "exit 0"}));
         EXPECT_LT(r.out.result.time_ns, 1'200'000'000);
     }
 }
@@ -241,15 +240,15 @@ TEST(TwoCharacterKeys, AreTwoKeysAtTwoPolls) {
         const char* second_effect;  // the first call that the second code causes
     };
     const Case cases[] = {
-        {"<down>", 80, "kbhit"},   // the scan code of the down arrow is P: a pause
+        {"<down>", 80, "kbhit"},     // the scan code of the down arrow is P: a pause
         {"<pgup>", 73, "getcolor"},  // the scan code of PgUp is I: the help window
-        {"<f1>", 59, nullptr},         // ';' is no command
-        {"<alt+x>", 45, nullptr},      // '-' is no command
+        {"<f1>", 59, nullptr},       // ';' is no command
+        {"<alt+x>", 45, nullptr},    // '-' is no command
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        facetest::Run r = facetest::RunProgram(facetest::Options(
-            pc::Adapter::vga, {"9"}, std::string("1:") + c.key + " 3:p", 4, kKeyOps));
+        facetest::Run r = facetest::RunProgram(
+            facetest::Options(pc::Adapter::vga, {"9"}, std::string("1:") + c.key + " 3:p", 4, kKeyOps));
         const auto reads = KeyReads(r.calls);
         ASSERT_GE(reads.size(), 2u);
         EXPECT_EQ(r.calls[reads[0]].results.at(0), 0);
@@ -275,7 +274,8 @@ TEST(TwoCharacterKeys, DownArrowPausesUntilP) {
 }
 
 TEST(TypedAhead, KeysAreHandledOnePerStepInOrder) {
-    facetest::Run r = facetest::RunProgram(facetest::Options(pc::Adapter::vga, {"9"}, "1:t 1:s 1:9 1:x 1:l", 2, kKeyOps));
+    facetest::Run r =
+        facetest::RunProgram(facetest::Options(pc::Adapter::vga, {"9"}, "1:t 1:s 1:9 1:x 1:l", 2, kKeyOps));
     const auto reads = KeyReads(r.calls);
     ASSERT_EQ(reads.size(), 5u);
     const int order[] = {'t', 's', '9', 'x', 'l'};

@@ -83,12 +83,9 @@ struct ObservedCase {
 void PrintTo(const ObservedCase& c, std::ostream* os) { *os << c.name; }
 
 const ObservedCase kObservedCases[] = {
-    {"none", {}, true, false, 0},
-    {"digit7", {"7"}, false, false, 1999},
-    {"digit8", {"8"}, false, false, 999},
-    {"digit9", {"9"}, false, false, 0},
-    {"b", {"b"}, false, true, 0},
-    {"threeArgs", {"3", "b", "8"}, false, true, 999},
+    {"none", {}, true, false, 0},           {"digit7", {"7"}, false, false, 1999},
+    {"digit8", {"8"}, false, false, 999},   {"digit9", {"9"}, false, false, 0},
+    {"b", {"b"}, false, true, 0},           {"threeArgs", {"3", "b", "8"}, false, true, 999},
     {"notASwitch", {"x9"}, true, false, 0},
 };
 

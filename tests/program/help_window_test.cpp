@@ -117,8 +117,8 @@ TEST(HelpWindowKeys, TheClosingKeyIsNeverACommand) {
     const char* closers[] = {"<esc>", "p", "i", "c", "b", "t", "s", "5"};
     for (const char* key : closers) {
         SCOPED_TRACE(key);
-        facetest::Run r = facetest::RunProgram(
-            facetest::Options(pc::Adapter::vga, {"9"}, std::string("1:i 2:") + key, 3, kHelpOps));
+        facetest::Run r =
+            facetest::RunProgram(facetest::Options(pc::Adapter::vga, {"9"}, std::string("1:i 2:") + key, 3, kHelpOps));
         EXPECT_EQ(r.out.result.reason, pc::EndReason::time_limit);
         const std::size_t put = facetest::Find(r.calls, "putimage");
         ASSERT_LT(put, r.calls.size());
@@ -134,8 +134,8 @@ TEST(HelpWindowKeys, TheClosingKeyIsNeverACommand) {
 }
 
 TEST(HelpWindowKeys, EscClosesTheWindowAndASecondEscEnds) {
-    facetest::Run r = facetest::RunProgram(
-        facetest::Options(pc::Adapter::vga, {"9"}, "1:i 2:<esc> 3:<esc>", 5, kHelpOps));
+    facetest::Run r =
+        facetest::RunProgram(facetest::Options(pc::Adapter::vga, {"9"}, "1:i 2:<esc> 3:<esc>", 5, kHelpOps));
     EXPECT_EQ(r.out.result.reason, pc::EndReason::exit);
     const auto reads = facetest::Only(r.calls, "getch");
     ASSERT_EQ(reads.size(), 3u);
@@ -185,7 +185,7 @@ TEST(HelpWindowStyle, LinesAreSolidAndThinAfterItUntilTOrS) {
         "setlinestyle 0 0 3",     "setlinestyle 0 0 1",      // the window's, left in force
         "setlinestyle 2 65535 3",                            // S applies the whole style again
         "setlinestyle 0 0 3",     "setlinestyle 0 0 1",
-        "setlinestyle 2 65535 1",                            // T too, with the toggled thickness
+        "setlinestyle 2 65535 1",  // T too, with the toggled thickness
     };
     EXPECT_EQ(styles, want);
 }

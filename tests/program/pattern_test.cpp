@@ -50,8 +50,8 @@ void CheckPattern(const PatternRecord& p, int bc, const Screen& s, int index) {
     }
     for (; reg < 16; ++reg) {
         ASSERT_LT(k + 2, d.size());
-        EXPECT_EQ(p.palette[reg], (std::array<long long, 4>{static_cast<long long>(reg), d[k] % 64, d[k + 1] % 64,
-                                                           d[k + 2] % 64}));
+        EXPECT_EQ(p.palette[reg],
+                  (std::array<long long, 4>{static_cast<long long>(reg), d[k] % 64, d[k + 1] % 64, d[k + 2] % 64}));
         k += 3;
     }
     ASSERT_EQ(k, static_cast<std::size_t>(48 - 3 * bc));
@@ -73,7 +73,8 @@ void CheckPattern(const PatternRecord& p, int bc, const Screen& s, int index) {
         EXPECT_GT(d[k] % 130, 1) << "a group test that passed";
         ++k;
         ASSERT_LE(k + 5, d.size());
-        EXPECT_EQ(grp.draws, (std::vector<long long>(d.begin() + static_cast<long>(k), d.begin() + static_cast<long>(k) + 5)));
+        EXPECT_EQ(grp.draws,
+                  (std::vector<long long>(d.begin() + static_cast<long>(k), d.begin() + static_cast<long>(k) + 5)));
         const int XV1 = static_cast<int>(d[k] % 5) - 2, XV2 = static_cast<int>(d[k + 1] % 5) - 2;
         const int YV1 = static_cast<int>(d[k + 2] % 5) - 2, YV2 = static_cast<int>(d[k + 3] % 5) - 2;
         EXPECT_EQ(grp.color, d[k + 4] % 16);
@@ -106,8 +107,8 @@ TEST_P(Picture, EveryDrawAndEverySegmentIsWhereTheLoopPutsIt) {
     const Screen& s = GetParam();
     for (int bc : {1, 0}) {
         SCOPED_TRACE(bc == 1 ? "default background" : "random background");
-        facetest::Run r = facetest::RunProgram(
-            facetest::Options(s.adapter, {bc == 1 ? "9" : "b"}, "", 30, kPictureOps));
+        facetest::Run r =
+            facetest::RunProgram(facetest::Options(s.adapter, {bc == 1 ? "9" : "b"}, "", 30, kPictureOps));
         const auto patterns = facetest::ReadPatterns(r.calls);
         ASSERT_GE(patterns.size(), 3u) << "several patterns finish in half a minute";
         for (std::size_t n = 0; n + 1 < patterns.size(); ++n) CheckPattern(patterns[n], bc, s, static_cast<int>(n));

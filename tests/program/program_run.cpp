@@ -70,8 +70,8 @@ std::vector<Call> ParseTrace(const std::string& trace) {
     return calls;
 }
 
-headless::RunOptions Options(pc::Adapter adapter, std::vector<std::string> args, std::string keys,
-                             double until_seconds, std::string trace_only) {
+headless::RunOptions Options(pc::Adapter adapter, std::vector<std::string> args, std::string keys, double until_seconds,
+                             std::string trace_only) {
     headless::RunOptions o;
     o.settings.adapter = adapter;
     o.settings.clock = pc::CivilTime{1991, 5, 17, 12, 0, 0};

@@ -28,8 +28,8 @@ struct Run {
     std::vector<Call> calls;
 };
 
-headless::RunOptions Options(pc::Adapter adapter, std::vector<std::string> args, std::string keys,
-                             double until_seconds, std::string trace_only = "");
+headless::RunOptions Options(pc::Adapter adapter, std::vector<std::string> args, std::string keys, double until_seconds,
+                             std::string trace_only = "");
 
 Run RunProgram(const headless::RunOptions& options);
 

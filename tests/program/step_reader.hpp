@@ -21,8 +21,8 @@ struct StepRecord {
 };
 
 struct GroupRecord {
-    int color = -1;                       // setcolor's argument
-    std::vector<long long> draws;         // the five draws before setcolor
+    int color = -1;                // setcolor's argument
+    std::vector<long long> draws;  // the five draws before setcolor
     std::vector<StepRecord> steps;
 };
 

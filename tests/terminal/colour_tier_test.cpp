@@ -56,10 +56,10 @@ TEST(ColourTierMapping, Palette256NearestOfCubeAndGreys) {
         std::uint32_t rgb;
         std::uint32_t want;
     } cases[] = {
-        {0x000000, 16},  {0xFFFFFF, 231}, {0xFF0000, 196}, {0x00FF00, 46},  {0x0000FF, 21},
-        {0x5F87AF, 67},  // exactly on the cube
+        {0x000000, 16},  {0xFFFFFF, 231}, {0xFF0000, 196},
+        {0x00FF00, 46},  {0x0000FF, 21},  {0x5F87AF, 67},   // exactly on the cube
         {0x080808, 232}, {0xEEEEEE, 255}, {0x808080, 244},  // the grey ramp beats the cube
-        {0xAA5500, 130},  // brown: 175/95/0 is the nearest cube colour
+        {0xAA5500, 130},                                    // brown: 175/95/0 is the nearest cube colour
         {0x2F2F2F, 236},
     };
     for (const auto& c : cases)
@@ -80,14 +80,14 @@ TEST(ColourTierMapping, Ansi16IsTheNearestPcColour) {
         std::uint32_t rgb;
         std::uint32_t want;
     } cases[] = {
-        {0x000000, 0}, {0x0000AA, 1}, {0xAA5500, 6}, {0xAAAAAA, 7}, {0x555555, 8},
-        {0xFFFF55, 14}, {0xFFFFFF, 15}, {0x0000B0, 1}, {0xF0F0F0, 15}, {0x202020, 0},
-        {0xA05010, 6},
+        {0x000000, 0},  {0x0000AA, 1}, {0xAA5500, 6},  {0xAAAAAA, 7}, {0x555555, 8}, {0xFFFF55, 14},
+        {0xFFFFFF, 15}, {0x0000B0, 1}, {0xF0F0F0, 15}, {0x202020, 0}, {0xA05010, 6},
     };
     for (const auto& c : cases)
         EXPECT_EQ(terminal::terminal_colour(ColourTier::ansi16, c.rgb), c.want) << std::hex << c.rgb;
     for (int n = 0; n < 16; ++n)
-        EXPECT_EQ(terminal::terminal_colour(ColourTier::ansi16, terminal::pc_standard_rgb(n)), static_cast<std::uint32_t>(n));
+        EXPECT_EQ(terminal::terminal_colour(ColourTier::ansi16, terminal::pc_standard_rgb(n)),
+                  static_cast<std::uint32_t>(n));
 }
 
 TEST(ColourTierSequences, OneSgrPerChange) {

@@ -83,14 +83,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"alt_f10", "\x1b[21;3~", {key(0x71, 0)}}, Case{"shift_f12", "\x1b[24;2~", {key(0x88, 0)}},
         Case{"old_xterm_shift_f1", "\x1bO2P", {key(0x54, 0)}}, Case{"linux_f3", "\x1b[[C", {key(0x3D, 0)}},
         // Alt with a key: ESC then the key.
-        Case{"alt_x", "\x1bx", {key(0x2D, 0)}}, Case{"alt_1", "\x1b" "1", {key(0x78, 0)}},
+        Case{"alt_x", "\x1bx", {key(0x2D, 0)}},
+        Case{"alt_1",
+             "\x1b"
+             "1",
+             {key(0x78, 0)}},
         Case{"esc_then_esc", "\x1b\x1b", {key(0x01, 0x1B), key(0x01, 0x1B)}},
         // Lone ESC, after the wait.
         Case{"lone_esc", "\x1b", {key(0x01, 0x1B)}},
         // UTF-8 to code page 437 (typed as Alt+keypad entries, scan 0), or dropped.
         Case{"e_acute", "\xc3\xa9", {key(0x00, 0x82)}}, Case{"box_double", "\xe2\x95\x94", {key(0x00, 0xC9)}},
         Case{"no_cp437", "\xe2\x82\xac", {}}, Case{"emoji_dropped", "\xf0\x9f\x98\x80x", {key(0x2D, 'x')}},
-        Case{"stray_continuation", "\x80" "a", {key(0x1E, 'a')}},
+        Case{"stray_continuation",
+             "\x80"
+             "a",
+             {key(0x1E, 'a')}},
         // Sequences that are no keys are swallowed whole.
         Case{"unknown_csi", "\x1b[99~a", {key(0x1E, 'a')}}, Case{"mouse", "\x1b[<0;3;4Ma", {key(0x1E, 'a')}},
         Case{"focus", "\x1b[I", {}}),

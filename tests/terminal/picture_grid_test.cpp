@@ -91,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, OneLitPixel,
                                            Mode{640, 480, 300, 100}));
 
 TEST(Downsample, TheHighestColourOfABlockWins) {
-    const std::uint8_t px[4 * 2] = {3, 1, 0, 0,
-                                    9, 2, 0, 5};
+    const std::uint8_t px[4 * 2] = {3, 1, 0, 0, 9, 2, 0, 5};
     std::vector<std::uint8_t> out;
     terminal::downsample_highest(px, 4, 2, 2, 1, out);
     EXPECT_EQ(out, (std::vector<std::uint8_t>{9, 5}));
@@ -110,8 +109,10 @@ TEST(Downsample, ThinLinesStayWholeAndInTheirColour) {
     for (int by = 0; by < oh; ++by) {
         int lit = 0;
         for (int bx = 0; bx < ow; ++bx) lit += out[static_cast<std::size_t>(by) * ow + bx] != 0;
-        if (lit == ow) ++row_hits;
-        else EXPECT_EQ(lit, 1) << by;  // only the column
+        if (lit == ow)
+            ++row_hits;
+        else
+            EXPECT_EQ(lit, 1) << by;  // only the column
     }
     EXPECT_EQ(row_hits, 1);
     // Where they cross the higher colour shows.
@@ -174,10 +175,10 @@ protected:
 };
 
 TEST_F(TextScreenFixture, CellsMapOneToOneThroughCodePage437) {
-    put(0, 0, 0xC9, 0x1F);   // ╔ white on blue
-    put(12, 40, 'A', 0x4E);  // yellow on red
-    put(24, 79, 0x01, 0x70); // ☺ black on grey
-    put(3, 3, 0xB0, 0xF2);   // blinking, background bit 3 is the blink bit
+    put(0, 0, 0xC9, 0x1F);    // ╔ white on blue
+    put(12, 40, 'A', 0x4E);   // yellow on red
+    put(24, 79, 0x01, 0x70);  // ☺ black on grey
+    put(3, 3, 0xB0, 0xF2);    // blinking, background bit 3 is the blink bit
     terminal::draw_text_picture(pic, grid);
     EXPECT_EQ(cell(0, 0).ch, U'\u2554');
     EXPECT_EQ(cell(0, 0).fg, pic.colours[15]);
@@ -188,8 +189,8 @@ TEST_F(TextScreenFixture, CellsMapOneToOneThroughCodePage437) {
     EXPECT_EQ(cell(24, 79).ch, U'\u263A');
     EXPECT_EQ(cell(3, 3).ch, U'\u2591');
     EXPECT_EQ(cell(3, 3).bg, pic.colours[7]);
-    EXPECT_EQ(grid.at(9, 2), Cell{});   // left of the screen
-    EXPECT_EQ(grid.at(90, 27), Cell{}); // below right
+    EXPECT_EQ(grid.at(9, 2), Cell{});    // left of the screen
+    EXPECT_EQ(grid.at(90, 27), Cell{});  // below right
 }
 
 TEST_F(TextScreenFixture, BlinkingCellsHideInTheOffPhase) {

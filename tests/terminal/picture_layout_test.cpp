@@ -14,7 +14,7 @@ struct Want {
 
 TEST(TextLayout, CentredOrTooSmall) {
     const Want cases[] = {
-        {80, 25, true, 0, 0, 80, 25},   {100, 30, true, 10, 2, 80, 25}, {81, 26, true, 0, 0, 80, 25},
+        {80, 25, true, 0, 0, 80, 25},    {100, 30, true, 10, 2, 80, 25}, {81, 26, true, 0, 0, 80, 25},
         {200, 60, true, 60, 17, 80, 25}, {79, 25, false, 0, 0, 0, 0},    {80, 24, false, 0, 0, 0, 0},
         {0, 0, false, 0, 0, 0, 0},
     };
@@ -35,8 +35,7 @@ TEST(GraphicsLayout, LargestFourByThreeCentred) {
         {160, 50, true, 13, 0, 133, 50},  // height decides, odd leftover
         {80, 40, true, 0, 5, 80, 30},     // width decides
         {16, 6, true, 0, 0, 16, 6},       // the smallest picture
-        {15, 10, false, 0, 0, 0, 0},
-        {100, 5, false, 0, 0, 0, 0},
+        {15, 10, false, 0, 0, 0, 0},     {100, 5, false, 0, 0, 0, 0},
     };
     for (const Want& c : cases) {
         const PictureLayout l = terminal::graphics_layout(c.cols, c.rows);

@@ -19,9 +19,9 @@ using terminal_test::VtModel;
 VtColour sent(ColourTier tier, std::uint32_t rgb) {
     const std::uint32_t v = terminal::terminal_colour(tier, rgb);
     switch (tier) {
-        case ColourTier::direct24: return {2, v};
-        case ColourTier::palette256: return {5, v};
-        case ColourTier::ansi16: return {16, v};
+    case ColourTier::direct24: return {2, v};
+    case ColourTier::palette256: return {5, v};
+    case ColourTier::ansi16: return {16, v};
     }
     return {};
 }
@@ -46,7 +46,8 @@ CellGrid patterned(int cols, int rows) {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             Cell& cell = g.at(c, r);
-            cell.ch = (c + r) % 3 == 0 ? U' ' : (c % 2 ? terminal::upper_half_block : U'A' + static_cast<char32_t>(c % 26));
+            cell.ch =
+                (c + r) % 3 == 0 ? U' ' : (c % 2 ? terminal::upper_half_block : U'A' + static_cast<char32_t>(c % 26));
             cell.fg = 0x0000AA * static_cast<std::uint32_t>(r % 2) + 0xFFFF55 * static_cast<std::uint32_t>(c % 2);
             cell.bg = (c / 4) % 2 ? 0xAA5500 : 0x000000;
         }
@@ -126,9 +127,7 @@ TEST_P(EncoderOneCell, WritesOneMoveAndOneCell) {
     EXPECT_EQ(counted.moves, 1);
     EXPECT_EQ(counted.glyphs, 1);
     EXPECT_LE(counted.colour_sets, 1);
-    if (p.new_colour) {
-        EXPECT_EQ(counted.colour_sets, 1);
-    }
+    if (p.new_colour) { EXPECT_EQ(counted.colour_sets, 1); }
     EXPECT_TRUE(shows(vt, g, ColourTier::direct24));
 }
 
@@ -195,7 +194,8 @@ TEST(Encoder, Utf8) {
     const struct {
         char32_t c;
         const char* bytes;
-    } cases[] = {{U'A', "A"}, {U'\u00e9', "\xc3\xa9"}, {U'\u2580', "\xe2\x96\x80"}, {U'\U0001F600', "\xf0\x9f\x98\x80"}};
+    } cases[] = {
+        {U'A', "A"}, {U'\u00e9', "\xc3\xa9"}, {U'\u2580', "\xe2\x96\x80"}, {U'\U0001F600', "\xf0\x9f\x98\x80"}};
     for (const auto& k : cases) {
         std::string s;
         terminal::append_utf8(s, k.c);

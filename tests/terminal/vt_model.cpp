@@ -4,8 +4,7 @@
 
 namespace terminal_test {
 
-VtModel::VtModel(int cols, int rows)
-    : cols_(cols), rows_(rows), cells_(static_cast<std::size_t>(cols) * rows) {}
+VtModel::VtModel(int cols, int rows) : cols_(cols), rows_(rows), cells_(static_cast<std::size_t>(cols) * rows) {}
 
 void VtModel::sgr(const std::vector<int>& p) {
     ++colour_sets;
@@ -54,7 +53,8 @@ void VtModel::feed(std::string_view s) {
             std::vector<int> params;
             int cur = -1;
             while (j < s.size() && !(s[j] >= 0x40 && s[j] <= 0x7E)) {
-                if (s[j] == '?') priv = true;
+                if (s[j] == '?')
+                    priv = true;
                 else if (s[j] == ';') {
                     params.push_back(cur < 0 ? 0 : cur);
                     cur = -1;
@@ -90,10 +90,19 @@ void VtModel::feed(std::string_view s) {
         }
         char32_t u = b;
         int len = 1;
-        if (b >= 0xF0) { u = b & 0x07; len = 4; }
-        else if (b >= 0xE0) { u = b & 0x0F; len = 3; }
-        else if (b >= 0xC0) { u = b & 0x1F; len = 2; }
-        else if (b < 0x20 || b >= 0x80) { bad = true; return; }
+        if (b >= 0xF0) {
+            u = b & 0x07;
+            len = 4;
+        } else if (b >= 0xE0) {
+            u = b & 0x0F;
+            len = 3;
+        } else if (b >= 0xC0) {
+            u = b & 0x1F;
+            len = 2;
+        } else if (b < 0x20 || b >= 0x80) {
+            bad = true;
+            return;
+        }
         for (int k = 1; k < len; ++k) u = (u << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         i += static_cast<std::size_t>(len);
         ++glyphs;

@@ -12,7 +12,7 @@ namespace terminal_test {
 // characters, no auto-wrap, and the synchronized-output markers. Counts what it
 // saw, so that tests can tell how the bytes were spent.
 struct VtColour {
-    int kind = 0;          // 0 unset, 2 RGB, 5 indexed, 16 ANSI number 0..15 (PC order)
+    int kind = 0;  // 0 unset, 2 RGB, 5 indexed, 16 ANSI number 0..15 (PC order)
     std::uint32_t value = 0;
     friend bool operator==(const VtColour&, const VtColour&) = default;
 };
@@ -28,10 +28,10 @@ public:
     void feed(std::string_view bytes);
 
     const VtCell& at(int col, int row) const { return cells_[static_cast<std::size_t>(row) * cols_ + col]; }
-    int moves = 0;         // CUP and CUF sequences
-    int colour_sets = 0;   // SGR sequences
-    int glyphs = 0;        // characters written
-    bool bad = false;      // something it does not understand
+    int moves = 0;        // CUP and CUF sequences
+    int colour_sets = 0;  // SGR sequences
+    int glyphs = 0;       // characters written
+    bool bad = false;     // something it does not understand
 
 private:
     void sgr(const std::vector<int>& p);

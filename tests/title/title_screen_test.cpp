@@ -23,8 +23,8 @@ std::vector<std::string> ExpectedBanner() {
         return s;
     };
     const std::string interior[17] = {
-        "  F A C E T R A G L A S S  ", std::string(27, ' '), "  Version 3.6 for EGA/VGA  ",
-        std::string(27, ' '),          credit(kCreditLine1), credit(kCreditLine2),
+        "  F A C E T R A G L A S S  ", std::string(27, ' '),          "  Version 3.6 for EGA/VGA  ",
+        std::string(27, ' '),          credit(kCreditLine1),          credit(kCreditLine2),
         std::string(27, ' '),          "  Press: to:               ", "     'I' instructions      ",
         "     'L' line thickness    ", "     'S' line style        ", "     'P' pause             ",
         "     'C' clear screen      ", "     'B' toggle background ", " '0'-'9' set speed         ",
@@ -81,7 +81,8 @@ TEST_P(TitleColours, AreTheWritersColoursShiftedByTheFramesRun) {
     ASSERT_GE(m.frames, 1);
     for (int r = 0; r < 25; ++r) {
         for (int c = 1; c <= 77; ++c) {
-            const int start = InWhitePanel(r, c) ? 15 : RadialColour(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
+            const int start =
+                InWhitePanel(r, c) ? 15 : RadialColour(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
             const int want = InWhitePanel(r, c) ? 15 : Shifted(start, m.frames);
             ASSERT_EQ(t.attr(r, c), want) << "cell (" << r << ", " << c << ") after " << m.frames << " frames";
         }

@@ -67,13 +67,12 @@ TEST_P(TitleLength, Lasts161To162TicksWithoutAKey) {
     EXPECT_FALSE(facetest::Only(r.calls, "initgraph").empty()) << "and the picture starts";
 }
 
-INSTANTIATE_TEST_SUITE_P(Clocks, TitleLength, ::testing::ValuesIn(kClocks),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (ch == ' ') ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Clocks, TitleLength, ::testing::ValuesIn(kClocks), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (ch == ' ') ch = '_';
+    return n;
+});
 
 TEST(TitleLength, RunsOneFramePerTick) {
     facetest::Run r = facetest::RunProgram(facetest::Options(pc::Adapter::vga, {}, "", 3, "kbhit"));
@@ -155,19 +154,15 @@ struct KeyCase {
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 const KeyCase kTitleKeys[] = {
-    {"letter", "x", 'x'},
-    {"b", "b", 'b'},
-    {"p", "p", 'p'},
-    {"digit", "3", '3'},
-    {"f1", "<f1>", 0},
+    {"letter", "x", 'x'}, {"b", "b", 'b'}, {"p", "p", 'p'}, {"digit", "3", '3'}, {"f1", "<f1>", 0},
 };
 
 class TitleKey : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(TitleKey, EndsItWithinATickAndIsTheFirstCommand) {
     const KeyCase& c = GetParam();
-    facetest::Run r = facetest::RunProgram(facetest::Options(
-        pc::Adapter::vga, {}, std::string("3.01:") + c.key, 4, "clrscr,kbhit,getch,setgraphmode,line,setbkcolor"));
+    facetest::Run r = facetest::RunProgram(facetest::Options(pc::Adapter::vga, {}, std::string("3.01:") + c.key, 4,
+                                                             "clrscr,kbhit,getch,setgraphmode,line,setbkcolor"));
     const TitleSpan s = SpanOf(r.calls);
     ASSERT_GE(s.cleared_us, 0);
     EXPECT_GE(s.cleared_us, 3'010'000);
@@ -273,7 +268,8 @@ class EscArgument : public ::testing::TestWithParam<EscArgCase> {};
 
 TEST_P(EscArgument, EndsTheProgramAfterTheTitle) {
     const EscArgCase& c = GetParam();
-    facetest::Run r = facetest::RunProgram(facetest::Options(pc::Adapter::vga, c.args, "", 11, "clrscr,initgraph,exit"));
+    facetest::Run r =
+        facetest::RunProgram(facetest::Options(pc::Adapter::vga, c.args, "", 11, "clrscr,initgraph,exit"));
     if (c.ends_after_title) {
         EXPECT_EQ(r.out.result.reason, pc::EndReason::exit);
         EXPECT_EQ(r.out.result.status, 0);

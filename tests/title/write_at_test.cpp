@@ -48,10 +48,10 @@ struct CellCase {
 
 TEST(RadialColour, FollowsTheWorkedValues) {
     const CellCase cases[] = {
-        {12, 39, 0, 1},   {12, 40, 1, 1},    {11, 39, 1, 1},   {13, 40, 2, 2},   {12, 43, 16, 5},
-        {4, 39, 64, 9},   {0, 39, 144, 13},  {12, 25, 196, 15}, {12, 24, 225, 1}, {12, 19, 400, 7},
-        {12, 13, 676, 1}, {2, 9, 1000, 11},  {12, 1, 1444, 10}, {0, 1, 1588, 15}, {0, 79, 1744, 5},
-        {4, 26, 233, 1},  {0, 0, 1665, 2},   {24, 0, 1665, 2},  {24, 78, 1665, 2},
+        {12, 39, 0, 1},   {12, 40, 1, 1},   {11, 39, 1, 1},    {13, 40, 2, 2},    {12, 43, 16, 5},
+        {4, 39, 64, 9},   {0, 39, 144, 13}, {12, 25, 196, 15}, {12, 24, 225, 1},  {12, 19, 400, 7},
+        {12, 13, 676, 1}, {2, 9, 1000, 11}, {12, 1, 1444, 10}, {0, 1, 1588, 15},  {0, 79, 1744, 5},
+        {4, 26, 233, 1},  {0, 0, 1665, 2},  {24, 0, 1665, 2},  {24, 78, 1665, 2},
     };
     for (const CellCase& c : cases) {
         const int x = c.acol - 39, y = c.arow - 12;
@@ -108,9 +108,9 @@ TEST_F(WriteAtTest, PanelEdgesAreExact) {
         bool white;
     };
     const EdgeCase cases[] = {
-        {4, 39, false}, {5, 39, true},  {20, 39, true}, {21, 39, false}, {12, 25, false},
-        {12, 26, true}, {12, 52, true}, {12, 53, false}, {5, 26, true},  {20, 52, true},
-        {4, 26, false}, {21, 52, false}, {12, 39, true}, {12, 40, true},  {11, 39, true},
+        {4, 39, false}, {5, 39, true},   {20, 39, true},  {21, 39, false}, {12, 25, false},
+        {12, 26, true}, {12, 52, true},  {12, 53, false}, {5, 26, true},   {20, 52, true},
+        {4, 26, false}, {21, 52, false}, {12, 39, true},  {12, 40, true},  {11, 39, true},
     };
     for (const EdgeCase& c : cases) {
         WriteAt(st, c.arow + 1, c.acol + 1, "x");
@@ -156,12 +156,8 @@ TEST_F(WriteAtTest, NothingIsWrittenPastTheScreen) {
     };
     const Case cases[] = {
         {25, 79, "abcdef", 2},  // the last two cells, then the end of the screen
-        {25, 80, "xyz", 1},
-        {26, 1, "abc", 0},
-        {0, 1, "abc", 0},
-        {1, 0, "abc", 0},
-        {-3, 5, "abc", 0},
-        {1, 81, "abc", 0},
+        {25, 80, "xyz", 1},    {26, 1, "abc", 0}, {0, 1, "abc", 0},
+        {1, 0, "abc", 0},      {-3, 5, "abc", 0}, {1, 81, "abc", 0},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -189,13 +185,13 @@ TEST(TitleHelpers, TickComparisonSurvivesMidnight) {
         {261, 262, true},
         {262, 262, false},
         {263, 262, false},
-        {1573000, 1573162, true},   // the target lies past midnight
+        {1573000, 1573162, true},  // the target lies past midnight
         {1573039, 1573162, true},
         {0, 1573162, true},
         {121, 1573162, true},
-        {122, 1573162, false},      // 1,573,162 is tick 122 of the next day
+        {122, 1573162, false},  // 1,573,162 is tick 122 of the next day
         {123, 1573162, false},
-        {5, 1573041, false},        // the target was tick 1 of today
+        {5, 1573041, false},  // the target was tick 1 of today
         {1573039, 1, true},
         {0, 1, true},
         {1, 1, false},

@@ -114,8 +114,8 @@ TEST(KeySequences, EachKeyOnceAndInOrder) {
         {SDL_SCANCODE_A, KMOD_LCTRL, nullptr},
         {SDL_SCANCODE_I, KMOD_NONE, "i"},
     });
-    EXPECT_EQ(got, (std::vector<KeyAction>{key(0x19, 'p'), key(0x2D, 0), key(0x50, 0xE0), key(0x1E, 1),
-                                           key(0x17, 'i')}));
+    EXPECT_EQ(got,
+              (std::vector<KeyAction>{key(0x19, 'p'), key(0x2D, 0), key(0x50, 0xE0), key(0x1E, 1), key(0x17, 'i')}));
 }
 
 TEST(KeySequences, TextWithoutAKeyIsTyped) {
@@ -140,7 +140,9 @@ TEST(KeySequences, SwallowedTextDoesNotLeakIntoTheNextKey) {
 
 TEST(Utf8, DecodesAndSkipsMalformedBytes) {
     EXPECT_EQ(window::decode_utf8("a\xC3\xA9\xE2\x96\x91"), (std::vector<char32_t>{U'a', U'\u00E9', U'\u2591'}));
-    EXPECT_EQ(window::decode_utf8("\xFF" "b\xC3"), (std::vector<char32_t>{U'b'}));
+    EXPECT_EQ(window::decode_utf8("\xFF"
+                                  "b\xC3"),
+              (std::vector<char32_t>{U'b'}));
     EXPECT_EQ(window::decode_utf8("\xF0\x9F\x98\x80"), (std::vector<char32_t>{U'\U0001F600'}));
 }
 

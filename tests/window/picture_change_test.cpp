@@ -52,7 +52,12 @@ const ChangeCase change_cases[] = {
     {"graphics, nothing drawn (pause, help window)", graphics_state, [](PictureState&) {}, false},
     {"graphics, pixels drawn", graphics_state, [](PictureState& s) { ++s.pixel_generation; }, true},
     {"graphics, palette or background changed", graphics_state, [](PictureState& s) { ++s.colour_generation; }, true},
-    {"graphics, blink phases turn", graphics_state, [](PictureState& s) { s.cursor_on = !s.cursor_on; s.blink_on = !s.blink_on; }, false},
+    {"graphics, blink phases turn", graphics_state,
+     [](PictureState& s) {
+         s.cursor_on = !s.cursor_on;
+         s.blink_on = !s.blink_on;
+     },
+     false},
     {"mode switched", graphics_state, [](PictureState& s) { ++s.mode_generation; }, true},
     {"text to graphics", text_state, [](PictureState& s) { s.graphics = true; }, true},
     {"text, nothing changed", text_state, [](PictureState&) {}, false},
@@ -60,10 +65,20 @@ const ChangeCase change_cases[] = {
     {"text, an attribute written", text_state, [](PictureState& s) { s.text[3999] = 0x1F; }, true},
     {"text, cursor moved", text_state, [](PictureState& s) { s.cursor_col = 5; }, true},
     {"text, cursor blinks", text_state, [](PictureState& s) { s.cursor_on = false; }, true},
-    {"text, cursor off the screen does not blink", [] { PictureState s = text_state(); s.cursor_row = 25; return s; },
+    {"text, cursor off the screen does not blink",
+     [] {
+         PictureState s = text_state();
+         s.cursor_row = 25;
+         return s;
+     },
      [](PictureState& s) { s.cursor_on = false; }, false},
     {"text, blink phase with no blinking cell", text_state, [](PictureState& s) { s.blink_on = false; }, false},
-    {"text, blink phase with a blinking cell", [] { PictureState s = text_state(); s.text[1] = 0x87; return s; },
+    {"text, blink phase with a blinking cell",
+     [] {
+         PictureState s = text_state();
+         s.text[1] = 0x87;
+         return s;
+     },
      [](PictureState& s) { s.blink_on = false; }, true},
     {"text, graphics counters are not looked at", text_state, [](PictureState& s) { ++s.pixel_generation; }, false},
 };
@@ -94,9 +109,7 @@ pc::Frame frame(int w, int h, std::uint32_t fill = 0) {
     return f;
 }
 
-TEST(ChangedRect, EqualPicturesChangeNothing) {
-    EXPECT_TRUE(window::changed_rect(frame(8, 4), frame(8, 4)).empty());
-}
+TEST(ChangedRect, EqualPicturesChangeNothing) { EXPECT_TRUE(window::changed_rect(frame(8, 4), frame(8, 4)).empty()); }
 
 TEST(ChangedRect, BoundsEveryChangedPixel) {
     const pc::Frame a = frame(16, 10);

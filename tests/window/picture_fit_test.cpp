@@ -20,15 +20,15 @@ TEST_P(Letterbox, LargestCentred4By3) {
     EXPECT_EQ(window::letterbox_4_3(c.output), c.picture) << c.output.w << "x" << c.output.h;
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, Letterbox, ::testing::Values(
-    LetterboxCase{{640, 480}, {0, 0, 640, 480}},
-    LetterboxCase{{1280, 960}, {0, 0, 1280, 960}},
-    LetterboxCase{{1920, 1080}, {240, 0, 1440, 1080}},   // bars left and right
-    LetterboxCase{{800, 1000}, {0, 200, 800, 600}},      // bars above and below
-    LetterboxCase{{1366, 768}, {171, 0, 1024, 768}},
-    LetterboxCase{{641, 480}, {0, 0, 640, 480}},         // odd spare pixel stays on the right
-    LetterboxCase{{1000, 1}, {499, 0, 1, 1}},            // never wider than 4:3 of the height rounds to
-    LetterboxCase{{0, 480}, {0, 0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, Letterbox,
+    ::testing::Values(LetterboxCase{{640, 480}, {0, 0, 640, 480}}, LetterboxCase{{1280, 960}, {0, 0, 1280, 960}},
+                      LetterboxCase{{1920, 1080}, {240, 0, 1440, 1080}},  // bars left and right
+                      LetterboxCase{{800, 1000}, {0, 200, 800, 600}},     // bars above and below
+                      LetterboxCase{{1366, 768}, {171, 0, 1024, 768}},
+                      LetterboxCase{{641, 480}, {0, 0, 640, 480}},  // odd spare pixel stays on the right
+                      LetterboxCase{{1000, 1}, {499, 0, 1, 1}},     // never wider than 4:3 of the height rounds to
+                      LetterboxCase{{0, 480}, {0, 0, 0, 0}}));
 
 struct WindowCase {
     Size desktop;
@@ -42,14 +42,14 @@ TEST_P(DefaultWindow, WholeMultipleWithinFourFifths) {
     EXPECT_EQ(window::default_window_size(c.desktop), c.window) << c.desktop.w << "x" << c.desktop.h;
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, DefaultWindow, ::testing::Values(
-    WindowCase{{1920, 1080}, {640, 480}},     // 80% is 864 high: 2x does not fit
-    WindowCase{{2560, 1440}, {1280, 960}},
-    WindowCase{{3840, 2160}, {1920, 1440}},   // 80% is 1728 high: 3x
-    WindowCase{{1280, 1024}, {640, 480}},
-    WindowCase{{800, 600}, {640, 480}},       // exactly 80%
-    WindowCase{{640, 480}, {512, 384}},       // smaller than one: the 4:3 of 80%
-    WindowCase{{1600, 1200}, {1280, 960}}));
+INSTANTIATE_TEST_SUITE_P(Desktops, DefaultWindow,
+                         ::testing::Values(WindowCase{{1920, 1080}, {640, 480}},  // 80% is 864 high: 2x does not fit
+                                           WindowCase{{2560, 1440}, {1280, 960}},
+                                           WindowCase{{3840, 2160}, {1920, 1440}},  // 80% is 1728 high: 3x
+                                           WindowCase{{1280, 1024}, {640, 480}},
+                                           WindowCase{{800, 600}, {640, 480}},  // exactly 80%
+                                           WindowCase{{640, 480}, {512, 384}},  // smaller than one: the 4:3 of 80%
+                                           WindowCase{{1600, 1200}, {1280, 960}}));
 
 }  // namespace
 
@@ -69,14 +69,15 @@ TEST_P(WholeMultiple, LargestFactorPerAxisAtLeastOne) {
         << c.source.w << "x" << c.source.h << " in " << c.room.w << "x" << c.room.h;
 }
 
-INSTANTIATE_TEST_SUITE_P(ModesInPictures, WholeMultiple, ::testing::Values(
-    MultipleCase{{640, 480}, {640, 480}, {640, 480}},      // 1:1, nothing left to smooth
-    MultipleCase{{640, 480}, {1440, 1080}, {1280, 960}},   // 2x, the smooth stage does the rest
-    MultipleCase{{640, 480}, {1280, 960}, {1280, 960}},    // exact multiple
-    MultipleCase{{720, 400}, {1440, 1080}, {1440, 800}},   // text: 2 across, 2 down
-    MultipleCase{{640, 200}, {800, 600}, {640, 600}},      // CGA lines: 1 across, 3 down
-    MultipleCase{{640, 350}, {1024, 768}, {640, 700}},
-    MultipleCase{{640, 480}, {320, 240}, {640, 480}},      // smaller window: once, then shrunk smoothly
-    MultipleCase{{0, 480}, {640, 480}, {0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    ModesInPictures, WholeMultiple,
+    ::testing::Values(MultipleCase{{640, 480}, {640, 480}, {640, 480}},     // 1:1, nothing left to smooth
+                      MultipleCase{{640, 480}, {1440, 1080}, {1280, 960}},  // 2x, the smooth stage does the rest
+                      MultipleCase{{640, 480}, {1280, 960}, {1280, 960}},   // exact multiple
+                      MultipleCase{{720, 400}, {1440, 1080}, {1440, 800}},  // text: 2 across, 2 down
+                      MultipleCase{{640, 200}, {800, 600}, {640, 600}},     // CGA lines: 1 across, 3 down
+                      MultipleCase{{640, 350}, {1024, 768}, {640, 700}},
+                      MultipleCase{{640, 480}, {320, 240}, {640, 480}},  // smaller window: once, then shrunk smoothly
+                      MultipleCase{{0, 480}, {640, 480}, {0, 0}}));
 
 }  // namespace

@@ -44,18 +44,18 @@ TEST_P(Rasteriser, SoftwareOnesAreKnownByName) {
     EXPECT_EQ(window::is_software_rasteriser(GetParam().gl_renderer), GetParam().software) << GetParam().gl_renderer;
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, Rasteriser, ::testing::Values(
-    RasteriserCase{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
-    RasteriserCase{"LLVMPIPE", true},
-    RasteriserCase{"softpipe", true},
-    RasteriserCase{"Mesa DRI swrast", true},
-    RasteriserCase{"SWR (LLVM 6.0.0, 256 bits)", true},
-    RasteriserCase{"Apple Software Renderer", true},
-    RasteriserCase{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-    // Radeon drivers are built on LLVM too: only the software ones are llvm*pipe*.
-    RasteriserCase{"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
-    RasteriserCase{"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
-    RasteriserCase{"virgl (Mesa Intel(R) Xe Graphics)", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Renderers, Rasteriser,
+    ::testing::Values(RasteriserCase{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, RasteriserCase{"LLVMPIPE", true},
+                      RasteriserCase{"softpipe", true}, RasteriserCase{"Mesa DRI swrast", true},
+                      RasteriserCase{"SWR (LLVM 6.0.0, 256 bits)", true},
+                      RasteriserCase{"Apple Software Renderer", true},
+                      RasteriserCase{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                      // Radeon drivers are built on LLVM too: only the software ones are llvm*pipe*.
+                      RasteriserCase{"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)",
+                                     false},
+                      RasteriserCase{"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+                      RasteriserCase{"virgl (Mesa Intel(R) Xe Graphics)", false}));
 
 struct ChoiceCase {
     const char* name;
@@ -77,18 +77,20 @@ const RendererProbe hardware{true, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"};
 const RendererProbe software{true, "llvmpipe (LLVM 15.0.6, 256 bits)"};
 const RendererProbe unnamed{true, ""};  // a renderer that is not an OpenGL one
 
-INSTANTIATE_TEST_SUITE_P(Cases, Choice, ::testing::Values(
-    ChoiceCase{"auto_hardware", PresentSetting::auto_, false, hardware, PresentPath::gpu},
-    ChoiceCase{"auto_software_rasteriser", PresentSetting::auto_, false, software, PresentPath::surface},
-    ChoiceCase{"auto_no_renderer", PresentSetting::auto_, false, no_renderer, PresentPath::surface},
-    ChoiceCase{"auto_renderer_of_unknown_kind", PresentSetting::auto_, false, unnamed, PresentPath::surface},
-    ChoiceCase{"auto_adopted_even_on_hardware", PresentSetting::auto_, true, hardware, PresentPath::surface},
-    ChoiceCase{"gpu_on_software", PresentSetting::gpu, false, software, PresentPath::gpu},
-    ChoiceCase{"gpu_on_unknown_kind", PresentSetting::gpu, false, unnamed, PresentPath::gpu},
-    ChoiceCase{"gpu_adopted", PresentSetting::gpu, true, software, PresentPath::gpu},
-    ChoiceCase{"gpu_without_renderer", PresentSetting::gpu, false, no_renderer, PresentPath::none},
-    ChoiceCase{"surface_on_hardware", PresentSetting::surface, false, hardware, PresentPath::surface},
-    ChoiceCase{"surface_without_renderer", PresentSetting::surface, false, no_renderer, PresentPath::surface}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Choice,
+    ::testing::Values(
+        ChoiceCase{"auto_hardware", PresentSetting::auto_, false, hardware, PresentPath::gpu},
+        ChoiceCase{"auto_software_rasteriser", PresentSetting::auto_, false, software, PresentPath::surface},
+        ChoiceCase{"auto_no_renderer", PresentSetting::auto_, false, no_renderer, PresentPath::surface},
+        ChoiceCase{"auto_renderer_of_unknown_kind", PresentSetting::auto_, false, unnamed, PresentPath::surface},
+        ChoiceCase{"auto_adopted_even_on_hardware", PresentSetting::auto_, true, hardware, PresentPath::surface},
+        ChoiceCase{"gpu_on_software", PresentSetting::gpu, false, software, PresentPath::gpu},
+        ChoiceCase{"gpu_on_unknown_kind", PresentSetting::gpu, false, unnamed, PresentPath::gpu},
+        ChoiceCase{"gpu_adopted", PresentSetting::gpu, true, software, PresentPath::gpu},
+        ChoiceCase{"gpu_without_renderer", PresentSetting::gpu, false, no_renderer, PresentPath::none},
+        ChoiceCase{"surface_on_hardware", PresentSetting::surface, false, hardware, PresentPath::surface},
+        ChoiceCase{"surface_without_renderer", PresentSetting::surface, false, no_renderer, PresentPath::surface}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TryCase {
@@ -107,12 +109,13 @@ TEST_P(TryRenderer, OnlyWhereTheAnswerCanBeGpu) {
         << static_cast<int>(c.setting) << " adopted " << c.adopted << " gpu possible " << c.gpu_possible;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TryRenderer, ::testing::Values(
-    TryCase{PresentSetting::auto_, false, true, true},
-    TryCase{PresentSetting::auto_, false, false, false},  // Xvfb, VNC, ssh: surely software
-    TryCase{PresentSetting::auto_, true, true, false},    // the screensaver's window: surface
-    TryCase{PresentSetting::gpu, false, false, true},     // asked for: whatever it costs
-    TryCase{PresentSetting::gpu, true, false, true},
-    TryCase{PresentSetting::surface, false, true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TryRenderer,
+    ::testing::Values(TryCase{PresentSetting::auto_, false, true, true},
+                      TryCase{PresentSetting::auto_, false, false, false},  // Xvfb, VNC, ssh: surely software
+                      TryCase{PresentSetting::auto_, true, true, false},    // the screensaver's window: surface
+                      TryCase{PresentSetting::gpu, false, false, true},     // asked for: whatever it costs
+                      TryCase{PresentSetting::gpu, true, false, true},
+                      TryCase{PresentSetting::surface, false, true, false}));
 
 }  // namespace

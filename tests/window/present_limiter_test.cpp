@@ -44,15 +44,16 @@ TEST_P(PresentStream, KeepsToTheDisplayRate) {
     EXPECT_LE(worst, c.max_skipped_in_a_row);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, PresentStream, ::testing::Values(
-    StreamCase{"display_rate_unknown", 0, hz(70), 0, 700, 700, 700, 0},
-    StreamCase{"equal_rates_with_jitter", hz(60), hz(60), 500'000, 600, 600, 600, 0},
-    StreamCase{"slower_than_the_display", hz(144), hz(60), 300'000, 600, 600, 600, 0},
-    // Ten seconds of a 70 Hz mode on a 60 Hz monitor: one frame in seven stays
-    // unshown, never two in a row; at most one present over the display's count.
-    StreamCase{"text_mode_on_60hz", hz(60), hz(70), 0, 700, 599, 601, 1},
-    StreamCase{"text_mode_on_60hz_with_jitter", hz(60), hz(70), 1'000'000, 700, 599, 601, 1},
-    StreamCase{"a_display_slightly_slower", hz(59), hz(60), 0, 600, 589, 591, 1}),
+INSTANTIATE_TEST_SUITE_P(
+    Rates, PresentStream,
+    ::testing::Values(StreamCase{"display_rate_unknown", 0, hz(70), 0, 700, 700, 700, 0},
+                      StreamCase{"equal_rates_with_jitter", hz(60), hz(60), 500'000, 600, 600, 600, 0},
+                      StreamCase{"slower_than_the_display", hz(144), hz(60), 300'000, 600, 600, 600, 0},
+                      // Ten seconds of a 70 Hz mode on a 60 Hz monitor: one frame in seven stays
+                      // unshown, never two in a row; at most one present over the display's count.
+                      StreamCase{"text_mode_on_60hz", hz(60), hz(70), 0, 700, 599, 601, 1},
+                      StreamCase{"text_mode_on_60hz_with_jitter", hz(60), hz(70), 1'000'000, 700, 599, 601, 1},
+                      StreamCase{"a_display_slightly_slower", hz(59), hz(60), 0, 600, 589, 591, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PresentLimiter, AfterAQuietSpellPresentsAtOnce) {

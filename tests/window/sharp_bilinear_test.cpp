@@ -73,9 +73,11 @@ TEST_P(TapsCover, EverySourcePixelReachedAndInRange) {
 }
 
 // The modes' sizes to the pictures of common windows, and shrinking.
-INSTANTIATE_TEST_SUITE_P(Axes, TapsCover, ::testing::Values(
-    AxisCase{720, 640}, AxisCase{400, 480}, AxisCase{350, 480}, AxisCase{200, 480}, AxisCase{640, 1440},
-    AxisCase{480, 1080}, AxisCase{400, 1080}, AxisCase{720, 1440}, AxisCase{640, 320}, AxisCase{1, 7}));
+INSTANTIATE_TEST_SUITE_P(Axes, TapsCover,
+                         ::testing::Values(AxisCase{720, 640}, AxisCase{400, 480}, AxisCase{350, 480},
+                                           AxisCase{200, 480}, AxisCase{640, 1440}, AxisCase{480, 1080},
+                                           AxisCase{400, 1080}, AxisCase{720, 1440}, AxisCase{640, 320},
+                                           AxisCase{1, 7}));
 
 TEST(OutputSpan, CoversEveryOutputPixelThatReadsTheChange) {
     const std::vector<Tap> taps = window::sharp_bilinear_taps(200, 480);
@@ -100,9 +102,9 @@ TEST(Scaler, DoublesWithoutBlending) {
     s.set(2, 2, 4, 4);
     std::vector<std::uint32_t> out(16, 0xDEADBEEF);
     s.scale(quad.data(), 2, out.data(), 4, {0, 0, 4, 4});
-    const std::vector<std::uint32_t> expected = {
-        0x000000, 0x000000, 0xFF0000, 0xFF0000, 0x000000, 0x000000, 0xFF0000, 0xFF0000,
-        0x00FF00, 0x00FF00, 0x0000FF, 0x0000FF, 0x00FF00, 0x00FF00, 0x0000FF, 0x0000FF};
+    const std::vector<std::uint32_t> expected = {0x000000, 0x000000, 0xFF0000, 0xFF0000, 0x000000, 0x000000,
+                                                 0xFF0000, 0xFF0000, 0x00FF00, 0x00FF00, 0x0000FF, 0x0000FF,
+                                                 0x00FF00, 0x00FF00, 0x0000FF, 0x0000FF};
     EXPECT_EQ(out, expected);
 }
 
@@ -132,9 +134,7 @@ TEST(Scaler, RegionWritesOnlyInsideAndSetsAlpha) {
         for (int x = 0; x < 6; ++x) {
             const bool inside = x >= 2 && x < 4 && y >= 1 && y < 3;
             const std::uint32_t v = out[y * 6 + x];
-            if (!inside) {
-                EXPECT_EQ(v, 0x12345678u) << x << "," << y;
-            }
+            if (!inside) { EXPECT_EQ(v, 0x12345678u) << x << "," << y; }
         }
     EXPECT_EQ(out[1 * 6 + 2], 0xFFFF0000u);
     EXPECT_EQ(out[2 * 6 + 3], 0xFF0000FFu);

@@ -22,11 +22,13 @@ TEST_P(WindowId, ParsesWhatXscreensaverWrites) {
     EXPECT_EQ(window::parse_window_id(c.text), c.id) << (c.text ? c.text : "(null)");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, WindowId, ::testing::Values(
-    IdCase{"0x40000C", 0x40000Cul}, IdCase{"0x40000c", 0x40000Cul}, IdCase{"4194316", 4194316ul},
-    IdCase{"0xFFFFFFFF", 0xFFFFFFFFul}, IdCase{nullptr, std::nullopt}, IdCase{"", std::nullopt},
-    IdCase{"0", std::nullopt}, IdCase{"0x", std::nullopt}, IdCase{"0x40000C ", std::nullopt},
-    IdCase{"window", std::nullopt}, IdCase{"-5", std::nullopt}, IdCase{"0x100000000", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Ids, WindowId,
+                         ::testing::Values(IdCase{"0x40000C", 0x40000Cul}, IdCase{"0x40000c", 0x40000Cul},
+                                           IdCase{"4194316", 4194316ul}, IdCase{"0xFFFFFFFF", 0xFFFFFFFFul},
+                                           IdCase{nullptr, std::nullopt}, IdCase{"", std::nullopt},
+                                           IdCase{"0", std::nullopt}, IdCase{"0x", std::nullopt},
+                                           IdCase{"0x40000C ", std::nullopt}, IdCase{"window", std::nullopt},
+                                           IdCase{"-5", std::nullopt}, IdCase{"0x100000000", std::nullopt}));
 
 TEST(ScreenshotName, FirstFreeNumber) {
     std::set<std::string> files;

@@ -58,21 +58,29 @@ Options parse_options(const std::vector<std::string>& args, const pc::Settings& 
             if (i + 1 >= args.size()) bad(opt + ": needs a value");
             return args[++i];
         };
-        if (opt == "--adapter") o.settings.adapter = pc::parse_adapter_setting("--adapter", take());
-        else if (opt == "--clock") o.settings.clock = pc::parse_clock_setting("--clock", take());
-        else if (opt == "--speed") o.settings.speed = pc::parse_speed_setting("--speed", take());
-        else if (opt == "--until") o.until_seconds = parse_seconds(take());
+        if (opt == "--adapter")
+            o.settings.adapter = pc::parse_adapter_setting("--adapter", take());
+        else if (opt == "--clock")
+            o.settings.clock = pc::parse_clock_setting("--clock", take());
+        else if (opt == "--speed")
+            o.settings.speed = pc::parse_speed_setting("--speed", take());
+        else if (opt == "--until")
+            o.until_seconds = parse_seconds(take());
         else if (opt == "--keys") {
             o.keys = take();
             headless::parse_key_script(o.keys);  // reject a bad script before anything runs
-        } else if (opt == "--png") o.png = take();
-        else if (opt == "--dump") o.dump = take();
-        else if (opt == "--trace") o.trace = take();
+        } else if (opt == "--png")
+            o.png = take();
+        else if (opt == "--dump")
+            o.dump = take();
+        else if (opt == "--trace")
+            o.trace = take();
         else if (opt == "--trace-only") {
             o.trace_only = take();
             pc::Trace probe;
             headless::restrict_trace(probe, *o.trace_only);
-        } else bad("'" + args[i] + "' is not an option (see --help)");
+        } else
+            bad("'" + args[i] + "' is not an option (see --help)");
     }
     return o;
 }

@@ -85,8 +85,7 @@ int main(int argc, char** argv) {
         for (auto& w : words) args.push_back(w.data());
         args.push_back(nullptr);
 
-        const pc::RunResult r =
-            m.run([&] { facetraglass_main(static_cast<int>(words.size()), args.data()); }, stdout);
+        const pc::RunResult r = m.run([&] { facetraglass_main(static_cast<int>(words.size()), args.data()); }, stdout);
         m.set_host(nullptr);
         m.trace().flush();
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine.hpp"
 #include "platform/keystroke.hpp"
+#include "platform/machine.hpp"
 
 namespace headless {
 
@@ -43,17 +43,17 @@ using Program = std::function<void(int argc, char** argv)>;
 struct RunOptions {
     pc::Settings settings;
     double until_seconds = 10.0;
-    std::string keys;                   // key script
-    std::vector<std::string> args;      // program arguments, without the program's name
-    bool trace = false;                 // collect a trace
-    std::string trace_only;             // comma-separated operations; empty: all
-    std::size_t memory_limit = 0;       // 0: the machine's default
+    std::string keys;               // key script
+    std::vector<std::string> args;  // program arguments, without the program's name
+    bool trace = false;             // collect a trace
+    std::string trace_only;         // comma-separated operations; empty: all
+    std::size_t memory_limit = 0;   // 0: the machine's default
 };
 
 struct RunOutcome {
     pc::RunResult result;
-    std::string output;                 // what the program wrote to standard output
-    std::string trace;                  // trace lines, if asked for
+    std::string output;                    // what the program wrote to standard output
+    std::string trace;                     // trace lines, if asked for
     std::unique_ptr<pc::Machine> machine;  // the machine as the run left it
 };
 

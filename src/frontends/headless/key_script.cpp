@@ -21,10 +21,14 @@ ScriptedKey named_key(std::string_view item, std::string_view inside) {
         const auto plus = inside.find('+');
         if (plus == std::string_view::npos || plus + 1 >= inside.size()) break;
         const std::string_view mod = inside.substr(0, plus);
-        if (mod == "shift") mods.shift = true;
-        else if (mod == "ctrl") mods.ctrl = true;
-        else if (mod == "alt") mods.alt = true;
-        else bad(item, "unknown modifier '" + std::string(mod) + "' (shift, ctrl, alt)");
+        if (mod == "shift")
+            mods.shift = true;
+        else if (mod == "ctrl")
+            mods.ctrl = true;
+        else if (mod == "alt")
+            mods.alt = true;
+        else
+            bad(item, "unknown modifier '" + std::string(mod) + "' (shift, ctrl, alt)");
         inside.remove_prefix(plus + 1);
     }
     const auto key = pc::pc_key_from_name(inside);

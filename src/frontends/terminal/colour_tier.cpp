@@ -72,24 +72,24 @@ void append_number(std::string& out, unsigned v) {
 
 void append_one(std::string& out, ColourTier tier, bool background, std::uint32_t colour) {
     switch (tier) {
-        case ColourTier::direct24:
-            out += background ? "48;2;" : "38;2;";
-            append_number(out, (colour >> 16) & 0xFF);
-            out += ';';
-            append_number(out, (colour >> 8) & 0xFF);
-            out += ';';
-            append_number(out, colour & 0xFF);
-            break;
-        case ColourTier::palette256:
-            out += background ? "48;5;" : "38;5;";
-            append_number(out, colour & 0xFF);
-            break;
-        case ColourTier::ansi16: {
-            const int ansi = ansi_of_pc[colour & 7];
-            const bool bright = (colour & 8) != 0;
-            append_number(out, static_cast<unsigned>((background ? (bright ? 100 : 40) : (bright ? 90 : 30)) + ansi));
-            break;
-        }
+    case ColourTier::direct24:
+        out += background ? "48;2;" : "38;2;";
+        append_number(out, (colour >> 16) & 0xFF);
+        out += ';';
+        append_number(out, (colour >> 8) & 0xFF);
+        out += ';';
+        append_number(out, colour & 0xFF);
+        break;
+    case ColourTier::palette256:
+        out += background ? "48;5;" : "38;5;";
+        append_number(out, colour & 0xFF);
+        break;
+    case ColourTier::ansi16: {
+        const int ansi = ansi_of_pc[colour & 7];
+        const bool bright = (colour & 8) != 0;
+        append_number(out, static_cast<unsigned>((background ? (bright ? 100 : 40) : (bright ? 90 : 30)) + ansi));
+        break;
+    }
     }
 }
 
@@ -125,15 +125,14 @@ std::uint32_t pc_standard_rgb(int n) { return pc_colours[n & 15]; }
 
 std::uint32_t terminal_colour(ColourTier tier, std::uint32_t rgb) {
     switch (tier) {
-        case ColourTier::direct24: return rgb & 0xFFFFFF;
-        case ColourTier::palette256: return nearest_256(rgb);
-        case ColourTier::ansi16: return nearest_16(rgb);
+    case ColourTier::direct24: return rgb & 0xFFFFFF;
+    case ColourTier::palette256: return nearest_256(rgb);
+    case ColourTier::ansi16: return nearest_16(rgb);
     }
     return 0;
 }
 
-void append_colours(std::string& out, ColourTier tier, bool set_fg, std::uint32_t fg, bool set_bg,
-                    std::uint32_t bg) {
+void append_colours(std::string& out, ColourTier tier, bool set_fg, std::uint32_t fg, bool set_bg, std::uint32_t bg) {
     if (!set_fg && !set_bg) return;
     out += "\x1b[";
     if (set_fg) append_one(out, tier, false, fg);

@@ -25,7 +25,6 @@ std::uint32_t pc_standard_rgb(int n);
 
 // Appends one SGR sequence setting the foreground and/or background to colours
 // made by terminal_colour. Nothing when neither is set.
-void append_colours(std::string& out, ColourTier tier, bool set_fg, std::uint32_t fg, bool set_bg,
-                    std::uint32_t bg);
+void append_colours(std::string& out, ColourTier tier, bool set_fg, std::uint32_t fg, bool set_bg, std::uint32_t bg);
 
 }  // namespace terminal

@@ -22,17 +22,17 @@ struct Punct {
     bool shift;
 };
 constexpr Punct punctuation[] = {
-    {' ', PcKey::space, false},     {'!', PcKey::d1, true},         {'"', PcKey::quote, true},
-    {'#', PcKey::d3, true},         {'$', PcKey::d4, true},         {'%', PcKey::d5, true},
-    {'&', PcKey::d7, true},         {'\'', PcKey::quote, false},    {'(', PcKey::d9, true},
-    {')', PcKey::d0, true},         {'*', PcKey::d8, true},         {'+', PcKey::equals, true},
-    {',', PcKey::comma, false},     {'-', PcKey::minus, false},     {'.', PcKey::period, false},
-    {'/', PcKey::slash, false},     {':', PcKey::semicolon, true},  {';', PcKey::semicolon, false},
-    {'<', PcKey::comma, true},      {'=', PcKey::equals, false},    {'>', PcKey::period, true},
-    {'?', PcKey::slash, true},      {'@', PcKey::d2, true},         {'[', PcKey::lbracket, false},
+    {' ', PcKey::space, false},      {'!', PcKey::d1, true},        {'"', PcKey::quote, true},
+    {'#', PcKey::d3, true},          {'$', PcKey::d4, true},        {'%', PcKey::d5, true},
+    {'&', PcKey::d7, true},          {'\'', PcKey::quote, false},   {'(', PcKey::d9, true},
+    {')', PcKey::d0, true},          {'*', PcKey::d8, true},        {'+', PcKey::equals, true},
+    {',', PcKey::comma, false},      {'-', PcKey::minus, false},    {'.', PcKey::period, false},
+    {'/', PcKey::slash, false},      {':', PcKey::semicolon, true}, {';', PcKey::semicolon, false},
+    {'<', PcKey::comma, true},       {'=', PcKey::equals, false},   {'>', PcKey::period, true},
+    {'?', PcKey::slash, true},       {'@', PcKey::d2, true},        {'[', PcKey::lbracket, false},
     {'\\', PcKey::backslash, false}, {']', PcKey::rbracket, false}, {'^', PcKey::d6, true},
-    {'_', PcKey::minus, true},      {'`', PcKey::grave, false},     {'{', PcKey::lbracket, true},
-    {'|', PcKey::backslash, true},  {'}', PcKey::rbracket, true},   {'~', PcKey::grave, true},
+    {'_', PcKey::minus, true},       {'`', PcKey::grave, false},    {'{', PcKey::lbracket, true},
+    {'|', PcKey::backslash, true},   {'}', PcKey::rbracket, true},  {'~', PcKey::grave, true},
 };
 
 constexpr unsigned char esc = 0x1B;
@@ -61,17 +61,17 @@ void emit_byte(unsigned char b, std::vector<KeyEvent>& out) {
 // The cursor keys and F1..F4, which CSI and SS3 sequences end with alike.
 std::optional<PcKey> cursor_or_pf_key(char final) {
     switch (final) {
-        case 'A': return PcKey::up;
-        case 'B': return PcKey::down;
-        case 'C': return PcKey::right;
-        case 'D': return PcKey::left;
-        case 'H': return PcKey::home;
-        case 'F': return PcKey::end;
-        case 'P': return PcKey::f1;
-        case 'Q': return PcKey::f2;
-        case 'R': return PcKey::f3;
-        case 'S': return PcKey::f4;
-        default: return std::nullopt;
+    case 'A': return PcKey::up;
+    case 'B': return PcKey::down;
+    case 'C': return PcKey::right;
+    case 'D': return PcKey::left;
+    case 'H': return PcKey::home;
+    case 'F': return PcKey::end;
+    case 'P': return PcKey::f1;
+    case 'Q': return PcKey::f2;
+    case 'R': return PcKey::f3;
+    case 'S': return PcKey::f4;
+    default: return std::nullopt;
     }
 }
 
@@ -85,45 +85,55 @@ std::optional<KeyPress> csi_key(const std::vector<int>& params, char final) {
         return kp;
     }
     switch (final) {
-        case 'Z': kp.key = PcKey::tab; kp.mods.shift = true; return kp;
-        case 'u': {
-            // CSI code ; modifiers u: a key by its character.
-            std::optional<KeyPress> base;
-            if (p0 == 27) base = KeyPress{PcKey::esc, {}};
-            else if (p0 == 13) base = KeyPress{PcKey::enter, {}};
-            else if (p0 == 9) base = KeyPress{PcKey::tab, {}};
-            else if (p0 == 127 || p0 == 8) base = KeyPress{PcKey::backspace, {}};
-            else if (p0 >= 0x20 && p0 < 0x7F) base = key_for_ascii(static_cast<unsigned char>(p0));
-            if (!base) return std::nullopt;
-            const pc::KeyMods m = kp.mods;
-            base->mods.shift = base->mods.shift || m.shift;
-            base->mods.ctrl = m.ctrl;
-            base->mods.alt = m.alt;
-            return base;
-        }
-        case '~':
-            switch (p0) {
-                case 1: case 7: kp.key = PcKey::home; return kp;
-                case 2: kp.key = PcKey::ins; return kp;
-                case 3: kp.key = PcKey::del; return kp;
-                case 4: case 8: kp.key = PcKey::end; return kp;
-                case 5: kp.key = PcKey::pgup; return kp;
-                case 6: kp.key = PcKey::pgdn; return kp;
-                case 11: kp.key = PcKey::f1; return kp;
-                case 12: kp.key = PcKey::f2; return kp;
-                case 13: kp.key = PcKey::f3; return kp;
-                case 14: kp.key = PcKey::f4; return kp;
-                case 15: kp.key = PcKey::f5; return kp;
-                case 17: kp.key = PcKey::f6; return kp;
-                case 18: kp.key = PcKey::f7; return kp;
-                case 19: kp.key = PcKey::f8; return kp;
-                case 20: kp.key = PcKey::f9; return kp;
-                case 21: kp.key = PcKey::f10; return kp;
-                case 23: kp.key = PcKey::f11; return kp;
-                case 24: kp.key = PcKey::f12; return kp;
-                default: return std::nullopt;
-            }
+    case 'Z':
+        kp.key = PcKey::tab;
+        kp.mods.shift = true;
+        return kp;
+    case 'u': {
+        // CSI code ; modifiers u: a key by its character.
+        std::optional<KeyPress> base;
+        if (p0 == 27)
+            base = KeyPress{PcKey::esc, {}};
+        else if (p0 == 13)
+            base = KeyPress{PcKey::enter, {}};
+        else if (p0 == 9)
+            base = KeyPress{PcKey::tab, {}};
+        else if (p0 == 127 || p0 == 8)
+            base = KeyPress{PcKey::backspace, {}};
+        else if (p0 >= 0x20 && p0 < 0x7F)
+            base = key_for_ascii(static_cast<unsigned char>(p0));
+        if (!base) return std::nullopt;
+        const pc::KeyMods m = kp.mods;
+        base->mods.shift = base->mods.shift || m.shift;
+        base->mods.ctrl = m.ctrl;
+        base->mods.alt = m.alt;
+        return base;
+    }
+    case '~':
+        switch (p0) {
+        case 1:
+        case 7: kp.key = PcKey::home; return kp;
+        case 2: kp.key = PcKey::ins; return kp;
+        case 3: kp.key = PcKey::del; return kp;
+        case 4:
+        case 8: kp.key = PcKey::end; return kp;
+        case 5: kp.key = PcKey::pgup; return kp;
+        case 6: kp.key = PcKey::pgdn; return kp;
+        case 11: kp.key = PcKey::f1; return kp;
+        case 12: kp.key = PcKey::f2; return kp;
+        case 13: kp.key = PcKey::f3; return kp;
+        case 14: kp.key = PcKey::f4; return kp;
+        case 15: kp.key = PcKey::f5; return kp;
+        case 17: kp.key = PcKey::f6; return kp;
+        case 18: kp.key = PcKey::f7; return kp;
+        case 19: kp.key = PcKey::f8; return kp;
+        case 20: kp.key = PcKey::f9; return kp;
+        case 21: kp.key = PcKey::f10; return kp;
+        case 23: kp.key = PcKey::f11; return kp;
+        case 24: kp.key = PcKey::f12; return kp;
         default: return std::nullopt;
+        }
+    default: return std::nullopt;
     }
 }
 
@@ -135,19 +145,22 @@ std::optional<KeyPress> ss3_key(char final, int mod) {
         return kp;
     }
     switch (final) {
-        case 'M': kp.key = PcKey::kp_enter; return kp;
-        case 'j': kp.key = PcKey::kp_star; return kp;
-        case 'k': kp.key = PcKey::kp_plus; return kp;
-        case 'm': kp.key = PcKey::kp_minus; return kp;
-        case 'o': kp.key = PcKey::kp_slash; return kp;
-        default: break;
+    case 'M': kp.key = PcKey::kp_enter; return kp;
+    case 'j': kp.key = PcKey::kp_star; return kp;
+    case 'k': kp.key = PcKey::kp_plus; return kp;
+    case 'm': kp.key = PcKey::kp_minus; return kp;
+    case 'o': kp.key = PcKey::kp_slash; return kp;
+    default: break;
     }
     // The keypad in application mode, typed as digits.
     static constexpr PcKey digits[] = {PcKey::kp0, PcKey::kp1, PcKey::kp2, PcKey::kp3, PcKey::kp4,
                                        PcKey::kp5, PcKey::kp6, PcKey::kp7, PcKey::kp8, PcKey::kp9};
-    if (final == 'n') kp.key = PcKey::kp_period;
-    else if (final >= 'p' && final <= 'y') kp.key = digits[final - 'p'];
-    else return std::nullopt;
+    if (final == 'n')
+        kp.key = PcKey::kp_period;
+    else if (final >= 'p' && final <= 'y')
+        kp.key = digits[final - 'p'];
+    else
+        return std::nullopt;
     kp.mods.num_lock = true;
     return kp;
 }
@@ -178,17 +191,18 @@ std::optional<KeyPress> key_for_ascii(unsigned char c) {
 std::optional<KeyPress> key_for_control(unsigned char c) {
     const pc::KeyMods ctrl{.ctrl = true};
     switch (c) {
-        case 0x00: return KeyPress{PcKey::d2, ctrl};  // Ctrl+@, Ctrl+Space
-        case 0x08: case 0x7F: return KeyPress{PcKey::backspace, {}};
-        case 0x09: return KeyPress{PcKey::tab, {}};
-        case 0x0A: return KeyPress{PcKey::enter, ctrl};
-        case 0x0D: return KeyPress{PcKey::enter, {}};
-        case 0x1B: return KeyPress{PcKey::esc, {}};
-        case 0x1C: return KeyPress{PcKey::backslash, ctrl};
-        case 0x1D: return KeyPress{PcKey::rbracket, ctrl};
-        case 0x1E: return KeyPress{PcKey::d6, ctrl};
-        case 0x1F: return KeyPress{PcKey::minus, ctrl};
-        default: break;
+    case 0x00: return KeyPress{PcKey::d2, ctrl};  // Ctrl+@, Ctrl+Space
+    case 0x08:
+    case 0x7F: return KeyPress{PcKey::backspace, {}};
+    case 0x09: return KeyPress{PcKey::tab, {}};
+    case 0x0A: return KeyPress{PcKey::enter, ctrl};
+    case 0x0D: return KeyPress{PcKey::enter, {}};
+    case 0x1B: return KeyPress{PcKey::esc, {}};
+    case 0x1C: return KeyPress{PcKey::backslash, ctrl};
+    case 0x1D: return KeyPress{PcKey::rbracket, ctrl};
+    case 0x1E: return KeyPress{PcKey::d6, ctrl};
+    case 0x1F: return KeyPress{PcKey::minus, ctrl};
+    default: break;
     }
     if (c >= 0x01 && c <= 0x1A) return KeyPress{letters[c - 1], ctrl};
     return std::nullopt;

@@ -30,8 +30,8 @@ void draw_machine(const pc::Machine& m, std::uint64_t frame_number, CellGrid& gr
 bool PictureWatch::changed(const pc::Machine& m, std::uint64_t frame_number) {
     const pc::GraphicsAdapter& g = m.graphics();
     const bool graphics = m.in_graphics();
-    bool same = valid_ && graphics == graphics_ && m.mode_generation() == mode_gen_ &&
-                g.colour_generation() == colour_gen_;
+    bool same =
+        valid_ && graphics == graphics_ && m.mode_generation() == mode_gen_ && g.colour_generation() == colour_gen_;
     if (graphics) {
         same = same && g.pixel_generation() == pixel_gen_;
     } else {

@@ -70,8 +70,7 @@ void draw_text_picture(const TextPicture& pic, CellGrid& grid) {
             const bool hidden = (attr & 0x80) && !pic.blink_on;
             cell.ch = (hidden || is_blank_glyph(ch)) ? U' ' : pc::cp437_to_unicode(ch);
             // The cursor is drawn in the cell's foreground colour; a glyph under it stays readable.
-            if (pic.cursor_on && r == pic.cursor_row && c == pic.cursor_col && cell.ch == U' ')
-                cell.ch = cursor_glyph;
+            if (pic.cursor_on && r == pic.cursor_row && c == pic.cursor_col && cell.ch == U' ') cell.ch = cursor_glyph;
         }
     }
 }

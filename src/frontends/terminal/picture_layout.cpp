@@ -21,8 +21,7 @@ PictureLayout centred(int term_cols, int term_rows, int cols, int rows) {
 }  // namespace
 
 std::string too_small_message(int need_cols, int need_rows) {
-    return "Terminal too small: needs " + std::to_string(need_cols) + " x " +
-           std::to_string(need_rows);
+    return "Terminal too small: needs " + std::to_string(need_cols) + " x " + std::to_string(need_rows);
 }
 
 PictureLayout text_layout(int term_cols, int term_rows) {

@@ -8,7 +8,7 @@ struct PictureLayout {
     bool fits = false;  // false: the terminal is too small to show it
     int left = 0;       // first column and row of the picture
     int top = 0;
-    int cols = 0;       // its size in cells
+    int cols = 0;  // its size in cells
     int rows = 0;
 };
 

@@ -77,7 +77,8 @@ void ScreenEncoder::move_to(int col, int row, const std::vector<Shown>& next, st
             rewrite_cost += utf8_length(s.ch);
         }
         if (can_rewrite && rewrite_cost <= cuf_cost) {
-            for (int c = cursor_col_; c < col; ++c) append_utf8(out, next[static_cast<std::size_t>(row) * cols_ + c].ch);
+            for (int c = cursor_col_; c < col; ++c)
+                append_utf8(out, next[static_cast<std::size_t>(row) * cols_ + c].ch);
         } else {
             out += "\x1b[";
             if (gap != 1) append_int(out, gap);

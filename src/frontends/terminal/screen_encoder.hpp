@@ -40,7 +40,7 @@ private:
     ColourTier tier_;
     int cols_ = -1;
     int rows_ = -1;
-    bool valid_ = false;          // shown_ holds what the terminal shows
+    bool valid_ = false;  // shown_ holds what the terminal shows
     std::vector<Shown> shown_;
     bool cursor_known_ = false;
     int cursor_col_ = 0, cursor_row_ = 0;

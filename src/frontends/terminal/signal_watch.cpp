@@ -1,9 +1,9 @@
 #include "signal_watch.hpp"
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 
 namespace terminal {
 
@@ -67,8 +67,7 @@ int SignalWatch::wake_fd() const { return wake_pipe[0]; }
 
 SignalWatch::Seen SignalWatch::take() {
     char buf[64];
-    while (wake_pipe[0] >= 0 && ::read(wake_pipe[0], buf, sizeof buf) > 0) {
-    }
+    while (wake_pipe[0] >= 0 && ::read(wake_pipe[0], buf, sizeof buf) > 0) {}
     Seen s;
     if (resized_flag) {
         resized_flag = 0;
@@ -87,7 +86,8 @@ SignalWatch::Seen SignalWatch::take() {
 }
 
 void SignalWatch::stop_process() {
-    struct sigaction dfl {}, ours {};
+    struct sigaction dfl {
+    }, ours{};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     ::sigaction(SIGTSTP, &dfl, &ours);

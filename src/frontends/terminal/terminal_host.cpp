@@ -1,11 +1,11 @@
 #include "terminal_host.hpp"
 
-#include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <poll.h>
 #include <time.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 
 #include "platform/machine.hpp"
 

@@ -1,9 +1,9 @@
 #include "terminal_session.hpp"
 
-#include <cerrno>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace terminal {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include <string_view>
 #include <termios.h>
+#include <string_view>
 
 namespace terminal {
 

@@ -14,8 +14,7 @@ std::optional<unsigned long> parse_window_id(const char* text) {
     errno = 0;
     char* end = nullptr;
     const unsigned long long v = std::strtoull(text, &end, 0);
-    if (errno != 0 || end == text || *end != '\0' || v == 0 || v > 0xFFFFFFFFull || text[0] == '-')
-        return std::nullopt;
+    if (errno != 0 || end == text || *end != '\0' || v == 0 || v > 0xFFFFFFFFull || text[0] == '-') return std::nullopt;
     return static_cast<unsigned long>(v);
 }
 

@@ -11,6 +11,7 @@ struct Entry {
     K key;
 };
 
+// clang-format off
 constexpr Entry table[] = {
     {SDL_SCANCODE_ESCAPE, K::esc},
     {SDL_SCANCODE_F1, K::f1}, {SDL_SCANCODE_F2, K::f2}, {SDL_SCANCODE_F3, K::f3},
@@ -57,6 +58,7 @@ constexpr Entry table[] = {
     {SDL_SCANCODE_PRINTSCREEN, K::print_screen},
     {SDL_SCANCODE_PAUSE, K::pause},
 };
+// clang-format on
 
 }  // namespace
 

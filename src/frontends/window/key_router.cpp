@@ -107,19 +107,36 @@ std::vector<char32_t> decode_utf8(std::string_view s) {
         const unsigned char b = static_cast<unsigned char>(s[i]);
         int len = 0;
         char32_t u = 0;
-        if (b < 0x80) { len = 1; u = b; }
-        else if ((b & 0xE0) == 0xC0) { len = 2; u = b & 0x1F; }
-        else if ((b & 0xF0) == 0xE0) { len = 3; u = b & 0x0F; }
-        else if ((b & 0xF8) == 0xF0) { len = 4; u = b & 0x07; }
-        else { ++i; continue; }
+        if (b < 0x80) {
+            len = 1;
+            u = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            len = 2;
+            u = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            len = 3;
+            u = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            len = 4;
+            u = b & 0x07;
+        } else {
+            ++i;
+            continue;
+        }
         if (i + len > s.size()) break;
         bool ok = true;
         for (int j = 1; j < len; ++j) {
             const unsigned char cb = static_cast<unsigned char>(s[i + j]);
-            if ((cb & 0xC0) != 0x80) { ok = false; break; }
+            if ((cb & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             u = (u << 6) | (cb & 0x3F);
         }
-        if (!ok) { ++i; continue; }
+        if (!ok) {
+            ++i;
+            continue;
+        }
         out.push_back(u);
         i += len;
     }

@@ -52,8 +52,7 @@ bool picture_changed(const std::optional<PictureState>& shown, const PictureStat
 }
 
 Rect changed_rect(const pc::Frame& before, const pc::Frame& now) {
-    if (before.width != now.width || before.height != now.height ||
-        before.rgb.size() != now.rgb.size())
+    if (before.width != now.width || before.height != now.height || before.rgb.size() != now.rgb.size())
         return {0, 0, now.width, now.height};
     const int w = now.width;
     int top = -1, bottom = -1, left = w, right = -1;

@@ -19,8 +19,10 @@ std::vector<Tap> sharp_bilinear_taps(int src, int dst) {
         int w = static_cast<int>(std::lround((u - p0) * 256));
         Tap t{p0 / k, p1 / k, 0};
         if (t.i0 != t.i1) {
-            if (w >= 256) t.i0 = t.i1;
-            else if (w > 0) t.w = w;
+            if (w >= 256)
+                t.i0 = t.i1;
+            else if (w > 0)
+                t.w = w;
             if (t.w == 0) t.i1 = t.i0;
         }
         taps[static_cast<std::size_t>(o)] = t;
@@ -68,8 +70,8 @@ void scale_row(const std::uint32_t* row, const Tap* xs, int x0, int x1, std::uin
 
 }  // namespace
 
-void Scaler::scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch,
-                   Rect region, std::uint32_t alpha) const {
+void Scaler::scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, Rect region,
+                   std::uint32_t alpha) const {
     const int x0 = std::max(region.x, 0);
     const int x1 = std::min(region.x + region.w, static_cast<int>(xs.size()));
     const int y0 = std::max(region.y, 0);

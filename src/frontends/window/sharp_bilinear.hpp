@@ -37,8 +37,8 @@ struct Scaler {
 
     void set(int source_w, int source_h, int out_w, int out_h);
     // The output pixels [x0, x1) x [y0, y1) (relative to `dst`). `alpha` is ORed in.
-    void scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch,
-               Rect region, std::uint32_t alpha = 0) const;
+    void scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, Rect region,
+               std::uint32_t alpha = 0) const;
     // The output rectangle touched by a change of source rectangle `changed`.
     Rect output_rect(Rect changed) const;
 

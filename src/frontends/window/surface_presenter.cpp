@@ -59,12 +59,13 @@ void SurfacePresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     if (all) SDL_FillRect(target, nullptr, 0);
     const int pitch = target->pitch / 4;
-    auto* origin = static_cast<std::uint32_t*>(target->pixels) + static_cast<std::ptrdiff_t>(picture_.y) * pitch + picture_.x;
+    auto* origin =
+        static_cast<std::uint32_t*>(target->pixels) + static_cast<std::ptrdiff_t>(picture_.y) * pitch + picture_.x;
     scaler_.scale(frame_.rgb.data(), frame_.width, origin, pitch, out, target->format->Amask);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
-    SDL_Rect r = all ? SDL_Rect{0, 0, surface_->w, surface_->h}
-                     : SDL_Rect{picture_.x + out.x, picture_.y + out.y, out.w, out.h};
+    SDL_Rect r =
+        all ? SDL_Rect{0, 0, surface_->w, surface_->h} : SDL_Rect{picture_.x + out.x, picture_.y + out.y, out.w, out.h};
     if (canvas_) SDL_BlitSurface(canvas_, &r, surface_, &r);
     if (all)
         SDL_UpdateWindowSurface(window_);
@@ -82,7 +83,8 @@ bool SurfacePresenter::capture(pc::Frame& f) {
     f.rgb.resize(static_cast<std::size_t>(f.width) * f.height);
     if (SDL_MUSTLOCK(shown) && SDL_LockSurface(shown) != 0) return false;
     for (int y = 0; y < f.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(shown->pixels) + static_cast<std::ptrdiff_t>(y) * shown->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(shown->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * shown->pitch);
         for (int x = 0; x < f.width; ++x) f.rgb[static_cast<std::size_t>(y) * f.width + x] = row[x] & 0xFFFFFF;
     }
     if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);

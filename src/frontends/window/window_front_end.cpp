@@ -10,10 +10,10 @@
 #include <utility>
 
 #include "frontends/window/adopted_window.hpp"
+#include "frontends/window/gpu_possible.hpp"
 #include "frontends/window/gpu_presenter.hpp"
 #include "frontends/window/picture_fit.hpp"
 #include "frontends/window/present_choice.hpp"
-#include "frontends/window/gpu_possible.hpp"
 #include "frontends/window/stop_signals.hpp"
 #include "frontends/window/surface_presenter.hpp"
 #include "frontends/window/window_host.hpp"
@@ -55,7 +55,8 @@ SDL_Window* open_own_window(bool fullscreen, bool opengl, std::string& error) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (opengl) flags |= SDL_WINDOW_OPENGL;
-    SDL_Window* w = SDL_CreateWindow("Facetraglass", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
+    SDL_Window* w =
+        SDL_CreateWindow("Facetraglass", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
     if (!w) {
         error = SDL_GetError();
         return nullptr;
