@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/graphics_adapter.hpp"
+#include "platform/video/graphics_adapter.hpp"
 #include "sdl_surfaces.hpp"
 #include "segments.hpp"
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/screen_render.hpp"
+#include "frontends/common/screen_render.hpp"
 #include "sdl_surfaces.hpp"
 #include "segments.hpp"
 
@@ -52,9 +52,9 @@ void set_pixel_rate(benchmark::State& state) {
 
 void BM_Palette_RenderGraphics(benchmark::State& state) {
     Picture p;
-    pc::Frame f;
+    frontends::Frame f;
     for (auto _ : state) {
-        pc::render_graphics(p.g, f);
+        frontends::render_graphics(p.g, f);
         benchmark::DoNotOptimize(f.rgb.data());
         benchmark::ClobberMemory();
     }
@@ -92,8 +92,8 @@ BENCHMARK(BM_Palette_PlainTableLoop)->Unit(benchmark::kMicrosecond);
 
 bool palette_matches_sdl() {
     Picture p;
-    pc::Frame f;
-    pc::render_graphics(p.g, f);
+    frontends::Frame f;
+    frontends::render_graphics(p.g, f);
     SDL_BlitSurface(p.index8, nullptr, p.argb, nullptr);
     long differ = 0;
     for (int y = 0; y < screen_h; ++y)

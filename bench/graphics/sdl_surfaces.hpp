@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "platform/palette.hpp"
+#include "platform/video/palette.hpp"
 
 namespace gfx_bench {
 

@@ -13,7 +13,7 @@
 #include "frontends/terminal/machine_picture.hpp"
 #include "frontends/terminal/picture_grid.hpp"
 #include "frontends/terminal/screen_encoder.hpp"
-#include "platform/machine.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-pc::Frame picture(int w, int h, std::uint32_t seed) {
-    pc::Frame f;
+frontends::Frame picture(int w, int h, std::uint32_t seed) {
+    frontends::Frame f;
     f.width = w;
     f.height = h;
     f.rgb.resize(static_cast<std::size_t>(w) * h);
@@ -21,8 +21,8 @@ pc::Frame picture(int w, int h, std::uint32_t seed) {
 }
 
 void ChangedRectOfAFewLines(benchmark::State& state) {
-    const pc::Frame a = picture(640, 480, 1);
-    pc::Frame b = a;
+    const frontends::Frame a = picture(640, 480, 1);
+    frontends::Frame b = a;
     for (int i = 0; i < 8; ++i) b.rgb[static_cast<std::size_t>(100 + 30 * i) * 640 + 200 + 20 * i] ^= 0xFF;
     for (auto _ : state) benchmark::DoNotOptimize(window::changed_rect(a, b));
 }
@@ -32,7 +32,7 @@ BENCHMARK(ChangedRectOfAFewLines);
 void ScaleWholePicture(benchmark::State& state) {
     const int sw = static_cast<int>(state.range(0)), sh = static_cast<int>(state.range(1));
     const int dw = static_cast<int>(state.range(2)), dh = static_cast<int>(state.range(3));
-    const pc::Frame src = picture(sw, sh, 7);
+    const frontends::Frame src = picture(sw, sh, 7);
     std::vector<std::uint32_t> out(static_cast<std::size_t>(dw) * dh);
     window::Scaler s;
     s.set(sw, sh, dw, dh);
@@ -51,7 +51,7 @@ BENCHMARK(ScaleWholePicture)
 
 // The usual running frame: a few new segments, a band of the picture rescaled.
 void ScaleChangedBand(benchmark::State& state) {
-    const pc::Frame src = picture(640, 480, 3);
+    const frontends::Frame src = picture(640, 480, 3);
     std::vector<std::uint32_t> out(1280 * 960);
     window::Scaler s;
     s.set(640, 480, 1280, 960);

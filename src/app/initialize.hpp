@@ -1,5 +1,5 @@
 #pragma once
-#include "app/program_state.hpp"
+#include "state/program_state.hpp"
 
 // Start-up after the command line: text screen, random seed, title screen, graphics.
 void Initialize(ProgramState& st);

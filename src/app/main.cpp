@@ -1,7 +1,7 @@
 #include "app/command_line.hpp"
 #include "app/initialize.hpp"
 #include "app/program.hpp"
-#include "app/program_state.hpp"
+#include "state/program_state.hpp"
 #include "pattern/run_patterns.hpp"
 
 int facetraglass_main(int argc, char** argv) {

@@ -1,6 +1,6 @@
 #include "app/setup_graphics.hpp"
 
-#include "app/overlay_area.hpp"
+#include "state/overlay_area.hpp"
 
 namespace {
 constexpr int kEga = 3;

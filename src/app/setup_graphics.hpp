@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/program_state.hpp"
+#include "state/program_state.hpp"
 
 // Sets CY, wid and hgt for a detected driver and may change the mode `hi` to set.
 // Returns false for a driver the program does not run on.

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "app/program.hpp"
-#include "frontends/front_end_choice.hpp"
+#include "frontends/common/front_end_choice.hpp"
 #include "frontends/terminal/terminal_front_end.hpp"
-#include "platform/settings.hpp"
+#include "platform/machine/settings.hpp"
 #ifdef FACETRAGLASS_HAVE_WINDOW
 #include "frontends/window/window_front_end.hpp"
 #endif

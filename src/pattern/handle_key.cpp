@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/command_line.hpp"
+#include "state/speed_digits.hpp"
 #include "pattern/show_help.hpp"
 
 namespace {

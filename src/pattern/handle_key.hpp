@@ -1,5 +1,5 @@
 #pragma once
-#include "app/program_state.hpp"
+#include "state/program_state.hpp"
 #include "pattern/verdict.hpp"
 
 // Reads the waiting key and acts on it; does not return after ESC.

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/program_state.hpp"
+#include "state/program_state.hpp"
 
 // The endless picture: patterns of stroke groups of mirrored steps.
 [[noreturn]] void RunPatterns(ProgramState& st);

@@ -1,6 +1,6 @@
 #include "pattern/show_help.hpp"
 
-#include "app/overlay_area.hpp"
+#include "state/overlay_area.hpp"
 #include "pattern/help_text.hpp"
 
 void ShowHelp(ProgramState& st) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/program_state.hpp"
+#include "state/program_state.hpp"
 
 // The help window over the picture until any key; the picture under it comes back.
 void ShowHelp(ProgramState& st);

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/program_state.hpp"
+#include "state/program_state.hpp"
 
 // BIOS ticks in a day; the count starts again at 0 at midnight.
 inline constexpr std::int32_t kTicksPerDay = 1573040;

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/program_state.hpp"
+#include "state/program_state.hpp"
 
 // The bright white rectangle around the screen centre (0-based row and column).
 inline bool InWhitePanel(int arow, int acol) { return arow > 4 && arow < 21 && acol > 25 && acol < 53; }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "frontends/front_end_choice.hpp"
-#include "platform/settings.hpp"
+#include "frontends/common/front_end_choice.hpp"
+#include "platform/machine/settings.hpp"
 
 namespace {
 

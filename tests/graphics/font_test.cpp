@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/fonts/fonts.hpp"
+#include "platform/video/fonts/fonts.hpp"
 
 namespace {
 

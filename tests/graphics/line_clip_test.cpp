@@ -6,7 +6,7 @@
 
 #include "modes.hpp"
 #include "pixels.hpp"
-#include "platform/line_raster.hpp"
+#include "platform/video/line_raster.hpp"
 
 namespace {
 

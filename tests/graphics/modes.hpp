@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/adapter.hpp"
-#include "platform/video_mode.hpp"
+#include "platform/video/adapter.hpp"
+#include "platform/video/video_mode.hpp"
 
 // The graphics modes the tests draw in, as the adapters open them.
 namespace gfx_test {

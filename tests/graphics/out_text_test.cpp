@@ -2,7 +2,7 @@
 
 #include "modes.hpp"
 #include "pixels.hpp"
-#include "platform/fonts/fonts.hpp"
+#include "platform/video/fonts/fonts.hpp"
 
 namespace {
 

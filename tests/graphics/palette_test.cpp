@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "modes.hpp"
-#include "platform/graphics_adapter.hpp"
-#include "platform/palette.hpp"
+#include "platform/video/graphics_adapter.hpp"
+#include "platform/video/palette.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/graphics_adapter.hpp"
+#include "platform/video/graphics_adapter.hpp"
 
 namespace gfx_test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/clock.hpp"
-#include "platform/services.hpp"
+#include "platform/clock/clock.hpp"
+#include "platform/library/services.hpp"
 #include "run_on_machine.hpp"
 
 namespace {

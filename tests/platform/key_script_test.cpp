@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frontends/headless/headless_run.hpp"
-#include "platform/settings.hpp"
+#include "platform/machine/settings.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/keyboard.hpp"
-#include "platform/pc_keys.hpp"
+#include "platform/keyboard/keyboard.hpp"
+#include "platform/keyboard/pc_keys.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/machine.hpp"
-#include "platform/services.hpp"
+#include "platform/machine/machine.hpp"
+#include "platform/library/services.hpp"
 #include "run_on_machine.hpp"
 
 namespace {

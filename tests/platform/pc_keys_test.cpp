@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/pc_keys.hpp"
+#include "platform/keyboard/pc_keys.hpp"
 
 namespace {
 

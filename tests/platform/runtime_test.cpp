@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/services.hpp"
+#include "platform/library/services.hpp"
 #include "run_on_machine.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/settings.hpp"
+#include "platform/machine/settings.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/services.hpp"
+#include "platform/library/services.hpp"
 #include "run_on_machine.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/program_state.hpp"
+#include "state/program_state.hpp"
 #include "app/setup_graphics.hpp"
 #include "program/program_run.hpp"
 #include "program/step_reader.hpp"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/settings.hpp"
+#include "platform/machine/settings.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/machine.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace {
 

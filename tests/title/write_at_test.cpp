@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/program_state.hpp"
+#include "state/program_state.hpp"
 #include "title/show_title.hpp"
 #include "title/write_at.hpp"
 

@@ -101,8 +101,8 @@ TEST(BlinkPhases, SixteenAndThirtyTwoFrameCycles) {
     EXPECT_TRUE(window::blink_phase_on(32));
 }
 
-pc::Frame frame(int w, int h, std::uint32_t fill = 0) {
-    pc::Frame f;
+frontends::Frame frame(int w, int h, std::uint32_t fill = 0) {
+    frontends::Frame f;
     f.width = w;
     f.height = h;
     f.rgb.assign(static_cast<std::size_t>(w) * h, fill);
@@ -112,8 +112,8 @@ pc::Frame frame(int w, int h, std::uint32_t fill = 0) {
 TEST(ChangedRect, EqualPicturesChangeNothing) { EXPECT_TRUE(window::changed_rect(frame(8, 4), frame(8, 4)).empty()); }
 
 TEST(ChangedRect, BoundsEveryChangedPixel) {
-    const pc::Frame a = frame(16, 10);
-    pc::Frame b = a;
+    const frontends::Frame a = frame(16, 10);
+    frontends::Frame b = a;
     b.rgb[2 * 16 + 3] = 1;   // (3, 2)
     b.rgb[7 * 16 + 11] = 1;  // (11, 7)
     b.rgb[5 * 16 + 0] = 1;   // (0, 5)
@@ -121,18 +121,18 @@ TEST(ChangedRect, BoundsEveryChangedPixel) {
 }
 
 TEST(ChangedRect, CornerPixels) {
-    const pc::Frame a = frame(16, 10);
-    pc::Frame b = a;
+    const frontends::Frame a = frame(16, 10);
+    frontends::Frame b = a;
     b.rgb.back() = 5;
     EXPECT_EQ(window::changed_rect(a, b), (Rect{15, 9, 1, 1}));
-    pc::Frame c = a;
+    frontends::Frame c = a;
     c.rgb.front() = 5;
     EXPECT_EQ(window::changed_rect(a, c), (Rect{0, 0, 1, 1}));
 }
 
 TEST(ChangedRect, NewSizeIsAWholeChange) {
     EXPECT_EQ(window::changed_rect(frame(640, 480), frame(640, 350)), (Rect{0, 0, 640, 350}));
-    EXPECT_EQ(window::changed_rect(pc::Frame{}, frame(720, 400)), (Rect{0, 0, 720, 400}));
+    EXPECT_EQ(window::changed_rect(frontends::Frame{}, frame(720, 400)), (Rect{0, 0, 720, 400}));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frontends/window/present_choice.hpp"
-#include "platform/settings.hpp"
+#include "platform/machine/settings.hpp"
 
 namespace {
 

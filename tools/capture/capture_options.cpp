@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "frontends/headless/headless_run.hpp"
-#include "platform/trace.hpp"
+#include "platform/machine/trace.hpp"
 
 namespace capture {
 

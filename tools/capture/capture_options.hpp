@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/settings.hpp"
+#include "platform/machine/settings.hpp"
 
 namespace capture {
 

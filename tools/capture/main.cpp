@@ -12,8 +12,8 @@
 #include "capture_options.hpp"
 #include "frontends/common/png_file.hpp"
 #include "frontends/headless/headless_run.hpp"
-#include "platform/machine.hpp"
-#include "platform/screen_render.hpp"
+#include "platform/machine/machine.hpp"
+#include "frontends/common/screen_render.hpp"
 
 namespace {
 struct FileCloser {
@@ -90,10 +90,10 @@ int main(int argc, char** argv) {
         m.trace().flush();
 
         if (o.png) {
-            pc::Frame native, shown;
+            frontends::Frame native, shown;
             const auto frame = static_cast<std::uint64_t>(r.time_ns / m.frame_period_ns());
-            pc::render_screen(m, frame, native);
-            pc::stretch_to_4_3(native, shown);
+            frontends::render_screen(m, frame, native);
+            frontends::stretch_to_4_3(native, shown);
             if (!frontends::write_png(*o.png, shown, error)) goto fail;
         }
         if (dump_file && (!write_dump(dump_file.get(), m) || std::fflush(dump_file.get()) != 0)) {

@@ -4,7 +4,7 @@
 Usage: extract_fonts.py [path/to/vgabios.bin] [output directory]
 
 Defaults: /usr/share/vgabios/vgabios.bin (Debian package vgabios) and
-src/platform/fonts next to this script's repository root. Each table is found
+src/platform/video/fonts next to this script's repository root. Each table is found
 by its content (an empty glyph 0 followed by the smiley face of glyph 1), never
 by a fixed offset, so other builds of the BIOS work as long as each pattern
 occurs exactly once.
@@ -39,7 +39,7 @@ def write_table(out_dir, height, table, source, digest):
         f"// Source: {source} (Debian package vgabios, sha256 {digest}),",
         f"// the LGPL VGA BIOS, licence LGPL-2.1 (\"The LGPL VGABios developers Team\").",
         f"// Code page 437 glyphs 8 x {height}, one byte per row, most significant bit leftmost.",
-        '#include "platform/fonts/fonts.hpp"',
+        '#include "platform/video/fonts/fonts.hpp"',
         "",
         "namespace pc {",
         "",
@@ -59,7 +59,7 @@ def write_table(out_dir, height, table, source, digest):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     source = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/vgabios/vgabios.bin"
-    out_dir = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "..", "src", "platform", "fonts")
+    out_dir = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "..", "src", "platform", "video", "fonts")
     with open(source, "rb") as f:
         rom = f.read()
     digest = hashlib.sha256(rom).hexdigest()

@@ -10,7 +10,7 @@
 
 namespace frontends {
 
-bool write_png(const std::string& path, const pc::Frame& frame, std::string& error) {
+bool write_png(const std::string& path, const frontends::Frame& frame, std::string& error) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         error = path + ": " + std::strerror(errno);

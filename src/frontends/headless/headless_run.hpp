@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keystroke.hpp"
-#include "platform/machine.hpp"
+#include "platform/keyboard/keystroke.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace headless {
 

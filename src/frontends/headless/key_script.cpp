@@ -5,8 +5,8 @@
 #include <string>
 
 #include "frontends/headless/headless_run.hpp"
-#include "platform/pc_keys.hpp"
-#include "platform/settings.hpp"
+#include "platform/keyboard/pc_keys.hpp"
+#include "platform/machine/settings.hpp"
 
 namespace headless {
 

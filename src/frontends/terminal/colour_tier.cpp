@@ -1,10 +1,10 @@
-#include "colour_tier.hpp"
+#include "frontends/terminal/colour_tier.hpp"
 
 #include <array>
 #include <cstring>
 #include <string_view>
 
-#include "platform/settings.hpp"
+#include "platform/machine/settings.hpp"
 
 namespace terminal {
 

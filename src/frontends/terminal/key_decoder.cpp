@@ -1,8 +1,8 @@
-#include "key_decoder.hpp"
+#include "frontends/terminal/key_decoder.hpp"
 
 #include <array>
 
-#include "platform/cp437.hpp"
+#include "platform/video/cp437.hpp"
 
 namespace terminal {
 

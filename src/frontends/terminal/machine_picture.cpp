@@ -1,8 +1,8 @@
-#include "machine_picture.hpp"
+#include "frontends/terminal/machine_picture.hpp"
 
 #include <cstring>
 
-#include "picture_grid.hpp"
+#include "frontends/terminal/picture_grid.hpp"
 
 namespace terminal {
 

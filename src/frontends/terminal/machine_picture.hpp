@@ -2,8 +2,8 @@
 #include <array>
 #include <cstdint>
 
-#include "cell_grid.hpp"
-#include "platform/machine.hpp"
+#include "frontends/terminal/cell_grid.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace terminal {
 

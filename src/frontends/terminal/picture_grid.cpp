@@ -1,11 +1,11 @@
-#include "picture_grid.hpp"
+#include "frontends/terminal/picture_grid.hpp"
 
 #include <algorithm>
 #include <cstring>
 
-#include "picture_layout.hpp"
-#include "platform/cp437.hpp"
-#include "platform/text_screen.hpp"
+#include "frontends/terminal/picture_layout.hpp"
+#include "platform/video/cp437.hpp"
+#include "platform/video/text_screen.hpp"
 
 namespace terminal {
 

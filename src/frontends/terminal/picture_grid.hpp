@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cell_grid.hpp"
+#include "frontends/terminal/cell_grid.hpp"
 
 namespace terminal {
 

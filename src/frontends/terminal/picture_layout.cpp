@@ -1,8 +1,8 @@
-#include "picture_layout.hpp"
+#include "frontends/terminal/picture_layout.hpp"
 
 #include <algorithm>
 
-#include "platform/text_screen.hpp"
+#include "platform/video/text_screen.hpp"
 
 namespace terminal {
 

@@ -1,4 +1,4 @@
-#include "screen_encoder.hpp"
+#include "frontends/terminal/screen_encoder.hpp"
 
 namespace terminal {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cell_grid.hpp"
-#include "colour_tier.hpp"
+#include "frontends/terminal/cell_grid.hpp"
+#include "frontends/terminal/colour_tier.hpp"
 
 namespace terminal {
 

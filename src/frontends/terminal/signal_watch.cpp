@@ -1,4 +1,4 @@
-#include "signal_watch.hpp"
+#include "frontends/terminal/signal_watch.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

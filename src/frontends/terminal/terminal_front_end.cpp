@@ -1,12 +1,12 @@
-#include "terminal_front_end.hpp"
+#include "frontends/terminal/terminal_front_end.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/machine.hpp"
-#include "platform/settings.hpp"
-#include "signal_watch.hpp"
-#include "terminal_host.hpp"
+#include "platform/machine/machine.hpp"
+#include "platform/machine/settings.hpp"
+#include "frontends/terminal/signal_watch.hpp"
+#include "frontends/terminal/terminal_host.hpp"
 
 namespace terminal {
 

@@ -1,4 +1,4 @@
-#include "terminal_host.hpp"
+#include "frontends/terminal/terminal_host.hpp"
 
 #include <poll.h>
 #include <time.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "platform/machine.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace terminal {
 

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "cell_grid.hpp"
-#include "colour_tier.hpp"
+#include "frontends/terminal/cell_grid.hpp"
+#include "frontends/terminal/colour_tier.hpp"
 #include "frontends/common/wall_pacer.hpp"
-#include "key_decoder.hpp"
-#include "machine_picture.hpp"
-#include "platform/host.hpp"
-#include "screen_encoder.hpp"
-#include "signal_watch.hpp"
-#include "terminal_session.hpp"
+#include "frontends/terminal/key_decoder.hpp"
+#include "frontends/terminal/machine_picture.hpp"
+#include "platform/machine/host.hpp"
+#include "frontends/terminal/screen_encoder.hpp"
+#include "frontends/terminal/signal_watch.hpp"
+#include "frontends/terminal/terminal_session.hpp"
 
 namespace terminal {
 

@@ -1,4 +1,4 @@
-#include "terminal_session.hpp"
+#include "frontends/terminal/terminal_session.hpp"
 
 #include <poll.h>
 #include <sys/ioctl.h>

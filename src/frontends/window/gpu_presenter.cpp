@@ -102,7 +102,7 @@ void GpuPresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
     if (!changed && !repaint_) return;
     const std::int64_t now = frontends::monotonic_ns();
     if (!limiter_.may_present(now)) return;  // the next frame shows it
-    if (changed) pc::render_screen(m, frame_number, frame_);
+    if (changed) frontends::render_screen(m, frame_number, frame_);
     if (!fit_textures()) return;
     // Everything is drawn again at each present: the back buffer after a present,
     // and a target after a lost device, hold nothing that could be kept.
@@ -117,7 +117,7 @@ void GpuPresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
     repaint_ = false;
 }
 
-bool GpuPresenter::capture(pc::Frame& out) {
+bool GpuPresenter::capture(frontends::Frame& out) {
     Size size;
     if (!update_layout() || SDL_GetRendererOutputSize(renderer_, &size.w, &size.h) != 0 || size.w <= 0 || size.h <= 0)
         return false;

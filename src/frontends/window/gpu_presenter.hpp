@@ -36,7 +36,7 @@ public:
     void exposed() override { repaint_ = true; }
     void render_reset() override;
     void show(const pc::Machine& m, std::uint64_t frame_number) override;
-    bool capture(pc::Frame& out) override;
+    bool capture(frontends::Frame& out) override;
 
 private:
     GpuPresenter(SDL_Renderer* renderer, std::int64_t display_period_ns);
@@ -60,7 +60,7 @@ private:
 
     PresentLimiter limiter_;
     std::optional<PictureState> shown_;
-    pc::Frame frame_;
+    frontends::Frame frame_;
 };
 
 }  // namespace window

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/pc_keys.hpp"
+#include "platform/keyboard/pc_keys.hpp"
 
 namespace window {
 

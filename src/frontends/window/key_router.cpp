@@ -1,6 +1,6 @@
 #include "frontends/window/key_router.hpp"
 
-#include "platform/cp437.hpp"
+#include "platform/video/cp437.hpp"
 
 namespace window {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keystroke.hpp"
-#include "platform/pc_keys.hpp"
+#include "platform/keyboard/keystroke.hpp"
+#include "platform/keyboard/pc_keys.hpp"
 
 namespace window {
 

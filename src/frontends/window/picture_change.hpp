@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "frontends/window/picture_fit.hpp"
-#include "platform/screen_render.hpp"
-#include "platform/text_screen.hpp"
+#include "frontends/common/screen_render.hpp"
+#include "platform/video/text_screen.hpp"
 
 namespace pc {
 class Machine;
@@ -40,6 +40,6 @@ bool picture_changed(const std::optional<PictureState>& shown, const PictureStat
 
 // The smallest rectangle holding every pixel that differs between two pictures;
 // the whole of `now` when their sizes differ; empty when they are equal.
-Rect changed_rect(const pc::Frame& before, const pc::Frame& now);
+Rect changed_rect(const frontends::Frame& before, const frontends::Frame& now);
 
 }  // namespace window

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "platform/settings.hpp"
+#include "platform/machine/settings.hpp"
 
 namespace window {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/screen_render.hpp"
+#include "frontends/common/screen_render.hpp"
 
 namespace pc {
 class Machine;
@@ -24,7 +24,7 @@ public:
     // Frame `frame_number` is due: show the picture if it may differ from the one shown.
     virtual void show(const pc::Machine& m, std::uint64_t frame_number) = 0;
     // What the window shows now, in 0x00RRGGBB pixels. False when it shows nothing.
-    virtual bool capture(pc::Frame& out) = 0;
+    virtual bool capture(frontends::Frame& out) = 0;
 };
 
 }  // namespace window

@@ -40,7 +40,7 @@ void SurfacePresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
     if (!window_ || !take_surface()) return;
     const PictureState state = picture_state(m, frame_number);
     if (!repaint_all_ && !picture_changed(shown_, state)) return;
-    pc::render_screen(m, frame_number, frame_);
+    frontends::render_screen(m, frame_number, frame_);
     shown_ = state;
     if (frame_.width <= 0 || frame_.height <= 0 || picture_.empty()) return;
 
@@ -75,7 +75,7 @@ void SurfacePresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
     std::swap(shown_frame_, frame_);
 }
 
-bool SurfacePresenter::capture(pc::Frame& f) {
+bool SurfacePresenter::capture(frontends::Frame& f) {
     SDL_Surface* shown = canvas_ ? canvas_ : surface_;
     if (!shown) return false;
     f.width = shown->w;

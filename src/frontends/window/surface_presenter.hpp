@@ -26,7 +26,7 @@ public:
     }
     void exposed() override { repaint_all_ = true; }
     void show(const pc::Machine& m, std::uint64_t frame_number) override;
-    bool capture(pc::Frame& out) override;
+    bool capture(frontends::Frame& out) override;
 
 private:
     bool take_surface();
@@ -37,8 +37,8 @@ private:
     bool repaint_all_ = true;
 
     std::optional<PictureState> shown_;
-    pc::Frame frame_;
-    pc::Frame shown_frame_;
+    frontends::Frame frame_;
+    frontends::Frame shown_frame_;
     Scaler scaler_;
     Rect picture_;
 };

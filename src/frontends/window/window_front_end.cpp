@@ -17,7 +17,7 @@
 #include "frontends/window/stop_signals.hpp"
 #include "frontends/window/surface_presenter.hpp"
 #include "frontends/window/window_host.hpp"
-#include "platform/machine.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace window {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/settings.hpp"
+#include "platform/machine/settings.hpp"
 
 namespace window {
 

@@ -11,7 +11,7 @@
 #include "frontends/window/key_map.hpp"
 #include "frontends/window/screenshot_name.hpp"
 #include "frontends/window/stop_signals.hpp"
-#include "platform/machine.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace window {
 
@@ -146,7 +146,7 @@ void WindowHost::act(pc::Machine& m) {
 }
 
 void WindowHost::save_screenshot() {
-    pc::Frame f;
+    frontends::Frame f;
     if (!presenter_ || !presenter_->capture(f)) return;
     const std::string name = next_screenshot_name([](const std::string& n) { return access(n.c_str(), F_OK) == 0; });
     std::string error;

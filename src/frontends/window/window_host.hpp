@@ -9,7 +9,7 @@
 #include "frontends/common/wall_pacer.hpp"
 #include "frontends/window/key_router.hpp"
 #include "frontends/window/presenter.hpp"
-#include "platform/host.hpp"
+#include "platform/machine/host.hpp"
 
 namespace window {
 

@@ -1,0 +1,170 @@
+#include "frontends/common/screen_render.hpp"
+
+#include <algorithm>
+
+#include "platform/video/fonts/fonts.hpp"
+#include "platform/machine/machine.hpp"
+#include "platform/video/palette.hpp"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define FACETRAGLASS_X86 1
+#endif
+
+namespace frontends {
+
+using pc::GraphicsAdapter;
+using pc::Machine;
+using pc::TextScreen;
+using pc::VideoMode;
+
+namespace {
+
+void size_frame(Frame& f, int w, int h) {
+    f.width = w;
+    f.height = h;
+    f.rgb.resize(static_cast<std::size_t>(w) * h);
+}
+
+// The font whose height fits the character cell.
+struct Font {
+    const std::uint8_t* glyphs;
+    int height;
+};
+
+Font font_for_cell(int cell_height) {
+    if (cell_height >= 16) return {pc::font8x16, 16};
+    if (cell_height >= 14) return {pc::font8x14, 14};
+    return {pc::font8x8, 8};
+}
+
+constexpr bool is_line_graphics(std::uint8_t ch) { return ch >= 0xC0 && ch <= 0xDF; }
+
+// Colour numbers to 0x00RRGGBB, 16 pixels at a time: every colour number is below
+// 16, so each output byte lane is one byte shuffle of a 16-entry table.
+#ifdef FACETRAGLASS_X86
+__attribute__((target("ssse3"))) void look_up_ssse3(const std::uint8_t* src, std::uint32_t* dst, std::size_t n,
+                                                    const std::array<std::uint32_t, 16>& table) {
+    alignas(16) std::uint8_t lanes[3][16];
+    for (int c = 0; c < 16; ++c) {
+        lanes[0][c] = static_cast<std::uint8_t>(table[c]);        // blue
+        lanes[1][c] = static_cast<std::uint8_t>(table[c] >> 8);   // green
+        lanes[2][c] = static_cast<std::uint8_t>(table[c] >> 16);  // red
+    }
+    const __m128i tb = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes[0]));
+    const __m128i tg = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes[1]));
+    const __m128i tr = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes[2]));
+    const __m128i low4 = _mm_set1_epi8(15);
+    const __m128i zero = _mm_setzero_si128();
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i idx = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), low4);
+        const __m128i b = _mm_shuffle_epi8(tb, idx);
+        const __m128i g = _mm_shuffle_epi8(tg, idx);
+        const __m128i r = _mm_shuffle_epi8(tr, idx);
+        const __m128i bg_lo = _mm_unpacklo_epi8(b, g), bg_hi = _mm_unpackhi_epi8(b, g);
+        const __m128i r0_lo = _mm_unpacklo_epi8(r, zero), r0_hi = _mm_unpackhi_epi8(r, zero);
+        auto* out = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(out + 0, _mm_unpacklo_epi16(bg_lo, r0_lo));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(bg_lo, r0_lo));
+        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(bg_hi, r0_hi));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(bg_hi, r0_hi));
+    }
+    for (; i < n; ++i) dst[i] = table[src[i] & 15];
+}
+#endif
+
+void look_up_plain(const std::uint8_t* src, std::uint32_t* dst, std::size_t n,
+                   const std::array<std::uint32_t, 16>& table) {
+    for (std::size_t i = 0; i < n; ++i) dst[i] = table[src[i] & 15];
+}
+
+using LookUp = void (*)(const std::uint8_t*, std::uint32_t*, std::size_t, const std::array<std::uint32_t, 16>&);
+
+LookUp choose_look_up() {
+#ifdef FACETRAGLASS_X86
+    if (__builtin_cpu_supports("ssse3")) return look_up_ssse3;
+#endif
+    return look_up_plain;
+}
+
+const LookUp look_up = choose_look_up();
+
+}  // namespace
+
+void render_text(const TextScreen& text, const VideoMode& mode, std::uint64_t frame_number, Frame& out) {
+    const int cw = std::max(mode.cell_width, 1), ch = std::max(mode.cell_height, 1);
+    const int W = TextScreen::cols * cw, H = TextScreen::rows * ch;
+    size_frame(out, W, H);
+    std::array<std::uint32_t, 16> colours = pc::standard_colours;
+    if (mode.mono)
+        for (auto& c : colours) c = pc::grey_of(c);
+    const Font font = font_for_cell(ch);
+    const bool blink_off = frame_number % 32 >= 16;
+    const bool cursor_on = frame_number % 16 < 8;
+
+    for (int r = 0; r < TextScreen::rows; ++r) {
+        for (int c = 0; c < TextScreen::cols; ++c) {
+            const std::uint8_t code = text.ch(r, c), attr = text.attr(r, c);
+            const std::uint32_t bg = colours[(attr >> 4) & 7];
+            std::uint32_t fg = colours[attr & 15];
+            if ((attr & 0x80) && blink_off) fg = bg;
+            const std::uint8_t* glyph = font.glyphs + static_cast<std::size_t>(code) * font.height;
+            const bool repeat_8th = cw > 8 && is_line_graphics(code);
+            for (int y = 0; y < ch; ++y) {
+                const std::uint8_t bits = y < font.height ? glyph[y] : 0;
+                std::uint32_t* px = out.rgb.data() + static_cast<std::size_t>(r * ch + y) * W + c * cw;
+                for (int x = 0; x < std::min(cw, 8); ++x) px[x] = (bits & (0x80 >> x)) ? fg : bg;
+                for (int x = 8; x < cw; ++x) px[x] = (repeat_8th && (bits & 1)) ? fg : bg;
+            }
+        }
+    }
+
+    // The hardware cursor: the cell's foreground colour over scan lines start..end.
+    const int cr = text.cursor_row, cc = text.cursor_col;
+    if (cursor_on && cr >= 0 && cr < TextScreen::rows && cc >= 0 && cc < TextScreen::cols &&
+        mode.cursor_start <= mode.cursor_end) {
+        const std::uint32_t fg = colours[text.attr(cr, cc) & 15];
+        const int from = std::max(mode.cursor_start, 0), to = std::min(mode.cursor_end, ch - 1);
+        for (int y = from; y <= to; ++y) {
+            std::uint32_t* px = out.rgb.data() + static_cast<std::size_t>(cr * ch + y) * W + cc * cw;
+            std::fill(px, px + cw, fg);
+        }
+    }
+}
+
+void render_graphics(const GraphicsAdapter& g, Frame& out) {
+    size_frame(out, g.width(), g.height());
+    look_up(g.pixels(), out.rgb.data(), out.rgb.size(), g.colour_table());
+}
+
+void render_screen(const Machine& m, std::uint64_t frame_number, Frame& out) {
+    if (m.in_graphics())
+        render_graphics(m.graphics(), out);
+    else
+        render_text(m.text(), m.video_mode(), frame_number, out);
+}
+
+void stretch_to_4_3(const Frame& in, Frame& out) {
+    const int W = in.width == 720 ? 720 : 640;
+    const int H = in.width == 720 ? 540 : 480;
+    size_frame(out, W, H);
+    if (in.width <= 0 || in.height <= 0) {
+        std::fill(out.rgb.begin(), out.rgb.end(), 0u);
+        return;
+    }
+    std::vector<int> column(static_cast<std::size_t>(W));
+    for (int x = 0; x < W; ++x) column[x] = static_cast<int>(static_cast<std::int64_t>(x) * in.width / W);
+    for (int y = 0; y < H; ++y) {
+        const int sy = static_cast<int>(static_cast<std::int64_t>(y) * in.height / H);
+        const std::uint32_t* src = in.rgb.data() + static_cast<std::size_t>(sy) * in.width;
+        std::uint32_t* dst = out.rgb.data() + static_cast<std::size_t>(y) * W;
+        if (in.width == W) {
+            std::copy(src, src + W, dst);
+        } else {
+            for (int x = 0; x < W; ++x) dst[x] = src[column[x]];
+        }
+    }
+}
+
+}  // namespace frontends

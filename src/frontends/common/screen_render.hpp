@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/video/graphics_adapter.hpp"
+#include "platform/video/text_screen.hpp"
+#include "platform/video/video_mode.hpp"
+
+namespace pc {
+class Machine;
+}
+
+namespace frontends {
+
+
+// A picture in 0x00RRGGBB pixels, row by row.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgb;
+};
+
+// The text screen as the monitor shows it in `mode`: 9-pixel cells on VGA (column 9
+// repeats column 8 for C0h..DFh), the cursor in its cell's foreground colour and
+// blinking on a 16-frame cycle, blinking attributes on a 32-frame cycle.
+void render_text(const pc::TextScreen& text, const pc::VideoMode& mode, std::uint64_t frame_number, Frame& out);
+
+// The framebuffer with every colour number looked up through the palette (and DAC).
+void render_graphics(const pc::GraphicsAdapter& g, Frame& out);
+
+// Whatever the machine shows now.
+void render_screen(const pc::Machine& m, std::uint64_t frame_number, Frame& out);
+
+// The picture stretched by whole rows and columns (nearest) to its 4:3 size:
+// 720 x 540 for 720-wide modes, 640 x 480 for the others.
+void stretch_to_4_3(const Frame& in, Frame& out);
+
+}  // namespace frontends

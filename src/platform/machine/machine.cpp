@@ -1,0 +1,201 @@
+#include "platform/machine/machine.hpp"
+
+#include <time.h>
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace pc {
+
+namespace {
+std::int64_t host_monotonic_ns() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+}  // namespace
+
+void Host::on_idle(Machine& m) { m.advance_to(m.deadline()); }
+void Host::on_end(Machine&, const RunResult&) {}
+
+namespace detail {
+thread_local Machine* running = nullptr;
+void no_machine_running() { throw std::logic_error("a PC service was called with no machine running"); }
+}  // namespace detail
+
+Machine::Machine(const Settings& settings)
+    : settings_(settings), costs_(period_costs()), text_mode_(text_mode_for(settings.adapter)) {
+    switch (settings_.speed.kind) {
+    case Speed::Kind::period: break;
+    case Speed::Kind::factor: speed_divisor_ = settings_.speed.factor; break;
+    case Speed::Kind::turbo: turbo_ = true; break;
+    }
+    const CivilTime t = settings_.clock ? *settings_.clock : host_local_time();
+    poweron_epoch_ = civil_to_epoch(t);
+    // DOS sets the tick count from the time of day; the BIOS day (1,573,040 ticks) is
+    // a tenth of a second short of 24 hours, so the last moments before midnight
+    // stay on the day's last tick.
+    const std::int64_t day_ns = (static_cast<std::int64_t>(t.hour) * 3600 + t.minute * 60 + t.second) * 1'000'000'000;
+    poweron_tick_ = std::min(bios_clock::ticks_in(day_ns), bios_clock::ticks_per_day - 1);
+    poweron_tick_ns_ = std::max<std::int64_t>(0, day_ns - bios_clock::ns_of_tick(poweron_tick_));
+    last_read_day_ = 0;
+    turbo_origin_ = host_monotonic_ns();
+    plain_speed_ = !turbo_ && speed_divisor_ == 1.0;
+}
+
+Machine::~Machine() = default;
+
+void Machine::enter_graphics(const VideoMode& mode) {
+    graphics_.set_mode(mode);
+    text_.cursor_row = 0;  // a BIOS mode set homes the cursor
+    text_.cursor_col = 0;
+    in_graphics_ = true;
+    ++mode_gen_;
+}
+
+void Machine::enter_text() {
+    // A BIOS mode set clears the text screen and homes the cursor.
+    text_.fill(0x07);
+    text_.cursor_row = 0;
+    text_.cursor_col = 0;
+    in_graphics_ = false;
+    ++mode_gen_;
+}
+
+void Machine::console_write(std::string_view text) {
+    const int rows = in_graphics_ ? std::max(1, graphics_.height() / graphics_.bios_font_height()) : TextScreen::rows;
+    const int cols = in_graphics_ ? std::max(1, graphics_.width() / 8) : TextScreen::cols;
+    int& row = text_.cursor_row;
+    int& col = text_.cursor_col;
+    auto line_feed = [&] {
+        if (row + 1 < rows) {
+            ++row;
+            return;
+        }
+        if (in_graphics_) {
+            graphics_.scroll_bios_rows();
+        } else {
+            std::uint8_t* mem = text_.memory();
+            std::memmove(mem, mem + 160, TextScreen::bytes - 160);
+            for (int i = TextScreen::bytes - 160; i < TextScreen::bytes; i += 2) {
+                mem[i] = ' ';
+                mem[i + 1] = 0x07;
+            }
+        }
+    };
+    for (const char c : text) {
+        switch (c) {
+        case '\n':  // text-mode stdout: LF goes out as CR LF
+            col = 0;
+            line_feed();
+            break;
+        case '\r': col = 0; break;
+        case '\a': break;
+        case '\b':
+            if (col > 0) --col;
+            break;
+        default:
+            if (in_graphics_) {
+                graphics_.put_bios_char(col, row, static_cast<unsigned char>(c), 7);
+            } else {
+                text_.memory()[row * 160 + col * 2] = static_cast<std::uint8_t>(c);  // keeps the cell's attribute
+            }
+            if (++col >= cols) {
+                col = 0;
+                line_feed();
+            }
+        }
+    }
+}
+
+void Machine::spend_scaled(std::int64_t ns) {
+    if (turbo_)
+        now_ = std::max(now_, host_monotonic_ns() - turbo_origin_);
+    else
+        now_ += static_cast<std::int64_t>(static_cast<double>(ns) / speed_divisor_);
+    if (now_ >= deadline_) serve_deadlines();
+}
+
+void Machine::advance_to(std::int64_t t) {
+    if (t > now_) {
+        now_ = t;
+        if (turbo_) turbo_origin_ = std::min(turbo_origin_, host_monotonic_ns() - now_);
+    }
+    if (now_ >= deadline_) serve_deadlines();
+}
+
+void Machine::serve_deadlines() {
+    if (serving_ || !host_) return;
+    serving_ = true;
+    struct Reset {
+        bool& b;
+        ~Reset() { b = false; }
+    } reset{serving_};
+    while (now_ >= deadline_) {
+        const std::int64_t before = deadline_;
+        host_->on_deadline(*this);
+        if (deadline_ == before) break;  // the host set nothing later: don't loop on it
+    }
+}
+
+void Machine::wait_for_key() {
+    while (!keyboard_.has_char() && !keyboard_.break_pending()) {
+        if (!host_ || deadline_ == INT64_MAX) throw std::logic_error("the program waits for a key that can never come");
+        const std::int64_t before = now_;
+        const std::int64_t before_deadline = deadline_;
+        host_->on_idle(*this);
+        if (now_ == before && deadline_ == before_deadline && !keyboard_.has_char() && !keyboard_.break_pending())
+            advance_to(deadline_);
+    }
+}
+
+std::int64_t Machine::frame_period_ns() const { return static_cast<std::int64_t>(1e9 / video_mode().refresh_hz); }
+
+std::int64_t Machine::epoch_seconds() const { return poweron_epoch_ + now_ / 1'000'000'000; }
+
+std::uint32_t Machine::read_bios_ticks(bool& midnight) {
+    const std::int64_t total = poweron_tick_ + bios_clock::ticks_in(poweron_tick_ns_ + now_);
+    const std::int64_t day = total / bios_clock::ticks_per_day;
+    midnight = day > last_read_day_;
+    last_read_day_ = day;
+    return static_cast<std::uint32_t>(total % bios_clock::ticks_per_day);
+}
+
+void* Machine::allocate(std::size_t n) {
+    if (n == 0 || n > memory_limit_ - std::min(memory_limit_, memory_used_)) return nullptr;
+    blocks_.emplace_back(new unsigned char[n]());
+    memory_used_ += n;
+    return blocks_.back().get();
+}
+
+void Machine::stop(EndReason reason, int status) { throw ProgramEnd{reason, status}; }
+
+RunResult Machine::run(const std::function<void()>& program, std::FILE* out) {
+    Machine* const previous = detail::running;
+    detail::running = this;
+    RunResult r;
+    try {
+        if (host_) host_->on_start(*this);
+        program();
+        r.reason = EndReason::exit;  // returning from main is exit(0) too
+        r.status = 0;
+    } catch (const ProgramEnd& end) {
+        r.reason = end.reason;
+        r.status = end.status;
+    } catch (...) {
+        detail::running = previous;
+        trace_.flush();
+        throw;
+    }
+    r.time_ns = now_;
+    trace_.flush();
+    if (host_) host_->on_end(*this, r);
+    if (out && !output_.empty()) {
+        std::fwrite(output_.data(), 1, output_.size(), out);
+        std::fflush(out);
+    }
+    detail::running = previous;
+    return r;
+}
+
+}  // namespace pc

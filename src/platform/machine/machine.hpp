@@ -1,0 +1,160 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine/costs.hpp"
+#include "platform/video/graphics_adapter.hpp"
+#include "platform/machine/host.hpp"
+#include "platform/keyboard/keyboard.hpp"
+#include "platform/machine/settings.hpp"
+#include "platform/video/text_screen.hpp"
+#include "platform/machine/trace.hpp"
+#include "platform/video/video_mode.hpp"
+
+namespace pc {
+
+enum class EndReason {
+    exit,        // the program called exit
+    break_key,   // Ctrl+C or Ctrl+Break noticed at a keyboard poll
+    time_limit,  // the host's time limit
+    host_stop,   // the host ended it: window closed, signal
+};
+
+struct RunResult {
+    EndReason reason = EndReason::exit;
+    int status = 0;
+    std::int64_t time_ns = 0;  // emulated time at the end
+};
+
+// Thrown to unwind the program when the run ends. Not a std::exception, so that
+// nothing but Machine::run catches it.
+struct ProgramEnd {
+    EndReason reason;
+    int status;
+};
+
+// The whole emulated PC: adapter, text screen, keyboard, BIOS, run-time library,
+// all on one virtual clock. One machine per run; nothing outlives it.
+class Machine {
+public:
+    explicit Machine(const Settings& settings);
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // Runs `program` with this machine current on this thread until it ends.
+    // Program output collected by printf is written to `out` after the host's on_end.
+    RunResult run(const std::function<void()>& program, std::FILE* out = stdout);
+
+    const Settings& settings() const { return settings_; }
+    Adapter adapter() const { return settings_.adapter; }
+    const Costs& costs() const { return costs_; }
+
+    GraphicsAdapter& graphics() { return graphics_; }
+    const GraphicsAdapter& graphics() const { return graphics_; }
+    TextScreen& text() { return text_; }
+    const TextScreen& text() const { return text_; }
+    Keyboard& keyboard() { return keyboard_; }
+    Trace& trace() { return trace_; }
+
+    // What the monitor shows: the text screen or the graphics framebuffer.
+    bool in_graphics() const { return in_graphics_; }
+    const VideoMode& video_mode() const { return in_graphics_ ? graphics_.mode() : text_mode_; }
+    void enter_graphics(const VideoMode& mode);
+    void enter_text();
+    // Bumped at every switch between text and graphics or between modes.
+    std::uint64_t mode_generation() const { return mode_gen_; }
+
+    // ---- time -------------------------------------------------------------
+    // Emulated nanoseconds since power-on.
+    std::int64_t now() const { return now_; }
+    // Work of the period PC: advances the clock by `ns` scaled by the speed setting.
+    void spend(std::int64_t ns) {
+        if (!plain_speed_) return spend_scaled(ns);
+        now_ += ns;
+        if (now_ >= deadline_) serve_deadlines();
+    }
+    // Lets emulated time pass (idle) up to `t`, serving every deadline on the way.
+    void advance_to(std::int64_t t);
+    // Blocks until getch has a character or a break is pending.
+    void wait_for_key();
+
+    void set_host(Host* h) { host_ = h; }
+    Host* host() const { return host_; }
+    std::int64_t deadline() const { return deadline_; }
+    void set_deadline(std::int64_t t) { deadline_ = t; }
+
+    // Display refresh on the adapter's own rate.
+    std::int64_t frame_period_ns() const;
+
+    // Unix time (the power-on clock read as UTC) and BIOS ticks at the current moment.
+    std::int64_t epoch_seconds() const;
+    // Ticks since midnight 0..1,573,039; `midnight` is the BIOS flag, cleared by reading.
+    std::uint32_t read_bios_ticks(bool& midnight);
+
+    // ---- run-time library -------------------------------------------------
+    std::uint32_t rand_state = 1;
+    // Allocation from the emulated conventional memory; fails past the limit.
+    void* allocate(std::size_t n);
+    void set_memory_limit(std::size_t bytes) { memory_limit_ = bytes; }
+    std::string& output() { return output_; }
+    // Standard output as the DOS console shows it: written at the BIOS cursor of
+    // the text or graphics screen, a line feed as CR LF, scrolling at the bottom.
+    void console_write(std::string_view text);
+    bool direct_video = false;
+    int open_driver = 0;  // the graphics driver initgraph opened
+
+    // Ends the run: unwinds the program.
+    [[noreturn]] void stop(EndReason reason, int status);
+
+private:
+    void spend_scaled(std::int64_t ns);
+    void serve_deadlines();
+
+    Settings settings_;
+    Costs costs_;
+    GraphicsAdapter graphics_;
+    TextScreen text_;
+    Keyboard keyboard_;
+    Trace trace_;
+    VideoMode text_mode_;
+    bool in_graphics_ = false;
+    std::uint64_t mode_gen_ = 0;
+
+    std::int64_t now_ = 0;
+    std::int64_t deadline_ = INT64_MAX;
+    Host* host_ = nullptr;
+    bool serving_ = false;
+    double speed_divisor_ = 1.0;
+    bool plain_speed_ = true;  // period speed: no scaling, no wall clock
+    bool turbo_ = false;
+    std::int64_t turbo_origin_ = 0;  // host steady clock at power-on minus emulated offset
+
+    std::int64_t poweron_epoch_ = 0;    // seconds, civil time read as UTC
+    std::int64_t poweron_tick_ = 0;     // BIOS tick count at power-on
+    std::int64_t poweron_tick_ns_ = 0;  // ns into that tick at power-on
+    std::int64_t last_read_day_ = 0;
+
+    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+    std::size_t memory_used_ = 0;
+    std::size_t memory_limit_ = 500 * 1024;
+    std::string output_;
+};
+
+namespace detail {
+extern thread_local Machine* running;
+[[noreturn]] void no_machine_running();
+}  // namespace detail
+
+// The machine whose program is running on this thread. Only valid inside run().
+inline Machine& current_machine() {
+    if (!detail::running) detail::no_machine_running();
+    return *detail::running;
+}
+inline bool has_current_machine() { return detail::running != nullptr; }
+
+}  // namespace pc

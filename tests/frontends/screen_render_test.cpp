@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "graphics/modes.hpp"
+#include "platform/video/fonts/fonts.hpp"
+#include "frontends/common/screen_render.hpp"
+
+namespace {
+
+pc::VideoMode vga_text() { return pc::VideoMode{}; }  // 720 x 400, 9 x 16 cells, cursor lines 13..14
+
+pc::VideoMode ega_text() {
+    pc::VideoMode m;
+    m.width = 640;
+    m.height = 350;
+    m.cell_width = 8;
+    m.cell_height = 14;
+    m.line_mode = 350;
+    m.has_dac = false;
+    m.cursor_start = 11;
+    m.cursor_end = 12;
+    return m;
+}
+
+std::uint32_t at(const frontends::Frame& f, int x, int y) { return f.rgb[static_cast<std::size_t>(y) * f.width + x]; }
+
+void put(pc::TextScreen& t, int r, int c, std::uint8_t ch, std::uint8_t attr) {
+    t.memory()[r * 160 + c * 2] = ch;
+    t.memory()[r * 160 + c * 2 + 1] = attr;
+}
+
+class TextRender : public ::testing::Test {
+protected:
+    TextRender() {
+        text.cursor_row = 24;
+        text.cursor_col = 79;
+    }
+    pc::TextScreen text;
+    frontends::Frame frame;
+};
+
+TEST_F(TextRender, FrameSizeFollowsTheCell) {
+    frontends::render_text(text, vga_text(), 0, frame);
+    EXPECT_EQ(720, frame.width);
+    EXPECT_EQ(400, frame.height);
+    frontends::render_text(text, ega_text(), 0, frame);
+    EXPECT_EQ(640, frame.width);
+    EXPECT_EQ(350, frame.height);
+    EXPECT_EQ(640u * 350, frame.rgb.size());
+}
+
+TEST_F(TextRender, GlyphInForegroundOnBackground) {
+    put(text, 2, 3, 'A', 0x1E);  // yellow on blue
+    frontends::render_text(text, vga_text(), 0, frame);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool set = pc::font8x16[16 * 'A' + y] & (0x80 >> x);
+            ASSERT_EQ(set ? 0xFFFF55u : 0x0000AAu, at(frame, 3 * 9 + x, 2 * 16 + y)) << x << "," << y;
+        }
+}
+
+TEST_F(TextRender, EgaUsesThe8x14Font) {
+    put(text, 1, 1, 0xDB, 0x07);
+    put(text, 1, 2, 'A', 0x07);
+    frontends::render_text(text, ega_text(), 0, frame);
+    for (int y = 0; y < 14; ++y) {
+        EXPECT_EQ(0xAAAAAAu, at(frame, 8, 14 + y));
+        const bool set = pc::font8x14[14 * 'A' + y] & 0x40;
+        EXPECT_EQ(set ? 0xAAAAAAu : 0u, at(frame, 17, 14 + y)) << y;
+    }
+}
+
+struct NinthCase {
+    std::uint8_t ch;
+    bool repeats;
+};
+
+TEST_F(TextRender, NinthColumnRepeatsOnlyLineGraphics) {
+    const NinthCase cases[] = {{0xC0, true},  {0xC4, true},  {0xDB, true},  {0xDF, true},
+                               {0xBF, false}, {0xE0, false}, {0xB3, false}, {0xFE, false}};
+    for (const NinthCase& c : cases) {
+        put(text, 0, 0, c.ch, 0x4F);  // white on red
+        frontends::render_text(text, vga_text(), 0, frame);
+        for (int y = 0; y < 16; ++y) {
+            const bool col8 = pc::font8x16[16 * c.ch + y] & 1;
+            const std::uint32_t want = (c.repeats && col8) ? 0xFFFFFFu : 0xAA0000u;
+            EXPECT_EQ(want, at(frame, 8, y)) << std::hex << int(c.ch) << " row " << y;
+        }
+    }
+}
+
+TEST_F(TextRender, HorizontalLinesJoinAcrossCells) {
+    put(text, 5, 10, 0xC4, 0x07);
+    put(text, 5, 11, 0xC4, 0x07);
+    frontends::render_text(text, vga_text(), 0, frame);
+    int row = -1;
+    for (int y = 0; y < 16; ++y)
+        if (pc::font8x16[16 * 0xC4 + y] == 0xFF) row = y;
+    ASSERT_GE(row, 0);
+    for (int x = 90; x < 108; ++x) EXPECT_EQ(0xAAAAAAu, at(frame, x, 5 * 16 + row)) << x;
+}
+
+TEST_F(TextRender, BlinkingCharactersVanishInTheOffPhase) {
+    put(text, 0, 0, 0xDB, 0x8E);  // blinking yellow on black
+    struct Phase {
+        std::uint64_t frame;
+        std::uint32_t shown;
+    };
+    for (const Phase p : {Phase{0, 0xFFFF55}, Phase{15, 0xFFFF55}, Phase{16, 0}, Phase{31, 0}, Phase{32, 0xFFFF55}}) {
+        frontends::render_text(text, vga_text(), p.frame, frame);
+        EXPECT_EQ(p.shown, at(frame, 3, 3)) << "frame " << p.frame;
+    }
+}
+
+TEST_F(TextRender, BlinkBitIsNotBackgroundIntensity) {
+    put(text, 0, 0, ' ', 0xF0);
+    frontends::render_text(text, vga_text(), 0, frame);
+    EXPECT_EQ(0xAAAAAAu, at(frame, 0, 0));  // background 7, not 15
+}
+
+TEST_F(TextRender, CursorBlinksInTheCellsForeground) {
+    text.cursor_row = 3;
+    text.cursor_col = 4;
+    put(text, 3, 4, ' ', 0x2C);  // light red on green
+    struct Phase {
+        std::uint64_t frame;
+        bool on;
+    };
+    for (const Phase p : {Phase{0, true}, Phase{7, true}, Phase{8, false}, Phase{15, false}, Phase{16, true}}) {
+        frontends::render_text(text, vga_text(), p.frame, frame);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const bool cursor_line = p.on && (y == 13 || y == 14);
+                ASSERT_EQ(cursor_line ? 0xFF5555u : 0x00AA00u, at(frame, 4 * 9 + x, 3 * 16 + y))
+                    << "frame " << p.frame << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST_F(TextRender, CursorScanLinesComeFromTheMode) {
+    text.cursor_row = 0;
+    text.cursor_col = 0;
+    pc::VideoMode m = ega_text();
+    frontends::render_text(text, m, 0, frame);
+    for (int y = 0; y < 14; ++y) EXPECT_EQ((y == 11 || y == 12) ? 0xAAAAAAu : 0u, at(frame, 2, y)) << y;
+}
+
+TEST_F(TextRender, MonoShowsGreys) {
+    put(text, 0, 0, 0xDB, 0x01);
+    pc::VideoMode m = ega_text();
+    m.mono = true;
+    frontends::render_text(text, m, 0, frame);
+    const std::uint32_t c = at(frame, 0, 0);
+    EXPECT_NE(0u, c);
+    EXPECT_EQ(c & 255, (c >> 8) & 255);
+    EXPECT_EQ(c & 255, (c >> 16) & 255);
+}
+
+TEST(GraphicsRender, EachPixelThroughThePalette) {
+    pc::GraphicsAdapter g;
+    g.set_mode(gfx_test::vga_640x480());
+    for (int c = 0; c < 16; ++c) {
+        g.set_color(c);
+        g.line(c * 3, 7, c * 3 + 2, 7);
+    }
+    g.set_rgb_palette(1, 63, 0, 0);
+    frontends::Frame f;
+    frontends::render_graphics(g, f);
+    ASSERT_EQ(640, f.width);
+    ASSERT_EQ(480, f.height);
+    const auto table = g.colour_table();
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(table[g.pixel(x, 7)], at(f, x, 7)) << x;
+    EXPECT_EQ(0xFF0000u, at(f, 4, 7));
+    EXPECT_EQ(0u, at(f, 639, 479));
+}
+
+TEST(GraphicsRender, OddSizedFramesAreFullyConverted) {
+    pc::GraphicsAdapter g;
+    g.set_mode(gfx_test::sized(gfx_test::ega_640x350(), 37, 3));
+    g.set_color(12);
+    for (int y = 0; y < 3; ++y) g.line(0, y, 36, y);
+    frontends::Frame f;
+    frontends::render_graphics(g, f);
+    for (std::uint32_t c : f.rgb) ASSERT_EQ(0xFF5555u, c);
+}
+
+struct StretchCase {
+    int in_w, in_h, out_w, out_h;
+};
+
+TEST(Stretch, ToFourByThree) {
+    const StretchCase cases[] = {
+        {720, 400, 720, 540},
+        {640, 350, 640, 480},
+        {640, 480, 640, 480},
+        {640, 200, 640, 480},
+    };
+    for (const StretchCase& c : cases) {
+        frontends::Frame in;
+        in.width = c.in_w;
+        in.height = c.in_h;
+        in.rgb.resize(static_cast<std::size_t>(c.in_w) * c.in_h);
+        for (int y = 0; y < c.in_h; ++y)
+            for (int x = 0; x < c.in_w; ++x) in.rgb[y * c.in_w + x] = static_cast<std::uint32_t>(y * 1000 + x);
+        frontends::Frame out;
+        frontends::stretch_to_4_3(in, out);
+        ASSERT_EQ(c.out_w, out.width);
+        ASSERT_EQ(c.out_h, out.height);
+        // Nearest rows, top and bottom rows kept, every source row shown.
+        EXPECT_EQ(in.rgb.front(), out.rgb.front());
+        EXPECT_EQ(in.rgb.back(), out.rgb.back());
+        std::vector<bool> seen(c.in_h, false);
+        for (int y = 0; y < c.out_h; ++y) seen[at(out, 0, y) / 1000] = true;
+        for (int y = 0; y < c.in_h; ++y) EXPECT_TRUE(seen[y]) << c.in_h << " row " << y;
+    }
+}
+
+}  // namespace
