@@ -1,0 +1,154 @@
+#include "hack_switches.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "program_search.hpp"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct MappingCase {
+    Args switches;
+    Args program_args;
+    std::optional<std::string> adapter;
+    std::optional<std::string> window_id;
+};
+
+class SwitchMapping : public ::testing::TestWithParam<MappingCase> {};
+
+TEST_P(SwitchMapping, GivesTheProgramItsCommandLineAndSettings) {
+    const MappingCase& c = GetParam();
+    const hack::HackRequest r = hack::parse_hack_switches(c.switches);
+    EXPECT_EQ(r.program_args, c.program_args);
+    EXPECT_EQ(r.adapter, c.adapter);
+    EXPECT_EQ(r.window_id, c.window_id);
+    EXPECT_FALSE(r.help);
+}
+
+// The program reads only each argument's first character: a digit is the speed
+// (and skips the title), B a random background. A digit always goes, so the
+// title is skipped even when no speed is chosen.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwitchMapping,
+    ::testing::Values(MappingCase{{}, {"9"}, {}, {}},
+                      MappingCase{{"-root"}, {"9"}, {}, {}},
+                      MappingCase{{"--root"}, {"9"}, {}, {}},
+                      MappingCase{{"-speed", "0"}, {"0"}, {}, {}},
+                      MappingCase{{"--speed", "4"}, {"4"}, {}, {}},
+                      MappingCase{{"--speed=7"}, {"7"}, {}, {}},
+                      MappingCase{{"-speed", "3", "-speed", "8"}, {"8"}, {}, {}},
+                      MappingCase{{"-background"}, {"9", "B"}, {}, {}},
+                      MappingCase{{"--background", "-speed", "2"}, {"2", "B"}, {}, {}},
+                      MappingCase{{"-adapter", "ega"}, {"9"}, "ega", {}},
+                      MappingCase{{"--adapter", "ega64"}, {"9"}, "ega64", {}},
+                      MappingCase{{"-adapter=vga"}, {"9"}, "vga", {}},
+                      MappingCase{{"-window-id", "0x40000C"}, {"9"}, {}, "0x40000C"},
+                      MappingCase{{"--window-id", "4194316"}, {"9"}, {}, "4194316"},
+                      MappingCase{{"--root", "--window-id", "0x1a00003", "--speed", "5", "--background", "--adapter",
+                                   "ega"},
+                                  {"5", "B"},
+                                  "ega",
+                                  "0x1a00003"}));
+
+struct RefusalCase {
+    Args switches;
+    std::string message_part;  // the switch named, or the accepted values
+};
+
+class SwitchRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(SwitchRefusal, NamesTheSwitchAndWhatItAccepts) {
+    const RefusalCase& c = GetParam();
+    try {
+        hack::parse_hack_switches(c.switches);
+        FAIL() << "accepted";
+    } catch (const hack::SwitchError& e) {
+        EXPECT_NE(std::string(e.what()).find(c.message_part), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << "one line";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SwitchRefusal,
+                         ::testing::Values(RefusalCase{{"-speed"}, "-speed: needs a value: 0..9"},
+                                           RefusalCase{{"-speed", "10"}, "-speed: '10' is not a speed: 0..9"},
+                                           RefusalCase{{"-speed", "x"}, "0..9"},
+                                           RefusalCase{{"-speed="}, "0..9"},
+                                           RefusalCase{{"-adapter", "cga"}, "-adapter: 'cga' is not an adapter: vga, ega or ega64"},
+                                           RefusalCase{{"-adapter", "VGA"}, "vga, ega or ega64"},
+                                           RefusalCase{{"--adapter"}, "-adapter: needs a value"},
+                                           RefusalCase{{"-window-id", "0"}, "-window-id: '0' is not an X window id"},
+                                           RefusalCase{{"-window-id", "0x"}, "X window id"},
+                                           RefusalCase{{"-window-id", "-5"}, "X window id"},
+                                           RefusalCase{{"-window-id", " 0x10"}, "X window id"},
+                                           RefusalCase{{"-window-id", "0x100000000"}, "X window id"},
+                                           RefusalCase{{"-window-id", "bogus"}, "X window id"},
+                                           RefusalCase{{"-root=1"}, "-root: takes no value"},
+                                           RefusalCase{{"-fps"}, "'-fps' is not a switch: -root, -window-id ID"},
+                                           RefusalCase{{"9"}, "'9' is not a switch"},
+                                           RefusalCase{{"B"}, "'B' is not a switch"},
+                                           RefusalCase{{"-"}, "'-' is not a switch"},
+                                           RefusalCase{{"---root"}, "'---root' is not a switch"},
+                                           RefusalCase{{""}, "'' is not a switch"}));
+
+TEST(HackHelp, IsAskedForWithEitherSpelling) {
+    EXPECT_TRUE(hack::parse_hack_switches({"-help"}).help);
+    EXPECT_TRUE(hack::parse_hack_switches({"--help"}).help);
+}
+
+TEST(ProgramCandidates, InstalledPrefixFirstThenBesideThenPath) {
+    const auto c = hack::program_candidates("/usr/libexec/xscreensaver/facetraglass", "../../bin", "/usr/local/bin::/usr/bin");
+    const std::vector<std::filesystem::path> want{"/usr/libexec/xscreensaver/../../bin/facetraglass",
+                                                  "/usr/libexec/xscreensaver/facetraglass",
+                                                  "/usr/local/bin/facetraglass", "./facetraglass",
+                                                  "/usr/bin/facetraglass"};
+    EXPECT_EQ(c, want);
+}
+
+// The launcher is installed as libexec/xscreensaver/facetraglass and xscreensaver
+// puts that folder first on PATH: finding itself there would exec it over and over.
+class ProgramSearch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() /
+               ("hack_search_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "libexec/xscreensaver");
+        std::filesystem::create_directories(root / "bin");
+        std::filesystem::create_directories(root / "other");
+        launcher = root / "libexec/xscreensaver/facetraglass";
+        make_executable(launcher);
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    static void make_executable(const std::filesystem::path& p) {
+        std::ofstream(p) << "#!/bin/sh\n";
+        std::filesystem::permissions(p, std::filesystem::perms::owner_all);
+    }
+    std::filesystem::path root, launcher;
+};
+
+TEST_F(ProgramSearch, TakesTheProgramOfItsOwnPrefix) {
+    make_executable(root / "bin/facetraglass");
+    make_executable(root / "other/facetraglass");
+    EXPECT_EQ(hack::find_program(launcher, (root / "other").string()), root / "bin/facetraglass");
+}
+
+TEST_F(ProgramSearch, SkipsItselfOnPathAndFindsTheNextOne) {
+    make_executable(root / "other/facetraglass");
+    const std::string path = (root / "libexec/xscreensaver").string() + ":" + (root / "other").string();
+    EXPECT_EQ(hack::find_program(launcher, path), root / "other/facetraglass");
+}
+
+TEST_F(ProgramSearch, PassesOverFilesThatCannotRun) {
+    std::ofstream(root / "bin/facetraglass") << "not a program\n";
+    std::filesystem::permissions(root / "bin/facetraglass", std::filesystem::perms::owner_read);
+    std::filesystem::create_directories(root / "other/facetraglass");  // a folder of that name
+    const std::string path = (root / "libexec/xscreensaver").string() + ":" + (root / "other").string();
+    EXPECT_EQ(hack::find_program(launcher, path), std::nullopt);
+}
+
+}  // namespace
