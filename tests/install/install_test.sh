@@ -1,0 +1,294 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch folder and checks one side of the result with
+# the tools Debian checks packages with. Exits 77 (skipped) when such a tool is
+# missing.
+#   install_test.sh CHECK BUILD_DIR VERSION SANITIZED
+# CHECK: layout, desktop, metainfo, man, xscreensaver, launcher, package
+set -uo pipefail
+
+check=$1 build=$2 version=$3 sanitized=$4
+deb_version=$version-$(sed -n 's/^FACETRAGLASS_DEB_RELEASE:STRING=//p' "$build/CMakeCache.txt")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+need() {  # need TOOL PACKAGE
+    if ! command -v "$1" >/dev/null; then
+        echo "SKIP: $1 is not installed (apt-get install $2)"
+        exit 77
+    fi
+}
+
+# The configured prefix under a DESTDIR, as a packager installs; and another
+# prefix given at install time, as a user does.
+install_tree() {  # install_tree NAME: sets $root, the installed prefix
+    local prefix=/usr
+    if [ "$1" = destdir ]; then
+        DESTDIR="$work/dest" cmake --install "$build" >"$work/install.log" 2>&1 || {
+            cat "$work/install.log"
+            fail "DESTDIR install"
+            exit 1
+        }
+        prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+        root="$work/dest$prefix"
+        installed_prefix=$prefix
+    else
+        cmake --install "$build" --prefix "$work/$1" >"$work/install.log" 2>&1 || {
+            cat "$work/install.log"
+            fail "install --prefix"
+            exit 1
+        }
+        root="$work/$1"
+        installed_prefix=$root
+    fi
+}
+
+finish() {
+    if [ "$failures" -eq 0 ]; then
+        echo "PASS: $check"
+        exit 0
+    fi
+    echo "$failures check(s) failed"
+    exit 1
+}
+
+programs=(bin/facetraglass bin/facetraglass-capture libexec/xscreensaver/facetraglass)
+data_files=(
+    share/man/man6/facetraglass.6.gz
+    share/man/man6/facetraglass-capture.6.gz
+    share/doc/facetraglass/README.md
+    share/doc/facetraglass/quirks.md
+    share/doc/facetraglass/copyright
+    share/doc/facetraglass/changelog.Debian.gz
+    share/applications/facetraglass.desktop
+    share/applications/screensavers/facetraglass.desktop
+    share/icons/hicolor/scalable/apps/facetraglass.svg
+    share/icons/hicolor/48x48/apps/facetraglass.png
+    share/icons/hicolor/128x128/apps/facetraglass.png
+    share/icons/hicolor/256x256/apps/facetraglass.png
+    share/metainfo/io.github.facetraglass.metainfo.xml
+    share/xscreensaver/config/facetraglass.xml
+)
+
+# Debian wants gzip -9n: no name, no time stamp, best compression (XFL 2).
+check_gzip_9n() {  # check_gzip_9n FILE
+    local header
+    read -r -a header < <(od -An -tu1 -N9 "$1")
+    [ "${header[0]}" = 31 ] && [ "${header[1]}" = 139 ] || { fail "$1 is not gzipped"; return; }
+    (( (header[3] & 8) == 0 )) || fail "$1 keeps the original file name (gzip -n)"
+    [ "${header[4]}${header[5]}${header[6]}${header[7]}" = 0000 ] || fail "$1 keeps a time stamp (gzip -n)"
+    [ "${header[8]}" = 2 ] || fail "$1 is not gzipped with -9"
+}
+
+png_size() {  # png_size FILE: "WIDTHxHEIGHT" from the IHDR chunk
+    local b
+    read -r -a b < <(od -An -tu1 -j16 -N8 "$1")
+    echo "$(( (b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3] ))x$(( (b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7] ))"
+}
+
+check_layout() {  # check_layout ROOT PREFIX
+    local root=$1 prefix=$2 f mode
+    for f in "${programs[@]}"; do
+        [ -f "$root/$f" ] || { fail "$f is not installed"; continue; }
+        mode=$(stat -c %a "$root/$f")
+        [ "$mode" = 755 ] || fail "$f has mode $mode, not 755"
+    done
+    for f in "${data_files[@]}"; do
+        [ -f "$root/$f" ] || { fail "$f is not installed"; continue; }
+        mode=$(stat -c %a "$root/$f")
+        [ "$mode" = 644 ] || fail "$f has mode $mode, not 644"
+    done
+    for f in "$root"/share/man/man6/*.gz "$root/share/doc/facetraglass/changelog.Debian.gz"; do
+        [ -f "$f" ] && check_gzip_9n "$f"
+    done
+    for size in 48 128 256; do
+        f="$root/share/icons/hicolor/${size}x${size}/apps/facetraglass.png"
+        [ -f "$f" ] && [ "$(png_size "$f")" != "${size}x${size}" ] && fail "$f is $(png_size "$f"), not ${size}x${size}"
+    done
+    f="$root/share/doc/facetraglass/copyright"
+    if [ -f "$f" ]; then
+        head -1 "$f" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+            fail "copyright is not in the machine-readable format"
+        grep -qx 'License: GPL-2+' "$f" || fail "copyright has no GPL-2+ paragraph"
+        grep -qx 'License: LGPL-2.1' "$f" || fail "copyright has no LGPL-2.1 paragraph for the fonts"
+    fi
+    f="$root/share/applications/screensavers/facetraglass.desktop"
+    if [ -f "$f" ]; then
+        grep -qx "Exec=$prefix/libexec/xscreensaver/facetraglass --root" "$f" ||
+            fail "screensaver entry: $(grep '^Exec=' "$f"), not the launcher under $prefix"
+        grep -qx "TryExec=$prefix/libexec/xscreensaver/facetraglass" "$f" || fail "screensaver entry: wrong TryExec"
+    fi
+}
+
+case $check in
+layout)
+    install_tree prefix
+    check_layout "$root" "$installed_prefix"
+    install_tree destdir
+    check_layout "$root" "$installed_prefix"
+    stray=$(cd "$work/dest" && find . -type f | grep -v "^\.$installed_prefix/")
+    [ -z "$stray" ] || fail "installed outside the prefix: $stray"
+    # The versions that users and the software centre read agree with the build.
+    grep -q "<release version=\"$version\"" "$root/share/metainfo/io.github.facetraglass.metainfo.xml" ||
+        fail "metainfo: the newest release is not $version"
+    for page in "$root"/share/man/man6/*.gz; do
+        zcat "$page" | head -1 | grep -q "\"facetraglass $version\"" || fail "$(basename "$page"): .TH names another version than $version"
+    done
+    zcat "$root/share/doc/facetraglass/changelog.Debian.gz" | head -1 | grep -q "^facetraglass ($deb_version) " ||
+        fail "changelog: the first entry is not $deb_version"
+    ;;
+
+desktop)
+    need desktop-file-validate desktop-file-utils
+    install_tree prefix
+    for f in share/applications/facetraglass.desktop share/applications/screensavers/facetraglass.desktop; do
+        out=$(desktop-file-validate "$root/$f" 2>&1) || fail "$f: $out"
+        # Debian's own screensaver entries get one hint, for their Screensaver category.
+        if echo "$out" | grep -v 'hint: value "Screensaver;" for key "Categories"' | grep -q .; then
+            fail "$f: $out"
+        fi
+    done
+    ;;
+
+metainfo)
+    need appstreamcli appstream
+    install_tree prefix
+    out=$(appstreamcli validate --no-net --pedantic "$root/share/metainfo/io.github.facetraglass.metainfo.xml" 2>&1) ||
+        fail "appstreamcli: $out"
+    echo "$out"
+    ;;
+
+man)
+    need man man-db
+    install_tree prefix
+    for page in "$root"/share/man/man6/*.6.gz; do
+        for locale in C C.UTF-8; do
+            out=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+            [ -z "$out" ] || fail "$(basename "$page") (LC_ALL=$locale): $out"
+        done
+        LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^EXIT STATUS' ||
+            fail "$(basename "$page") has no EXIT STATUS section"
+    done
+    ;;
+
+xscreensaver)
+    need xmllint libxml2-utils
+    install_tree prefix
+    config="$root/share/xscreensaver/config/facetraglass.xml"
+    xmllint --noout "$config" || fail "facetraglass.xml is not well-formed"
+    [ "$(xmllint --xpath 'string(/screensaver/@name)' "$config")" = facetraglass ] ||
+        fail "facetraglass.xml: the hack's name is not facetraglass"
+    # xscreensaver's settings dialog warns about any switch without a hyphen.
+    while read -r arg; do
+        [ -z "$arg" ] && continue
+        case $arg in
+        -*) ;;
+        *) fail "facetraglass.xml: the switch '$arg' does not begin with a hyphen" ;;
+        esac
+        # shellcheck disable=SC2086 # the config's switches are split as xscreensaver splits them
+        out=$("$root/libexec/xscreensaver/facetraglass" $arg -help 2>&1) || fail "the launcher refuses '$arg': $out"
+    done < <(xmllint --xpath '//@arg | //@arg-set' "$config" | sed -E 's/^ *arg(-set)?="([^"]*)"$/\2/')
+    ;;
+
+launcher)
+    install_tree prefix
+    # A stub program beside a copy of the launcher, laid out as an install, shows
+    # exactly what the launcher hands over.
+    mkdir -p "$work/stub/bin" "$work/stub/libexec/xscreensaver"
+    cp "$root/libexec/xscreensaver/facetraglass" "$work/stub/libexec/xscreensaver/facetraglass"
+    cat >"$work/stub/bin/facetraglass" <<'EOF'
+#!/bin/sh
+echo "args=$*"
+echo "adapter=${FACETRAGLASS_ADAPTER-unset}"
+echo "window=${XSCREENSAVER_WINDOW-unset}"
+EOF
+    chmod +x "$work/stub/bin/facetraglass"
+    hack="$work/stub/libexec/xscreensaver/facetraglass"
+    expect() {  # expect "WANTED OUTPUT" [VAR=VALUE...] -- SWITCHES...
+        local want=$1 envs=() got
+        shift
+        while [ "$1" != -- ]; do envs+=("$1"); shift; done
+        shift
+        got=$(env -u FACETRAGLASS_ADAPTER -u XSCREENSAVER_WINDOW "${envs[@]}" PATH="$work/stub/libexec/xscreensaver:/usr/bin:/bin" \
+            "$hack" "$@" 2>&1 | tr '\n' ' ')
+        [ "$got" = "$want " ] || fail "launcher $*: got '$got', want '$want'"
+    }
+    expect "args=9 adapter=unset window=unset" -- --root
+    expect "args=5 B adapter=ega window=0x40000C" -- -root -speed 5 -background -adapter ega -window-id 0x40000C
+    expect "args=9 adapter=unset window=0x1200007" XSCREENSAVER_WINDOW=0x1200007 -- --root
+    expect "args=9 adapter=unset window=0x40000C" XSCREENSAVER_WINDOW=0x1200007 -- --root --window-id 0x40000C
+    expect "args=0 adapter=vga window=unset" FACETRAGLASS_ADAPTER=ega64 -- --speed=0 --adapter=vga
+
+    out=$("$hack" -speed 10 2>&1)
+    status=$?
+    [ "$status" = 2 ] || fail "launcher -speed 10: exit status $status, not 2"
+    [ "$(echo "$out" | wc -l)" = 1 ] && echo "$out" | grep -q -- '-speed.*0\.\.9' ||
+        fail "launcher -speed 10: '$out' does not name the switch and its values in one line"
+
+    # The real program, from the installed launcher and from the build tree's: a
+    # setting it refuses makes it answer, so it was started, and with the settings.
+    for launcher in "$root/libexec/xscreensaver/facetraglass" "$build/src/frontends/facetraglass-hack"; do
+        out=$(FACETRAGLASS_VIDEO=nowhere "$launcher" --speed 3 2>&1)
+        status=$?
+        [ "$status" = 2 ] && echo "$out" | grep -q '^facetraglass: .*FACETRAGLASS_VIDEO' ||
+            fail "$launcher did not start the program: status $status, '$out'"
+        out=$(FACETRAGLASS_VIDEO=nowhere "$launcher" --adapter ega64 --window-id 0x2a 2>&1)
+        echo "$out" | grep -q 'FACETRAGLASS_VIDEO' || fail "$launcher --adapter ega64: '$out'"
+    done
+    # Without its prefix's program and with itself first on PATH, it must not run
+    # itself over and over.
+    rm "$work/stub/bin/facetraglass"
+    out=$(PATH="$work/stub/libexec/xscreensaver" timeout 10 "$hack" --root 2>&1)
+    status=$?
+    [ "$status" = 127 ] || fail "launcher without a program: exit status $status, '$out'"
+    ;;
+
+package)
+    need cpack cmake
+    need dpkg-deb dpkg
+    need dpkg-shlibdeps dpkg-dev
+    need lintian lintian
+    if [ "$sanitized" = ON ]; then
+        echo "SKIP: a sanitizer build is not one to package"
+        exit 77
+    fi
+    cpack -G DEB -B "$work/deb" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 || {
+        cat "$work/cpack.log"
+        fail "cpack"
+        finish
+    }
+    deb="$work/deb/facetraglass_${deb_version}_$(dpkg --print-architecture).deb"
+    [ -f "$deb" ] || { fail "cpack made $(ls "$work/deb"/*.deb), not $(basename "$deb")"; finish; }
+    field() { dpkg-deb -f "$deb" "$1"; }
+    [ "$(field Section)" = games ] || fail "Section: $(field Section)"
+    [ -n "$(field Maintainer)" ] || fail "no Maintainer"
+    field Depends | grep -q 'libc6 (>=' || fail "Depends from dpkg-shlibdeps lack libc6: $(field Depends)"
+    [ "$(field Description | wc -l)" -gt 3 ] || fail "the description has no long part"
+    mkdir "$work/unpacked"
+    dpkg-deb -x "$deb" "$work/unpacked"
+    check_layout "$work/unpacked/usr" /usr
+    if command -v file >/dev/null; then
+        for f in "${programs[@]}"; do
+            file "$work/unpacked/usr/$f" | grep -q ', stripped' || fail "$f is not stripped"
+        done
+    fi
+    # Files owned by root; lintian checks the rest of the permissions.
+    owners=$(dpkg-deb -c "$deb" | awk '{print $2}' | sort -u)
+    [ "$owners" = root/root ] || fail "package files owned by $owners"
+    lintian --fail-on error,warning --pedantic --display-info "$deb" >"$work/lintian.log" 2>&1 ||
+        fail "lintian: $(grep -v '^running with root' "$work/lintian.log")"
+    grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian errors or warnings"
+    grep -v '^running with root' "$work/lintian.log"
+    ;;
+
+*)
+    echo "unknown check $check"
+    exit 1
+    ;;
+esac
+finish
