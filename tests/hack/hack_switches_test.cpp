@@ -34,25 +34,19 @@ TEST_P(SwitchMapping, GivesTheProgramItsCommandLineAndSettings) {
 // title is skipped even when no speed is chosen.
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwitchMapping,
-    ::testing::Values(MappingCase{{}, {"9"}, {}, {}},
-                      MappingCase{{"-root"}, {"9"}, {}, {}},
-                      MappingCase{{"--root"}, {"9"}, {}, {}},
-                      MappingCase{{"-speed", "0"}, {"0"}, {}, {}},
-                      MappingCase{{"--speed", "4"}, {"4"}, {}, {}},
-                      MappingCase{{"--speed=7"}, {"7"}, {}, {}},
-                      MappingCase{{"-speed", "3", "-speed", "8"}, {"8"}, {}, {}},
-                      MappingCase{{"-background"}, {"9", "B"}, {}, {}},
-                      MappingCase{{"--background", "-speed", "2"}, {"2", "B"}, {}, {}},
-                      MappingCase{{"-adapter", "ega"}, {"9"}, "ega", {}},
-                      MappingCase{{"--adapter", "ega64"}, {"9"}, "ega64", {}},
-                      MappingCase{{"-adapter=vga"}, {"9"}, "vga", {}},
-                      MappingCase{{"-window-id", "0x40000C"}, {"9"}, {}, "0x40000C"},
-                      MappingCase{{"--window-id", "4194316"}, {"9"}, {}, "4194316"},
-                      MappingCase{{"--root", "--window-id", "0x1a00003", "--speed", "5", "--background", "--adapter",
-                                   "ega"},
-                                  {"5", "B"},
-                                  "ega",
-                                  "0x1a00003"}));
+    ::testing::Values(
+        MappingCase{{}, {"9"}, {}, {}}, MappingCase{{"-root"}, {"9"}, {}, {}}, MappingCase{{"--root"}, {"9"}, {}, {}},
+        MappingCase{{"-speed", "0"}, {"0"}, {}, {}}, MappingCase{{"--speed", "4"}, {"4"}, {}, {}},
+        MappingCase{{"--speed=7"}, {"7"}, {}, {}}, MappingCase{{"-speed", "3", "-speed", "8"}, {"8"}, {}, {}},
+        MappingCase{{"-background"}, {"9", "B"}, {}, {}},
+        MappingCase{{"--background", "-speed", "2"}, {"2", "B"}, {}, {}},
+        MappingCase{{"-adapter", "ega"}, {"9"}, "ega", {}}, MappingCase{{"--adapter", "ega64"}, {"9"}, "ega64", {}},
+        MappingCase{{"-adapter=vga"}, {"9"}, "vga", {}}, MappingCase{{"-window-id", "0x40000C"}, {"9"}, {}, "0x40000C"},
+        MappingCase{{"--window-id", "4194316"}, {"9"}, {}, "4194316"},
+        MappingCase{{"--root", "--window-id", "0x1a00003", "--speed", "5", "--background", "--adapter", "ega"},
+                    {"5", "B"},
+                    "ega",
+                    "0x1a00003"}));
 
 struct RefusalCase {
     Args switches;
@@ -72,27 +66,22 @@ TEST_P(SwitchRefusal, NamesTheSwitchAndWhatItAccepts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SwitchRefusal,
-                         ::testing::Values(RefusalCase{{"-speed"}, "-speed: needs a value: 0..9"},
-                                           RefusalCase{{"-speed", "10"}, "-speed: '10' is not a speed: 0..9"},
-                                           RefusalCase{{"-speed", "x"}, "0..9"},
-                                           RefusalCase{{"-speed="}, "0..9"},
-                                           RefusalCase{{"-adapter", "cga"}, "-adapter: 'cga' is not an adapter: vga, ega or ega64"},
-                                           RefusalCase{{"-adapter", "VGA"}, "vga, ega or ega64"},
-                                           RefusalCase{{"--adapter"}, "-adapter: needs a value"},
-                                           RefusalCase{{"-window-id", "0"}, "-window-id: '0' is not an X window id"},
-                                           RefusalCase{{"-window-id", "0x"}, "X window id"},
-                                           RefusalCase{{"-window-id", "-5"}, "X window id"},
-                                           RefusalCase{{"-window-id", " 0x10"}, "X window id"},
-                                           RefusalCase{{"-window-id", "0x100000000"}, "X window id"},
-                                           RefusalCase{{"-window-id", "bogus"}, "X window id"},
-                                           RefusalCase{{"-root=1"}, "-root: takes no value"},
-                                           RefusalCase{{"-fps"}, "'-fps' is not a switch: -root, -window-id ID"},
-                                           RefusalCase{{"9"}, "'9' is not a switch"},
-                                           RefusalCase{{"B"}, "'B' is not a switch"},
-                                           RefusalCase{{"-"}, "'-' is not a switch"},
-                                           RefusalCase{{"---root"}, "'---root' is not a switch"},
-                                           RefusalCase{{""}, "'' is not a switch"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwitchRefusal,
+    ::testing::Values(
+        RefusalCase{{"-speed"}, "-speed: needs a value: 0..9"},
+        RefusalCase{{"-speed", "10"}, "-speed: '10' is not a speed: 0..9"}, RefusalCase{{"-speed", "x"}, "0..9"},
+        RefusalCase{{"-speed="}, "0..9"},
+        RefusalCase{{"-adapter", "cga"}, "-adapter: 'cga' is not an adapter: vga, ega or ega64"},
+        RefusalCase{{"-adapter", "VGA"}, "vga, ega or ega64"}, RefusalCase{{"--adapter"}, "-adapter: needs a value"},
+        RefusalCase{{"-window-id", "0"}, "-window-id: '0' is not an X window id"},
+        RefusalCase{{"-window-id", "0x"}, "X window id"}, RefusalCase{{"-window-id", "-5"}, "X window id"},
+        RefusalCase{{"-window-id", " 0x10"}, "X window id"}, RefusalCase{{"-window-id", "0x100000000"}, "X window id"},
+        RefusalCase{{"-window-id", "bogus"}, "X window id"}, RefusalCase{{"-root=1"}, "-root: takes no value"},
+        RefusalCase{{"-fps"}, "'-fps' is not a switch: -root, -window-id ID"},
+        RefusalCase{{"9"}, "'9' is not a switch"}, RefusalCase{{"B"}, "'B' is not a switch"},
+        RefusalCase{{"-"}, "'-' is not a switch"}, RefusalCase{{"---root"}, "'---root' is not a switch"},
+        RefusalCase{{""}, "'' is not a switch"}));
 
 TEST(HackHelp, IsAskedForWithEitherSpelling) {
     EXPECT_TRUE(hack::parse_hack_switches({"-help"}).help);
@@ -100,11 +89,11 @@ TEST(HackHelp, IsAskedForWithEitherSpelling) {
 }
 
 TEST(ProgramCandidates, InstalledPrefixFirstThenBesideThenPath) {
-    const auto c = hack::program_candidates("/usr/libexec/xscreensaver/facetraglass", "../../bin", "/usr/local/bin::/usr/bin");
-    const std::vector<std::filesystem::path> want{"/usr/libexec/xscreensaver/../../bin/facetraglass",
-                                                  "/usr/libexec/xscreensaver/facetraglass",
-                                                  "/usr/local/bin/facetraglass", "./facetraglass",
-                                                  "/usr/bin/facetraglass"};
+    const auto c =
+        hack::program_candidates("/usr/libexec/xscreensaver/facetraglass", "../../bin", "/usr/local/bin::/usr/bin");
+    const std::vector<std::filesystem::path> want{
+        "/usr/libexec/xscreensaver/../../bin/facetraglass", "/usr/libexec/xscreensaver/facetraglass",
+        "/usr/local/bin/facetraglass", "./facetraglass", "/usr/bin/facetraglass"};
     EXPECT_EQ(c, want);
 }
 

@@ -65,14 +65,16 @@ HackRequest parse_hack_switches(const std::vector<std::string>& args) {
             speed = v[0];
         } else if (name == "adapter") {
             const std::string v = take("vga, ega or ega64");
-            if (v != "vga" && v != "ega" && v != "ega64") bad("-adapter: '" + v + "' is not an adapter: vga, ega or ega64");
+            if (v != "vga" && v != "ega" && v != "ega64")
+                bad("-adapter: '" + v + "' is not an adapter: vga, ega or ega64");
             r.adapter = v;
         } else if (name == "window-id") {
             const std::string v = take("an X window id such as 0x40000C");
             if (!is_window_id(v)) bad("-window-id: '" + v + "' is not an X window id such as 0x40000C");
             r.window_id = v;
         } else {
-            bad("'" + arg + "' is not a switch: -root, -window-id ID, -speed 0..9, -background, -adapter vga|ega|ega64");
+            bad("'" + arg +
+                "' is not a switch: -root, -window-id ID, -speed 0..9, -background, -adapter vga|ega|ega64");
         }
     }
     r.program_args.push_back(std::string(1, speed));

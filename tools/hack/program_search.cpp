@@ -15,7 +15,8 @@ bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == 
 
 const char* const installed_bindir = FACETRAGLASS_HACK_TO_BINDIR;
 
-std::vector<fs::path> program_candidates(const fs::path& launcher, std::string_view bindir, std::string_view path_list) {
+std::vector<fs::path> program_candidates(const fs::path& launcher, std::string_view bindir,
+                                         std::string_view path_list) {
     const fs::path dir = launcher.parent_path();
     std::vector<fs::path> out{dir / bindir / program_name, dir / program_name};
     while (!path_list.empty()) {
@@ -30,10 +31,10 @@ std::vector<fs::path> program_candidates(const fs::path& launcher, std::string_v
 }
 
 std::optional<fs::path> find_program(const fs::path& launcher, std::string_view path_list) {
-    struct stat self{};
+    struct stat self {};
     const bool know_self = ::stat(launcher.c_str(), &self) == 0;
     for (const fs::path& candidate : program_candidates(launcher, installed_bindir, path_list)) {
-        struct stat st{};
+        struct stat st {};
         if (::stat(candidate.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         if (know_self && same_file(st, self)) continue;
         if (::access(candidate.c_str(), X_OK) == 0) return candidate.lexically_normal();
