@@ -174,6 +174,15 @@ man)
         LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^EXIT STATUS' ||
             fail "$(basename "$page") has no EXIT STATUS section"
     done
+    # Every setting the README tables is in the page's ENVIRONMENT section.
+    source_dir=$(sed -n 's/^facetraglass_SOURCE_DIR:STATIC=//p' "$build/CMakeCache.txt")
+    environment=$(LC_ALL=C MANWIDTH=200 man -l "$root/share/man/man6/facetraglass.6.gz" 2>/dev/null |
+        sed -n '/^ENVIRONMENT/,/^[A-Z]/p')
+    settings=$(grep -oE '^\| `(FACETRAGLASS|XSCREENSAVER)_[A-Z_]+`' "$source_dir/README.md" | tr -d '|` ')
+    [ -n "$settings" ] || fail "no settings table in $source_dir/README.md"
+    for setting in $settings; do
+        echo "$environment" | grep -q "^ *$setting\$" || fail "facetraglass.6: $setting is not in ENVIRONMENT"
+    done
     ;;
 
 xscreensaver)
