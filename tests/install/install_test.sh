@@ -274,7 +274,7 @@ package)
     deb="$work/deb/facetraglass_${deb_version}_$(dpkg --print-architecture).deb"
     [ -f "$deb" ] || { fail "cpack made $(ls "$work/deb"/*.deb), not $(basename "$deb")"; finish; }
     field() { dpkg-deb -f "$deb" "$1"; }
-    [ "$(field Section)" = games ] || fail "Section: $(field Section)"
+    [ "$(field Section)" = x11 ] || fail "Section: $(field Section)"
     [ -n "$(field Maintainer)" ] || fail "no Maintainer"
     field Depends | grep -q 'libc6 (>=' || fail "Depends from dpkg-shlibdeps lack libc6: $(field Depends)"
     [ "$(field Description | wc -l)" -gt 3 ] || fail "the description has no long part"
