@@ -1,0 +1,97 @@
+#include "frontends/recording/frame_diff.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace recording {
+
+namespace {
+
+bool rows_equal(const std::uint32_t* a, const std::uint32_t* b, int w) {
+    return std::memcmp(a, b, static_cast<std::size_t>(w) * sizeof(std::uint32_t)) == 0;
+}
+
+// Colour numbers of a frame's few colours; the last hit is tried first, since
+// neighbouring pixels mostly share a colour.
+class ColourNumbers {
+public:
+    explicit ColourNumbers(std::vector<std::uint32_t>& colours) : colours_(colours) {}
+    // The colour's number, or -1 when a new one would pass the limit.
+    int number(std::uint32_t c) {
+        if (c == last_colour_ && last_ >= 0) return last_;
+        const auto it = std::find(colours_.begin(), colours_.end(), c);
+        if (it != colours_.end()) {
+            last_ = static_cast<int>(it - colours_.begin());
+        } else {
+            if (colours_.size() >= FrameChange::max_colours) return -1;
+            colours_.push_back(c);
+            last_ = static_cast<int>(colours_.size()) - 1;
+        }
+        last_colour_ = c;
+        return last_;
+    }
+
+private:
+    std::vector<std::uint32_t>& colours_;
+    std::uint32_t last_colour_ = 0;
+    int last_ = -1;
+};
+
+}  // namespace
+
+Rect changed_rect(const pc::Frame& before, const pc::Frame& now) {
+    const int w = now.width, h = now.height;
+    auto row = [w](const pc::Frame& f, int y) { return f.rgb.data() + static_cast<std::size_t>(y) * w; };
+    int top = 0;
+    while (top < h && rows_equal(row(before, top), row(now, top), w)) ++top;
+    if (top == h) return {};
+    int bottom = h - 1;
+    while (bottom > top && rows_equal(row(before, bottom), row(now, bottom), w)) --bottom;
+    // Columns: each row only needs looking at outside the span found so far.
+    int left = w, right = 0;
+    for (int y = top; y <= bottom; ++y) {
+        const std::uint32_t* a = row(before, y);
+        const std::uint32_t* b = row(now, y);
+        for (int x = 0; x < left; ++x)
+            if (a[x] != b[x]) {
+                left = x;
+                break;
+            }
+        for (int x = w - 1; x >= right && x >= left; --x)
+            if (a[x] != b[x]) {
+                right = x + 1;
+                break;
+            }
+    }
+    return {left, top, right - left, bottom - top + 1};
+}
+
+void diff_frames(const pc::Frame& before, const pc::Frame& now, FrameChange& out) {
+    const bool first = before.width == 0 || before.height == 0;
+    out.rect = first ? Rect{0, 0, now.width, now.height} : changed_rect(before, now);
+    out.colours.clear();
+    out.too_many_colours = false;
+    const Rect r = out.rect;
+    out.pixels.resize(static_cast<std::size_t>(std::max(r.w, 0)) * std::max(r.h, 0));
+    ColourNumbers numbers(out.colours);
+    std::uint8_t* dst = out.pixels.data();
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * now.width + r.x;
+        const std::uint32_t* b = now.rgb.data() + at;
+        const std::uint32_t* a = first ? nullptr : before.rgb.data() + at;
+        for (int x = 0; x < r.w; ++x) {
+            if (a && a[x] == b[x]) {
+                *dst++ = FrameChange::unchanged;
+                continue;
+            }
+            const int n = numbers.number(b[x]);
+            if (n < 0) {
+                out.too_many_colours = true;
+                return;
+            }
+            *dst++ = static_cast<std::uint8_t>(n);
+        }
+    }
+}
+
+}  // namespace recording

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/screen_render.hpp"
+
+namespace recording {
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The smallest rectangle holding every pixel that differs between two pictures of
+// the same size; empty when they are equal.
+Rect changed_rect(const pc::Frame& before, const pc::Frame& now);
+
+// What a frame changes, ready for an indexed encoder: inside `rect`, row by row,
+// each pixel is the number of its colour in `colours`, or `unchanged` where the
+// pixel is as before (a transparent pixel of the animation).
+struct FrameChange {
+    static constexpr std::uint8_t unchanged = 255;
+    static constexpr std::size_t max_colours = 255;
+
+    Rect rect;
+    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint32_t> colours;  // in order of first appearance
+    bool too_many_colours = false;       // more than max_colours: pixels are incomplete
+};
+
+// The change from `before` to `now`. An empty `before` (0 x 0) stands for nothing
+// shown yet: then the whole picture is the change and no pixel is unchanged.
+void diff_frames(const pc::Frame& before, const pc::Frame& now, FrameChange& out);
+
+}  // namespace recording

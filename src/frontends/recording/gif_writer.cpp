@@ -1,0 +1,157 @@
+#include "frontends/recording/gif_writer.hpp"
+
+#include <gif_lib.h>
+
+#include <deque>
+#include <future>
+#include <vector>
+
+#include "frontends/common/atomic_file.hpp"
+#include "frontends/recording/frame_diff.hpp"
+#include "frontends/recording/frame_timing.hpp"
+#include "frontends/recording/gif_blocks.hpp"
+#include "frontends/recording/work_queue.hpp"
+
+namespace recording {
+
+namespace {
+
+constexpr std::int64_t hundredth_ns = 10'000'000;
+constexpr std::int64_t max_gif_delay = 65535;
+// LZW is the cost of a recording; frames are coded side by side on up to this many
+// threads, and at most twice as many wait.
+constexpr unsigned max_threads = 8;
+
+struct Blocks {
+    bool ok = false;
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+};
+
+class GifWriter : public FrameWriter {
+public:
+    GifWriter() : queue_(WorkQueue::threads_for(max_threads)) {}
+
+    bool open(const std::string& path, std::string& error) {
+        if (!file_.open(path, error)) return false;
+        int err = 0;
+        gif_ = EGifOpen(this, &GifWriter::output, &err);
+        if (!gif_) {
+            file_.discard();
+            error = path + ": could not start the GIF";
+            return false;
+        }
+        EGifSetGifVersion(gif_, true);
+        encoders_.resize(queue_.threads());
+        return true;
+    }
+    ~GifWriter() override {
+        waiting_.clear();  // the queue finishes its jobs before anything they use goes
+    }
+
+    std::int64_t tick_ns() const override { return hundredth_ns; }
+    const std::string& path() const override { return file_.path(); }
+    std::string error() const override { return error_; }
+
+    bool start(int width, int height) override {
+        width_ = width;
+        height_ = height;
+        return true;
+    }
+
+    bool frame(std::shared_ptr<const pc::Frame> before, std::shared_ptr<const pc::Frame> now, std::int64_t from,
+               std::int64_t to) override {
+        if (!error_.empty()) return false;
+        if (!wrote_screen_ && !write_screen(*now)) return false;
+        while (!waiting_.empty() && waiting_.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            if (!write_next()) return false;
+        while (waiting_.size() >= 2 * queue_.threads())
+            if (!write_next()) return false;
+        auto done = std::make_shared<std::promise<Blocks>>();
+        waiting_.push_back(done->get_future());
+        queue_.submit([this, before = std::move(before), now = std::move(now), from, to, done](unsigned thread) {
+            Blocks b;
+            auto& encoder = encoders_[thread];
+            if (!encoder) encoder = std::make_unique<GifBlocks>(width_, height_, screen_);
+            b.ok = encoder->encode(*before, *now, delay_pieces(to - from, max_gif_delay), b.bytes, b.reason);
+            done->set_value(std::move(b));
+        });
+        return true;
+    }
+
+    bool finish() override {
+        while (!waiting_.empty())
+            if (!write_next()) return false;
+        int err = 0;
+        const bool closed = EGifCloseFile(gif_, &err) == GIF_OK;  // the trailer
+        gif_ = nullptr;
+        if (!closed) return fail_write();
+        std::string error;
+        if (!file_.commit(error)) return fail_with(error);
+        return true;
+    }
+
+private:
+    static int output(GifFileType* gif, const GifByteType* bytes, int n) {
+        auto* self = static_cast<GifWriter*>(gif->UserData);
+        return self->file_.write(bytes, static_cast<std::size_t>(n)) ? n : 0;
+    }
+
+    bool fail_with(const std::string& line) {
+        if (error_.empty()) error_ = line;
+        file_.discard();
+        return false;
+    }
+    bool fail(const std::string& reason) { return fail_with(file_.path() + ": " + reason); }
+    // A failed library call: the file's own error when a write failed, else ours.
+    bool fail_write() { return file_.failed() ? fail_with(file_.error()) : fail("could not write the GIF"); }
+
+    // The screen takes the first frame's colours as its table; then the loop.
+    bool write_screen(const pc::Frame& first) {
+        FrameChange whole;
+        diff_frames(pc::Frame{}, first, whole);
+        if (whole.too_many_colours) return fail("more than 255 colours in one frame");
+        screen_.colours = whole.colours;
+        const GifMap map = make_gif_map(screen_);
+        if (!map) return fail("out of memory");
+        static const GifByteType app[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+        static const GifByteType loop_forever[] = {1, 0, 0};
+        if (EGifPutScreenDesc(gif_, width_, height_, 8, 0, map.get()) != GIF_OK ||
+            EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+            EGifPutExtensionBlock(gif_, sizeof app, app) != GIF_OK ||
+            EGifPutExtensionBlock(gif_, sizeof loop_forever, loop_forever) != GIF_OK ||
+            EGifPutExtensionTrailer(gif_) != GIF_OK)
+            return fail_write();
+        wrote_screen_ = true;
+        return true;
+    }
+
+    // The oldest frame's blocks, in order, once they are coded.
+    bool write_next() {
+        Blocks b = waiting_.front().get();
+        waiting_.pop_front();
+        if (!b.ok) return fail(b.reason);
+        if (!file_.write(b.bytes.data(), b.bytes.size())) return fail_with(file_.error());
+        return true;
+    }
+
+    frontends::AtomicFile file_;
+    GifFileType* gif_ = nullptr;
+    int width_ = 0, height_ = 0;
+    bool wrote_screen_ = false;
+    GifColours screen_;
+    std::vector<std::unique_ptr<GifBlocks>> encoders_;  // one per thread, used by it alone
+    std::deque<std::future<Blocks>> waiting_;
+    std::string error_;
+    WorkQueue queue_;  // last: it goes first, finishing its jobs while all above still stands
+};
+
+}  // namespace
+
+std::unique_ptr<FrameWriter> open_gif_writer(const std::string& path, std::string& error) {
+    auto w = std::make_unique<GifWriter>();
+    if (!w->open(path, error)) return nullptr;
+    return w;
+}
+
+}  // namespace recording

@@ -1,0 +1,16 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "frontends/recording/frame_writer.hpp"
+
+namespace recording {
+
+// Creates the GIF writer with its temporary file; nullptr (and `error`) when it
+// cannot. Frames are written as they come: only the rectangle that changed, with
+// unchanged pixels transparent, in the first frame's colour table where that holds
+// the frame's colours, else in a local table of its own. Delays are in hundredths
+// of a second; the animation loops forever.
+std::unique_ptr<FrameWriter> open_gif_writer(const std::string& path, std::string& error);
+
+}  // namespace recording

@@ -1,0 +1,16 @@
+#include "frontends/recording/recorder.hpp"
+
+#include "frontends/recording/animation_recorder.hpp"
+#include "frontends/recording/gif_writer.hpp"
+#include "frontends/recording/webp_writer.hpp"
+
+namespace recording {
+
+std::unique_ptr<Recorder> open_recorder(Format format, const std::string& path, std::string& error) {
+    std::unique_ptr<FrameWriter> writer =
+        format == Format::gif ? open_gif_writer(path, error) : open_webp_writer(path, error);
+    if (!writer) return nullptr;
+    return std::make_unique<AnimationRecorder>(std::move(writer));
+}
+
+}  // namespace recording

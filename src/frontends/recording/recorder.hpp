@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/screen_render.hpp"
+
+namespace recording {
+
+// Takes what the monitor shows over a run and writes it as one animation.
+class Recorder {
+public:
+    virtual ~Recorder() = default;
+
+    // The monitor shows `frame` from `time_ns` (emulated, since power-on) on, until
+    // the next frame or the end. Times never go back. False once writing has failed.
+    virtual bool add(std::int64_t time_ns, const pc::Frame& frame) = 0;
+
+    // The animation ends at `end_ns`: writes what is left and puts the file in place.
+    // False when anything failed; then no file is left behind.
+    virtual bool finish(std::int64_t end_ns) = 0;
+
+    // The first failure as one line, "PATH: reason"; empty while none.
+    virtual const std::string& error() const = 0;
+};
+
+enum class Format { gif, webp };
+
+// Creates the output's temporary file at once, so that a bad path fails before a run.
+// Returns nullptr (and sets `error`) when it cannot.
+std::unique_ptr<Recorder> open_recorder(Format format, const std::string& path, std::string& error);
+
+}  // namespace recording

@@ -1,0 +1,50 @@
+#include "frontends/recording/sampling_host.hpp"
+
+#include <algorithm>
+
+namespace recording {
+
+SamplingHost::SamplingHost(pc::Host& inner, Recorder& recorder, int fps)
+    : inner_(inner), recorder_(recorder), fps_(std::max(fps, 1)) {}
+
+void SamplingHost::sample(const pc::Machine& m, std::int64_t t) {
+    if (!ok_) return;
+    // The blink phases follow the display's own refresh, as the monitor shows them.
+    const auto refresh = static_cast<std::uint64_t>(t / std::max<std::int64_t>(1, m.frame_period_ns()));
+    pc::render_screen(m, refresh, frame_);
+    ok_ = recorder_.add(t, frame_);
+}
+
+void SamplingHost::schedule(pc::Machine& m) { m.set_deadline(std::min(inner_deadline_, sample_time(next_))); }
+
+void SamplingHost::on_start(pc::Machine& m) {
+    inner_.on_start(m);
+    inner_deadline_ = m.deadline();
+    // Samples come before the host's work at the same moment: the host may end the
+    // run there, and that moment's picture belongs in the recording.
+    while (sample_time(next_) <= m.now()) sample(m, sample_time(next_++));
+    schedule(m);
+}
+
+void SamplingHost::on_deadline(pc::Machine& m) {
+    // A long service call can pass several sample times; each gets the picture as
+    // it stands now, the nearest the machine comes to that moment.
+    while (sample_time(next_) <= m.now()) sample(m, sample_time(next_++));
+    if (m.now() >= inner_deadline_) {
+        m.set_deadline(inner_deadline_);
+        inner_.on_deadline(m);
+        inner_deadline_ = m.deadline();
+    }
+    schedule(m);
+}
+
+// The host waits for the earlier of its own deadline and the next sample; letting
+// time pass serves both through on_deadline.
+void SamplingHost::on_idle(pc::Machine& m) { inner_.on_idle(m); }
+
+void SamplingHost::on_end(pc::Machine& m, const pc::RunResult& result) {
+    sample(m, result.time_ns);
+    inner_.on_end(m, result);
+}
+
+}  // namespace recording

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include "frontends/recording/recorder.hpp"
+#include "platform/host.hpp"
+#include "platform/machine.hpp"
+#include "platform/screen_render.hpp"
+
+namespace recording {
+
+// Stands between the machine and its host and hands the recorder what the monitor
+// shows at every 1/fps second of emulated time from power-on, and once more at the
+// end. Everything else goes to the host as before. The caller ends the recording
+// with finish(result.time_ns) after the run.
+class SamplingHost : public pc::Host {
+public:
+    SamplingHost(pc::Host& inner, Recorder& recorder, int fps);
+
+    void on_start(pc::Machine& m) override;
+    void on_deadline(pc::Machine& m) override;
+    void on_idle(pc::Machine& m) override;
+    void on_end(pc::Machine& m, const pc::RunResult& result) override;
+
+    // False once the recorder failed; the run goes on, the caller reports it.
+    bool ok() const { return ok_; }
+
+private:
+    std::int64_t sample_time(std::int64_t k) const { return k * 1'000'000'000 / fps_; }
+    void sample(const pc::Machine& m, std::int64_t t);
+    void schedule(pc::Machine& m);
+
+    pc::Host& inner_;
+    Recorder& recorder_;
+    std::int64_t fps_;
+    std::int64_t next_ = 0;               // number of the next sample
+    std::int64_t inner_deadline_ = 0;     // the deadline the host itself asked for
+    pc::Frame frame_;
+    bool ok_ = true;
+};
+
+}  // namespace recording

@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "frontends/recording/frame_writer.hpp"
+
+namespace recording {
+
+// libwebp's effort settings for a lossless animation (see WebPConfig and
+// WebPAnimEncoderOptions). The defaults were measured on long runs of the pattern:
+// bench/recording shows the trade of size and speed.
+struct WebpSettings {
+    int method = 0;        // 0 (fast) .. 6
+    float quality = 25;    // lossless effort, 0 .. 100
+    int kmin = 0, kmax = 0;  // key frames: kmax <= 0 inserts none
+};
+
+// Creates the WebP writer with its temporary file; nullptr (and `error`) when it
+// cannot. libwebp's animation encoder finds each frame's changed rectangle itself;
+// every frame is lossless, delays in milliseconds, and the animation loops forever.
+// The file is assembled in memory and written at the end.
+std::unique_ptr<FrameWriter> open_webp_writer(const std::string& path, std::string& error,
+                                              const WebpSettings& settings = {});
+
+}  // namespace recording

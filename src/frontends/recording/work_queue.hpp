@@ -1,0 +1,36 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace recording {
+
+// A few threads that run jobs side by side; each job is told which thread runs it,
+// so that a thread can keep an encoder of its own.
+class WorkQueue {
+public:
+    explicit WorkQueue(unsigned threads);
+    ~WorkQueue();
+    WorkQueue(const WorkQueue&) = delete;
+    WorkQueue& operator=(const WorkQueue&) = delete;
+
+    unsigned threads() const { return static_cast<unsigned>(threads_.size()); }
+    void submit(std::function<void(unsigned thread)> job);
+
+    // The threads for encoding: the host's cores, at most `cap`, at least one.
+    static unsigned threads_for(unsigned cap);
+
+private:
+    void work(unsigned thread);
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void(unsigned)>> jobs_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace recording
