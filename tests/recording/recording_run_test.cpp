@@ -1,0 +1,233 @@
+// Recordings of real runs of the program on the emulated PC, read back: every
+// sampled moment shows exactly what the monitor showed, the delays add up to the
+// run, and the file is whole or not there at all.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <string_view>
+
+#include "app/program.hpp"
+#include "decode_animation.hpp"
+#include "frontends/headless/headless_run.hpp"
+#include "frontends/recording/frame_timing.hpp"
+#include "frontends/recording/recorder.hpp"
+#include "frontends/recording/sampling_host.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using recording::Format;
+
+std::size_t hash_of(const pc::Frame& f) {
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(f.rgb.data()), f.rgb.size() * sizeof(std::uint32_t)));
+}
+
+// The picture as the animation's canvas must show it: whole pixels, nearest.
+pc::Frame on_canvas(const pc::Frame& in, int w, int h) {
+    pc::Frame out{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out.rgb[static_cast<std::size_t>(y) * w + x] =
+                in.rgb[static_cast<std::size_t>(y * in.height / h) * in.width + x * in.width / w];
+    return out;
+}
+
+// Passes frames on and notes what each showed, as a hash of its canvas picture.
+class Witness : public recording::Recorder {
+public:
+    explicit Witness(recording::Recorder& to) : to_(to) {}
+    bool add(std::int64_t t, const pc::Frame& f) override {
+        if (seen.empty()) {
+            canvas_w = f.width == 720 ? 720 : 640;
+            canvas_h = f.width == 720 ? 540 : 480;
+        }
+        sizes.insert({f.width, f.height});
+        seen.push_back({t, hash_of(on_canvas(f, canvas_w, canvas_h)), f.rgb.empty() ? 0u : f.rgb[0]});
+        return to_.add(t, f);
+    }
+    bool finish(std::int64_t end) override { return to_.finish(end); }
+    const std::string& error() const override { return to_.error(); }
+
+    struct Seen {
+        std::int64_t t;
+        std::size_t hash;
+        std::uint32_t corner;  // top left pixel: the background colour
+    };
+    std::vector<Seen> seen;
+    std::set<std::pair<int, int>> sizes;
+    int canvas_w = 0, canvas_h = 0;
+
+private:
+    recording::Recorder& to_;
+};
+
+struct Recorded {
+    pc::RunResult result;
+    std::unique_ptr<pc::Machine> machine;
+    bool recorder_ok = false;
+};
+
+Recorded record(recording::Recorder& recorder, pc::Adapter adapter, std::vector<std::string> args, const std::string& keys,
+           double until) {
+    pc::Settings settings;
+    settings.adapter = adapter;
+    settings.clock = pc::CivilTime{1991, 5, 17, 12, 0, 0};
+    Recorded run;
+    run.machine = std::make_unique<pc::Machine>(settings);
+    headless::HeadlessHost inner(static_cast<std::int64_t>(until * 1e9), headless::parse_key_script(keys));
+    recording::SamplingHost host(inner, recorder, 25);
+    run.machine->set_host(&host);
+    args.insert(args.begin(), "facetraglass");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    run.result = run.machine->run([&] { facetraglass_main(static_cast<int>(args.size()), argv.data()); }, nullptr);
+    run.machine->set_host(nullptr);
+    run.recorder_ok = host.ok() && recorder.finish(run.result.time_ns);
+    return run;
+}
+
+std::int64_t tick_ns(Format f) { return f == Format::gif ? 10'000'000 : 1'000'000; }
+
+rectest::AnimationInfo decode(Format f, const fs::path& p, const rectest::Shown& shown) {
+    return f == Format::gif ? rectest::decode_gif(p.string(), shown) : rectest::decode_webp(p.string(), shown);
+}
+
+class RecordingRun : public testing::TestWithParam<Format> {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("recording-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        file_ = dir_ / (GetParam() == Format::gif ? "run.gif" : "run.webp");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::unique_ptr<recording::Recorder> open() {
+        std::string error;
+        auto r = recording::open_recorder(GetParam(), file_.string(), error);
+        EXPECT_TRUE(r) << error;
+        return r;
+    }
+
+    // Every sampled moment, at its tick, shows what was fed for it; a frame fed
+    // within the same tick as the next is overtaken by it.
+    void expect_shows_every_moment(const Witness& w, std::int64_t end_ns) {
+        const std::int64_t tick = tick_ns(GetParam());
+        const std::int64_t t0 = recording::tick_at(w.seen.front().t, tick);
+        std::vector<std::pair<std::int64_t, std::size_t>> due;  // tick, hash
+        for (std::size_t i = 0; i < w.seen.size(); ++i) {
+            const std::int64_t at = recording::tick_at(w.seen[i].t, tick) - t0;
+            if (!due.empty() && due.back().first == at) due.pop_back();
+            due.push_back({at, w.seen[i].hash});
+        }
+        struct Decoded {
+            std::int64_t from;
+            std::size_t hash;
+        };
+        std::vector<Decoded> frames;
+        const auto info = decode(GetParam(), file_, [&](std::int64_t from, std::int64_t, const pc::Frame& canvas) {
+            frames.push_back({from, hash_of(canvas)});
+        });
+        // At tick T a viewer shows the last frame that starts at or before T.
+        std::size_t k = 0;
+        for (const auto& [at, hash] : due) {
+            while (k + 1 < frames.size() && frames[k + 1].from <= at) ++k;
+            ASSERT_LT(k, frames.size());
+            EXPECT_EQ(frames[k].hash, hash) << "the moment at tick " << at << " shows another picture";
+        }
+        ASSERT_TRUE(info.ok);
+        EXPECT_EQ(info.width, w.canvas_w);
+        EXPECT_EQ(info.height, w.canvas_h);
+        EXPECT_EQ(info.loop_count, 0);
+        EXPECT_EQ(info.total_ticks, recording::tick_at(end_ns, tick) - t0);
+        EXPECT_TRUE(info.keeps_every_frame);
+        EXPECT_TRUE(info.local_tables_at_most_17);
+    }
+
+    fs::path dir_, file_;
+};
+
+TEST_P(RecordingRun, TitlePaletteChangeAndHelpWindowShowAtEveryMoment) {
+    auto recorder = open();
+    Witness w(*recorder);
+    // Title screen, a key into graphics, the next background colour, the help
+    // window opened and closed.
+    const Recorded run = record(w, pc::Adapter::vga, {}, "2:x 2.6:b 3.2:i 3.8:y", 4.5);
+    ASSERT_TRUE(run.recorder_ok) << recorder->error();
+    EXPECT_TRUE(w.sizes.count({720, 400}));
+    EXPECT_TRUE(w.sizes.count({640, 480}));
+    std::set<std::uint32_t> backgrounds;
+    for (const auto& s : w.seen)
+        if (s.t > 2'300'000'000) backgrounds.insert(s.corner);
+    EXPECT_GE(backgrounds.size(), 2u) << "the background colour never changed";
+    expect_shows_every_moment(w, run.result.time_ns);
+    EXPECT_TRUE(fs::exists(file_));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1) << "a temporary file is left";
+}
+
+TEST_P(RecordingRun, EndedEarlyTheRecordingIsWholeUpToTheEnd) {
+    auto recorder = open();
+    Witness w(*recorder);
+    const Recorded run = record(w, pc::Adapter::vga, {}, "1.3:<ctrl+c>", 10);
+    ASSERT_EQ(run.result.reason, pc::EndReason::break_key);
+    ASSERT_TRUE(run.recorder_ok) << recorder->error();
+    expect_shows_every_moment(w, run.result.time_ns);
+}
+
+TEST_P(RecordingRun, LastFrameIsTheScreenshotWhereTheCanvasSizeHolds) {
+    // On EGA the title's text mode and the graphics mode both show at 640 x 480.
+    auto recorder = open();
+    Witness w(*recorder);
+    const Recorded run = record(w, pc::Adapter::ega, {}, "1:x", 2.3);
+    ASSERT_TRUE(run.recorder_ok) << recorder->error();
+    pc::Frame native, png;
+    pc::render_screen(*run.machine, static_cast<std::uint64_t>(run.result.time_ns / run.machine->frame_period_ns()),
+                      native);
+    pc::stretch_to_4_3(native, png);
+    std::size_t last = 0;
+    decode(GetParam(), file_, [&](std::int64_t, std::int64_t, const pc::Frame& canvas) { last = hash_of(canvas); });
+    EXPECT_EQ(last, hash_of(png));
+}
+
+TEST_P(RecordingRun, AFailedWriteLeavesNoFileAndOneLine) {
+    auto recorder = open();
+    // The file system refuses to let the file grow past 20 KB.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 20'000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const Recorded run = record(*recorder, pc::Adapter::vga, {"9"}, "", 3);
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(run.recorder_ok);
+    const std::string& e = recorder->error();
+    EXPECT_EQ(e.rfind(file_.string() + ": ", 0), 0u) << e;
+    EXPECT_EQ(e.find('\n'), std::string::npos) << e;
+    recorder.reset();
+    EXPECT_TRUE(fs::is_empty(dir_)) << "a file is left behind";
+}
+
+TEST_P(RecordingRun, AFolderThatIsNotThereFailsAtOnce) {
+    std::string error;
+    EXPECT_FALSE(recording::open_recorder(GetParam(), (dir_ / "no" / "run.x").string(), error));
+    EXPECT_EQ(error.rfind((dir_ / "no" / "run.x").string() + ": ", 0), 0u) << error;
+}
+
+TEST_P(RecordingRun, NothingRecordedIsAnErrorAndNoFile) {
+    auto recorder = open();
+    EXPECT_FALSE(recorder->finish(0));
+    EXPECT_NE(recorder->error().find("nothing was recorded"), std::string::npos);
+    recorder.reset();
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RecordingRun, testing::Values(Format::gif, Format::webp),
+                         [](const auto& p) { return p.param == Format::gif ? "gif" : "webp"; });
+
+}  // namespace
