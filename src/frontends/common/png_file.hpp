@@ -5,7 +5,9 @@
 
 namespace frontends {
 
-// Writes a picture as an 8-bit RGB PNG. Returns false (and sets `error`) on failure.
+// Writes a picture as a PNG: with a palette (4 bits a pixel up to 16 colours, else 8)
+// when it has at most 256 colours, else as 8-bit RGB. Returns false (and sets
+// `error`) on failure.
 bool write_png(const std::string& path, const frontends::Frame& frame, std::string& error);
 
 }  // namespace frontends
