@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 // Takes the pictures and drops them: the cost of the run and its pictures alone.
 class NoRecorder : public recording::Recorder {
 public:
-    bool add(std::int64_t, const pc::Frame&) override { return true; }
+    bool add(std::int64_t, const frontends::Frame&) override { return true; }
     bool finish(std::int64_t) override { return true; }
     const std::string& error() const override { return error_; }
 
@@ -40,7 +40,9 @@ private:
 class GraphicsOnly : public recording::Recorder {
 public:
     explicit GraphicsOnly(recording::Recorder& to) : to_(to) {}
-    bool add(std::int64_t t, const pc::Frame& f) override { return (on_ = on_ || f.width == 640) ? to_.add(t, f) : true; }
+    bool add(std::int64_t t, const frontends::Frame& f) override {
+        return (on_ = on_ || f.width == 640) ? to_.add(t, f) : true;
+    }
     bool finish(std::int64_t end) override { return to_.finish(end); }
     const std::string& error() const override { return to_.error(); }
 

@@ -14,9 +14,9 @@ TEST(FrameTiming, TickIsTheNearestHalvesUp) {
     struct Case {
         std::int64_t t, tick, want;
     };
-    const Case cases[] = {{0, hundredth, 0},           {4'999'999, hundredth, 0}, {5'000'000, hundredth, 1},
-                          {33'333'333, hundredth, 3},  {66'666'667, hundredth, 7}, {1'999'999'999, ms, 2000},
-                          {1'999'499'999, ms, 1999},   {-5'000'000, hundredth, 0}, {-5'000'001, hundredth, -1}};
+    const Case cases[] = {{0, hundredth, 0},          {4'999'999, hundredth, 0},  {5'000'000, hundredth, 1},
+                          {33'333'333, hundredth, 3}, {66'666'667, hundredth, 7}, {1'999'999'999, ms, 2000},
+                          {1'999'499'999, ms, 1999},  {-5'000'000, hundredth, 0}, {-5'000'001, hundredth, -1}};
     for (const Case& c : cases) EXPECT_EQ(tick_at(c.t, c.tick), c.want) << c.t;
 }
 
@@ -47,11 +47,8 @@ TEST(FrameTiming, LongDelaysSplitIntoPiecesTheFormatHolds) {
         std::int64_t ticks;
         std::vector<std::int64_t> want;
     };
-    const Case cases[] = {{0, {0}},
-                          {4, {4}},
-                          {65535, {65535}},
-                          {65536, {65535, 1}},
-                          {200000, {65535, 65535, 65535, 3395}}};
+    const Case cases[] = {
+        {0, {0}}, {4, {4}}, {65535, {65535}}, {65536, {65535, 1}}, {200000, {65535, 65535, 65535, 3395}}};
     for (const Case& c : cases) EXPECT_EQ(delay_pieces(c.ticks, 65535), c.want) << c.ticks;
 }
 

@@ -22,14 +22,14 @@ namespace {
 namespace fs = std::filesystem;
 using recording::Format;
 
-std::size_t hash_of(const pc::Frame& f) {
+std::size_t hash_of(const frontends::Frame& f) {
     return std::hash<std::string_view>{}(
         std::string_view(reinterpret_cast<const char*>(f.rgb.data()), f.rgb.size() * sizeof(std::uint32_t)));
 }
 
 // The picture as the animation's canvas must show it: whole pixels, nearest.
-pc::Frame on_canvas(const pc::Frame& in, int w, int h) {
-    pc::Frame out{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
+frontends::Frame on_canvas(const frontends::Frame& in, int w, int h) {
+    frontends::Frame out{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             out.rgb[static_cast<std::size_t>(y) * w + x] =
@@ -41,7 +41,7 @@ pc::Frame on_canvas(const pc::Frame& in, int w, int h) {
 class Witness : public recording::Recorder {
 public:
     explicit Witness(recording::Recorder& to) : to_(to) {}
-    bool add(std::int64_t t, const pc::Frame& f) override {
+    bool add(std::int64_t t, const frontends::Frame& f) override {
         if (seen.empty()) {
             canvas_w = f.width == 720 ? 720 : 640;
             canvas_h = f.width == 720 ? 540 : 480;
@@ -72,8 +72,8 @@ struct Recorded {
     bool recorder_ok = false;
 };
 
-Recorded record(recording::Recorder& recorder, pc::Adapter adapter, std::vector<std::string> args, const std::string& keys,
-           double until) {
+Recorded record(recording::Recorder& recorder, pc::Adapter adapter, std::vector<std::string> args,
+                const std::string& keys, double until) {
     pc::Settings settings;
     settings.adapter = adapter;
     settings.clock = pc::CivilTime{1991, 5, 17, 12, 0, 0};
@@ -130,9 +130,10 @@ protected:
             std::size_t hash;
         };
         std::vector<Decoded> frames;
-        const auto info = decode(GetParam(), file_, [&](std::int64_t from, std::int64_t, const pc::Frame& canvas) {
-            frames.push_back({from, hash_of(canvas)});
-        });
+        const auto info =
+            decode(GetParam(), file_, [&](std::int64_t from, std::int64_t, const frontends::Frame& canvas) {
+                frames.push_back({from, hash_of(canvas)});
+            });
         // At tick T a viewer shows the last frame that starts at or before T.
         std::size_t k = 0;
         for (const auto& [at, hash] : due) {
@@ -185,12 +186,13 @@ TEST_P(RecordingRun, LastFrameIsTheScreenshotWhereTheCanvasSizeHolds) {
     Witness w(*recorder);
     const Recorded run = record(w, pc::Adapter::ega, {}, "1:x", 2.3);
     ASSERT_TRUE(run.recorder_ok) << recorder->error();
-    pc::Frame native, png;
-    pc::render_screen(*run.machine, static_cast<std::uint64_t>(run.result.time_ns / run.machine->frame_period_ns()),
-                      native);
-    pc::stretch_to_4_3(native, png);
+    frontends::Frame native, png;
+    frontends::render_screen(*run.machine,
+                             static_cast<std::uint64_t>(run.result.time_ns / run.machine->frame_period_ns()), native);
+    frontends::stretch_to_4_3(native, png);
     std::size_t last = 0;
-    decode(GetParam(), file_, [&](std::int64_t, std::int64_t, const pc::Frame& canvas) { last = hash_of(canvas); });
+    decode(GetParam(), file_,
+           [&](std::int64_t, std::int64_t, const frontends::Frame& canvas) { last = hash_of(canvas); });
     EXPECT_EQ(last, hash_of(png));
 }
 

@@ -8,12 +8,12 @@
 namespace recording {
 
 AnimationRecorder::AnimationRecorder(std::unique_ptr<FrameWriter> writer)
-    : writer_(std::move(writer)), tick_ns_(writer_->tick_ns()), shown_(std::make_shared<pc::Frame>()) {}
+    : writer_(std::move(writer)), tick_ns_(writer_->tick_ns()), shown_(std::make_shared<frontends::Frame>()) {}
 
-std::shared_ptr<pc::Frame> AnimationRecorder::spare() {
+std::shared_ptr<frontends::Frame> AnimationRecorder::spare() {
     for (auto& b : buffers_)
         if (b.use_count() == 1) return b;
-    buffers_.push_back(std::make_shared<pc::Frame>());
+    buffers_.push_back(std::make_shared<frontends::Frame>());
     return buffers_.back();
 }
 
@@ -22,7 +22,7 @@ bool AnimationRecorder::failed() {
     return false;
 }
 
-bool AnimationRecorder::add(std::int64_t time_ns, const pc::Frame& frame) {
+bool AnimationRecorder::add(std::int64_t time_ns, const frontends::Frame& frame) {
     if (!error_.empty() || finished_) return false;
     if (!started_) {
         canvas_ = canvas_for(frame);
@@ -31,7 +31,8 @@ bool AnimationRecorder::add(std::int64_t time_ns, const pc::Frame& frame) {
     }
     incoming_ = spare();
     scaler_.scale(frame, canvas_.width, canvas_.height, *incoming_);
-    const std::int64_t tick = has_pending_ ? std::max(tick_at(time_ns, tick_ns_), pending_tick_) : tick_at(time_ns, tick_ns_);
+    const std::int64_t tick =
+        has_pending_ ? std::max(tick_at(time_ns, tick_ns_), pending_tick_) : tick_at(time_ns, tick_ns_);
     if (has_pending_ && incoming_->rgb == pending_->rgb) {
         incoming_.reset();
         return true;

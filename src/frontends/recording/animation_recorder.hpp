@@ -15,14 +15,14 @@ namespace recording {
 class AnimationRecorder : public Recorder {
 public:
     explicit AnimationRecorder(std::unique_ptr<FrameWriter> writer);
-    bool add(std::int64_t time_ns, const pc::Frame& frame) override;
+    bool add(std::int64_t time_ns, const frontends::Frame& frame) override;
     bool finish(std::int64_t end_ns) override;
     const std::string& error() const override { return error_; }
 
 private:
     bool failed();
     // A picture buffer that no writer holds any more, or a new one.
-    std::shared_ptr<pc::Frame> spare();
+    std::shared_ptr<frontends::Frame> spare();
 
     std::unique_ptr<FrameWriter> writer_;
     std::int64_t tick_ns_;
@@ -31,8 +31,8 @@ private:
     bool started_ = false, finished_ = false;
     // shown_: the canvas as written so far; pending_: the latest distinct picture,
     // from pending_tick_ on; incoming_: room for the next one.
-    std::shared_ptr<pc::Frame> shown_, pending_, incoming_;
-    std::vector<std::shared_ptr<pc::Frame>> buffers_;
+    std::shared_ptr<frontends::Frame> shown_, pending_, incoming_;
+    std::vector<std::shared_ptr<frontends::Frame>> buffers_;
     bool has_pending_ = false;
     std::int64_t pending_tick_ = 0;
     std::string error_;

@@ -39,9 +39,9 @@ private:
 
 }  // namespace
 
-Rect changed_rect(const pc::Frame& before, const pc::Frame& now) {
+Rect changed_rect(const frontends::Frame& before, const frontends::Frame& now) {
     const int w = now.width, h = now.height;
-    auto row = [w](const pc::Frame& f, int y) { return f.rgb.data() + static_cast<std::size_t>(y) * w; };
+    auto row = [w](const frontends::Frame& f, int y) { return f.rgb.data() + static_cast<std::size_t>(y) * w; };
     int top = 0;
     while (top < h && rows_equal(row(before, top), row(now, top), w)) ++top;
     if (top == h) return {};
@@ -66,7 +66,7 @@ Rect changed_rect(const pc::Frame& before, const pc::Frame& now) {
     return {left, top, right - left, bottom - top + 1};
 }
 
-void diff_frames(const pc::Frame& before, const pc::Frame& now, FrameChange& out) {
+void diff_frames(const frontends::Frame& before, const frontends::Frame& now, FrameChange& out) {
     const bool first = before.width == 0 || before.height == 0;
     out.rect = first ? Rect{0, 0, now.width, now.height} : changed_rect(before, now);
     out.colours.clear();

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/screen_render.hpp"
+#include "frontends/common/screen_render.hpp"
 
 namespace recording {
 
@@ -14,7 +14,7 @@ struct Rect {
 
 // The smallest rectangle holding every pixel that differs between two pictures of
 // the same size; empty when they are equal.
-Rect changed_rect(const pc::Frame& before, const pc::Frame& now);
+Rect changed_rect(const frontends::Frame& before, const frontends::Frame& now);
 
 // What a frame changes, ready for an indexed encoder: inside `rect`, row by row,
 // each pixel is the number of its colour in `colours`, or `unchanged` where the
@@ -31,6 +31,6 @@ struct FrameChange {
 
 // The change from `before` to `now`. An empty `before` (0 x 0) stands for nothing
 // shown yet: then the whole picture is the change and no pixel is unchanged.
-void diff_frames(const pc::Frame& before, const pc::Frame& now, FrameChange& out);
+void diff_frames(const frontends::Frame& before, const frontends::Frame& now, FrameChange& out);
 
 }  // namespace recording

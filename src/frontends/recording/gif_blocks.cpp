@@ -42,8 +42,8 @@ int GifBlocks::output(GifFileType* gif, const GifByteType* bytes, int n) {
     return n;
 }
 
-bool GifBlocks::encode(const pc::Frame& before, const pc::Frame& now, const std::vector<std::int64_t>& delays,
-                       std::vector<std::uint8_t>& out, std::string& reason) {
+bool GifBlocks::encode(const frontends::Frame& before, const frontends::Frame& now,
+                       const std::vector<std::int64_t>& delays, std::vector<std::uint8_t>& out, std::string& reason) {
     if (!gif_) {
         reason = "could not start the GIF encoder";
         return false;

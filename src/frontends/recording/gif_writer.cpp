@@ -59,8 +59,8 @@ public:
         return true;
     }
 
-    bool frame(std::shared_ptr<const pc::Frame> before, std::shared_ptr<const pc::Frame> now, std::int64_t from,
-               std::int64_t to) override {
+    bool frame(std::shared_ptr<const frontends::Frame> before, std::shared_ptr<const frontends::Frame> now,
+               std::int64_t from, std::int64_t to) override {
         if (!error_.empty()) return false;
         if (!wrote_screen_ && !write_screen(*now)) return false;
         while (!waiting_.empty() && waiting_.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready)
@@ -107,9 +107,9 @@ private:
     bool fail_write() { return file_.failed() ? fail_with(file_.error()) : fail("could not write the GIF"); }
 
     // The screen takes the first frame's colours as its table; then the loop.
-    bool write_screen(const pc::Frame& first) {
+    bool write_screen(const frontends::Frame& first) {
         FrameChange whole;
-        diff_frames(pc::Frame{}, first, whole);
+        diff_frames(frontends::Frame{}, first, whole);
         if (whole.too_many_colours) return fail("more than 255 colours in one frame");
         screen_.colours = whole.colours;
         const GifMap map = make_gif_map(screen_);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/screen_render.hpp"
+#include "frontends/common/screen_render.hpp"
 
 namespace recording {
 
@@ -14,7 +14,7 @@ public:
 
     // The monitor shows `frame` from `time_ns` (emulated, since power-on) on, until
     // the next frame or the end. Times never go back. False once writing has failed.
-    virtual bool add(std::int64_t time_ns, const pc::Frame& frame) = 0;
+    virtual bool add(std::int64_t time_ns, const frontends::Frame& frame) = 0;
 
     // The animation ends at `end_ns`: writes what is left and puts the file in place.
     // False when anything failed; then no file is left behind.

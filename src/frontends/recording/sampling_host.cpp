@@ -11,7 +11,7 @@ void SamplingHost::sample(const pc::Machine& m, std::int64_t t) {
     if (!ok_) return;
     // The blink phases follow the display's own refresh, as the monitor shows them.
     const auto refresh = static_cast<std::uint64_t>(t / std::max<std::int64_t>(1, m.frame_period_ns()));
-    pc::render_screen(m, refresh, frame_);
+    frontends::render_screen(m, refresh, frame_);
     ok_ = recorder_.add(t, frame_);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include "frontends/common/screen_render.hpp"
 #include "frontends/recording/recorder.hpp"
-#include "platform/host.hpp"
-#include "platform/machine.hpp"
-#include "platform/screen_render.hpp"
+#include "platform/machine/host.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace recording {
 
@@ -32,9 +32,9 @@ private:
     pc::Host& inner_;
     Recorder& recorder_;
     std::int64_t fps_;
-    std::int64_t next_ = 0;               // number of the next sample
-    std::int64_t inner_deadline_ = 0;     // the deadline the host itself asked for
-    pc::Frame frame_;
+    std::int64_t next_ = 0;            // number of the next sample
+    std::int64_t inner_deadline_ = 0;  // the deadline the host itself asked for
+    frontends::Frame frame_;
     bool ok_ = true;
 };
 

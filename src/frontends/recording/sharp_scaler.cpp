@@ -5,11 +5,11 @@
 
 namespace recording {
 
-CanvasSize canvas_for(const pc::Frame& first) {
+CanvasSize canvas_for(const frontends::Frame& first) {
     return first.width == 720 ? CanvasSize{720, 540} : CanvasSize{640, 480};
 }
 
-void SharpScaler::scale(const pc::Frame& in, int out_w, int out_h, pc::Frame& out) {
+void SharpScaler::scale(const frontends::Frame& in, int out_w, int out_h, frontends::Frame& out) {
     out.width = out_w;
     out.height = out_h;
     out.rgb.resize(static_cast<std::size_t>(out_w) * out_h);
@@ -19,8 +19,7 @@ void SharpScaler::scale(const pc::Frame& in, int out_w, int out_h, pc::Frame& ou
     }
     if (column_src_ != in.width || column_dst_ != out_w) {
         column_.resize(static_cast<std::size_t>(out_w));
-        for (int x = 0; x < out_w; ++x)
-            column_[x] = static_cast<int>(static_cast<std::int64_t>(x) * in.width / out_w);
+        for (int x = 0; x < out_w; ++x) column_[x] = static_cast<int>(static_cast<std::int64_t>(x) * in.width / out_w);
         column_src_ = in.width;
         column_dst_ = out_w;
     }

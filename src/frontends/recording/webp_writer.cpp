@@ -60,9 +60,9 @@ public:
         return true;
     }
 
-    bool frame(std::shared_ptr<const pc::Frame>, std::shared_ptr<const pc::Frame> picture, std::int64_t from,
-               std::int64_t to) override {
-        const pc::Frame& now = *picture;
+    bool frame(std::shared_ptr<const frontends::Frame>, std::shared_ptr<const frontends::Frame> picture,
+               std::int64_t from, std::int64_t to) override {
+        const frontends::Frame& now = *picture;
         if (to > std::numeric_limits<int>::max()) return fail("the recording is too long for WebP");
         for (int y = 0; y < now.height; ++y) {
             const std::uint32_t* src = now.rgb.data() + static_cast<std::size_t>(y) * now.width;

@@ -10,8 +10,8 @@ namespace recording {
 // WebPAnimEncoderOptions). The defaults were measured on long runs of the pattern:
 // bench/recording shows the trade of size and speed.
 struct WebpSettings {
-    int method = 0;        // 0 (fast) .. 6
-    float quality = 25;    // lossless effort, 0 .. 100
+    int method = 0;          // 0 (fast) .. 6
+    float quality = 25;      // lossless effort, 0 .. 100
     int kmin = 0, kmax = 0;  // key frames: kmax <= 0 inserts none
 };
 
