@@ -42,13 +42,21 @@ class Witness : public recording::Recorder {
 public:
     explicit Witness(recording::Recorder& to) : to_(to) {}
     bool add(std::int64_t t, const frontends::Frame& f) override {
+        note(t, f);
+        return to_.add(t, f);
+    }
+    // What the sampling host calls: the recorder may take the pixels.
+    bool add_taking(std::int64_t t, frontends::Frame& f) override {
+        note(t, f);
+        return to_.add_taking(t, f);
+    }
+    void note(std::int64_t t, const frontends::Frame& f) {
         if (seen.empty()) {
             canvas_w = f.width == 720 ? 720 : 640;
             canvas_h = f.width == 720 ? 540 : 480;
         }
         sizes.insert({f.width, f.height});
         seen.push_back({t, hash_of(on_canvas(f, canvas_w, canvas_h)), f.rgb.empty() ? 0u : f.rgb[0]});
-        return to_.add(t, f);
     }
     bool finish(std::int64_t end) override { return to_.finish(end); }
     const std::string& error() const override { return to_.error(); }

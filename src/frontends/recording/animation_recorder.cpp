@@ -22,15 +22,30 @@ bool AnimationRecorder::failed() {
     return false;
 }
 
+bool AnimationRecorder::start(const frontends::Frame& first) {
+    canvas_ = canvas_for(first);
+    started_ = true;
+    return writer_->start(canvas_.width, canvas_.height) || failed();
+}
+
 bool AnimationRecorder::add(std::int64_t time_ns, const frontends::Frame& frame) {
     if (!error_.empty() || finished_) return false;
-    if (!started_) {
-        canvas_ = canvas_for(frame);
-        started_ = true;
-        if (!writer_->start(canvas_.width, canvas_.height)) return failed();
-    }
+    if (!started_ && !start(frame)) return false;
     incoming_ = spare();
     scaler_.scale(frame, canvas_.width, canvas_.height, *incoming_);
+    return add_incoming(time_ns);
+}
+
+bool AnimationRecorder::add_taking(std::int64_t time_ns, frontends::Frame& frame) {
+    if (!error_.empty() || finished_) return false;
+    if (!started_ && !start(frame)) return false;
+    if (frame.width != canvas_.width || frame.height != canvas_.height) return add(time_ns, frame);
+    incoming_ = spare();
+    std::swap(*incoming_, frame);
+    return add_incoming(time_ns);
+}
+
+bool AnimationRecorder::add_incoming(std::int64_t time_ns) {
     const std::int64_t tick =
         has_pending_ ? std::max(tick_at(time_ns, tick_ns_), pending_tick_) : tick_at(time_ns, tick_ns_);
     if (has_pending_ && incoming_->rgb == pending_->rgb) {

@@ -16,11 +16,15 @@ class AnimationRecorder : public Recorder {
 public:
     explicit AnimationRecorder(std::unique_ptr<FrameWriter> writer);
     bool add(std::int64_t time_ns, const frontends::Frame& frame) override;
+    bool add_taking(std::int64_t time_ns, frontends::Frame& frame) override;
     bool finish(std::int64_t end_ns) override;
     const std::string& error() const override { return error_; }
 
 private:
     bool failed();
+    bool start(const frontends::Frame& first);
+    // Goes on once incoming_ holds the canvas picture.
+    bool add_incoming(std::int64_t time_ns);
     // A picture buffer that no writer holds any more, or a new one.
     std::shared_ptr<frontends::Frame> spare();
 

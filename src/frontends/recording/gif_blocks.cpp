@@ -94,6 +94,12 @@ bool GifBlocks::change(std::int64_t delay) {
     const Rect r = change_.rect;
     if (!control(delay, transparent) || EGifPutImageDesc(gif_, r.x, r.y, r.w, r.h, false, map.get()) != GIF_OK)
         return false;
+    // giflib keeps a copy of a local table, and drops it without freeing at the next
+    // image that has none. The table is written by now: free the copy here.
+    if (gif_->Image.ColorMap) {
+        GifFreeMapObject(gif_->Image.ColorMap);
+        gif_->Image.ColorMap = nullptr;
+    }
     row_.resize(static_cast<std::size_t>(r.w));
     const std::uint8_t* src = change_.pixels.data();
     for (int y = 0; y < r.h; ++y, src += r.w) {

@@ -20,7 +20,7 @@ constexpr std::int64_t hundredth_ns = 10'000'000;
 constexpr std::int64_t max_gif_delay = 65535;
 // LZW is the cost of a recording; frames are coded side by side on up to this many
 // threads, and at most twice as many wait.
-constexpr unsigned max_threads = 8;
+constexpr unsigned max_threads = 16;
 
 struct Blocks {
     bool ok = false;
@@ -46,7 +46,8 @@ public:
         return true;
     }
     ~GifWriter() override {
-        waiting_.clear();  // the queue finishes its jobs before anything they use goes
+        int err = 0;
+        if (gif_) EGifCloseFile(gif_, &err);  // its trailer goes to the temporary file, which then goes
     }
 
     std::int64_t tick_ns() const override { return hundredth_ns; }

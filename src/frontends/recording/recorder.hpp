@@ -16,6 +16,10 @@ public:
     // the next frame or the end. Times never go back. False once writing has failed.
     virtual bool add(std::int64_t time_ns, const frontends::Frame& frame) = 0;
 
+    // As add, but the recorder may keep the frame's pixels and leave pixels of its
+    // own (of any size and content) in their place, which saves copying every frame.
+    virtual bool add_taking(std::int64_t time_ns, frontends::Frame& frame) { return add(time_ns, frame); }
+
     // The animation ends at `end_ns`: writes what is left and puts the file in place.
     // False when anything failed; then no file is left behind.
     virtual bool finish(std::int64_t end_ns) = 0;

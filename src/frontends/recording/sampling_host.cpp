@@ -12,7 +12,7 @@ void SamplingHost::sample(const pc::Machine& m, std::int64_t t) {
     // The blink phases follow the display's own refresh, as the monitor shows them.
     const auto refresh = static_cast<std::uint64_t>(t / std::max<std::int64_t>(1, m.frame_period_ns()));
     frontends::render_screen(m, refresh, frame_);
-    ok_ = recorder_.add(t, frame_);
+    ok_ = recorder_.add_taking(t, frame_);
 }
 
 void SamplingHost::schedule(pc::Machine& m) { m.set_deadline(std::min(inner_deadline_, sample_time(next_))); }

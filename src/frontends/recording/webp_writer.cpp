@@ -1,11 +1,15 @@
 #include "frontends/recording/webp_writer.hpp"
 
-#include <webp/encode.h>
-#include <webp/mux.h>
-
+#include <algorithm>
+#include <deque>
+#include <future>
 #include <limits>
 
+#include <webp/encode.h>
+
 #include "frontends/common/atomic_file.hpp"
+#include "frontends/recording/webp_segments.hpp"
+#include "frontends/recording/work_queue.hpp"
 
 namespace recording {
 
@@ -13,30 +17,28 @@ namespace {
 
 constexpr std::int64_t millisecond_ns = 1'000'000;
 
+struct Encoded {
+    bool ok = false;
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+};
+
 class WebpWriter : public FrameWriter {
 public:
-    explicit WebpWriter(const WebpSettings& settings) : settings_(settings) {}
+    explicit WebpWriter(const WebpSettings& settings)
+        : settings_(settings), queue_(WorkQueue::threads_for(settings.threads)) {
+        settings_.segment_frames = std::max(settings_.segment_frames, 2);
+    }
 
     bool open(const std::string& path, std::string& error) {
         if (!file_.open(path, error)) return false;
-        if (!WebPConfigInit(&config_) || !WebPPictureInit(&picture_)) {
-            file_.discard();
-            error = path + ": this libwebp does not match its headers";
-            return false;
-        }
-        config_.lossless = 1;
-        config_.method = settings_.method;
-        config_.quality = settings_.quality;
-        if (!WebPValidateConfig(&config_)) {
+        WebPConfigCheck check;
+        if (!check.ok(settings_)) {
             file_.discard();
             error = path + ": bad WebP settings";
             return false;
         }
         return true;
-    }
-    ~WebpWriter() override {
-        if (encoder_) WebPAnimEncoderDelete(encoder_);
-        WebPPictureFree(&picture_);
     }
 
     std::int64_t tick_ns() const override { return millisecond_ns; }
@@ -44,49 +46,32 @@ public:
     std::string error() const override { return error_; }
 
     bool start(int width, int height) override {
-        WebPAnimEncoderOptions options;
-        if (!WebPAnimEncoderOptionsInit(&options)) return fail("this libwebp does not match its headers");
-        options.anim_params.loop_count = 0;
-        options.anim_params.bgcolor = 0xFF000000;
-        options.kmin = settings_.kmin;
-        options.kmax = settings_.kmax;
-        options.allow_mixed = 0;
-        options.minimize_size = 0;
-        encoder_ = WebPAnimEncoderNew(width, height, &options);
-        picture_.use_argb = 1;
-        picture_.width = width;
-        picture_.height = height;
-        if (!encoder_ || !WebPPictureAlloc(&picture_)) return fail("out of memory");
+        width_ = width;
+        height_ = height;
         return true;
     }
 
-    bool frame(std::shared_ptr<const frontends::Frame>, std::shared_ptr<const frontends::Frame> picture,
+    bool frame(std::shared_ptr<const frontends::Frame> before, std::shared_ptr<const frontends::Frame> now,
                std::int64_t from, std::int64_t to) override {
-        const frontends::Frame& now = *picture;
+        if (!error_.empty()) return false;
         if (to > std::numeric_limits<int>::max()) return fail("the recording is too long for WebP");
-        for (int y = 0; y < now.height; ++y) {
-            const std::uint32_t* src = now.rgb.data() + static_cast<std::size_t>(y) * now.width;
-            std::uint32_t* dst = picture_.argb + static_cast<std::size_t>(y) * picture_.argb_stride;
-            for (int x = 0; x < now.width; ++x) dst[x] = 0xFF000000u | src[x];
-        }
-        if (!WebPAnimEncoderAdd(encoder_, &picture_, static_cast<int>(from), &config_))
-            return fail("could not encode a frame");
-        end_ = to;
+        if (segment_.items.empty() && !first_) segment_.prime = std::move(before);
+        first_ = false;
+        segment_.items.push_back({std::move(now), from, to});
+        if (static_cast<int>(segment_.items.size()) >= settings_.segment_frames) return submit();
         return true;
     }
 
     bool finish() override {
-        WebPData data;
-        WebPDataInit(&data);
-        if (!WebPAnimEncoderAdd(encoder_, nullptr, static_cast<int>(end_), nullptr) ||
-            !WebPAnimEncoderAssemble(encoder_, &data)) {
-            WebPDataClear(&data);
-            return fail("could not assemble the animation");
-        }
-        const bool wrote = file_.write(data.bytes, data.size);
-        WebPDataClear(&data);
+        if (!segment_.items.empty() && !submit()) return false;
+        while (!waiting_.empty())
+            if (!collect()) return false;
+        std::vector<std::uint8_t> whole;
+        std::string reason;
+        if (!join_webp_segments(done_, width_, height_, whole, reason)) return fail(reason);
+        done_.clear();
         std::string error;
-        if (!wrote || !file_.commit(error)) {
+        if (!file_.write(whole.data(), whole.size()) || !file_.commit(error)) {
             if (error.empty()) error = file_.error();
             if (error_.empty()) error_ = error;
             file_.discard();
@@ -96,6 +81,41 @@ public:
     }
 
 private:
+    // Checks the effort settings once, before any frame.
+    struct WebPConfigCheck {
+        bool ok(const WebpSettings& s) const {
+            WebPConfig c;
+            if (!WebPConfigInit(&c)) return false;
+            c.lossless = 1;
+            c.method = s.method;
+            c.quality = s.quality;
+            return WebPValidateConfig(&c) != 0;
+        }
+    };
+
+    bool submit() {
+        while (waiting_.size() > queue_.threads())
+            if (!collect()) return false;
+        auto done = std::make_shared<std::promise<Encoded>>();
+        waiting_.push_back(done->get_future());
+        auto segment = std::make_shared<WebpSegment>(std::move(segment_));
+        queue_.submit([this, segment, done](unsigned) {
+            Encoded e;
+            e.ok = encode_webp_segment(std::move(*segment), width_, height_, settings_, e.bytes, e.reason);
+            done->set_value(std::move(e));
+        });
+        segment_ = WebpSegment{};
+        return true;
+    }
+
+    bool collect() {
+        Encoded e = waiting_.front().get();
+        waiting_.pop_front();
+        if (!e.ok) return fail(e.reason);
+        done_.push_back(std::move(e.bytes));
+        return true;
+    }
+
     bool fail(const std::string& reason) {
         if (error_.empty()) error_ = file_.path() + ": " + reason;
         file_.discard();
@@ -104,11 +124,13 @@ private:
 
     WebpSettings settings_;
     frontends::AtomicFile file_;
-    WebPConfig config_{};
-    WebPPicture picture_{};
-    WebPAnimEncoder* encoder_ = nullptr;
-    std::int64_t end_ = 0;
+    int width_ = 0, height_ = 0;
+    bool first_ = true;
+    WebpSegment segment_;
+    std::deque<std::future<Encoded>> waiting_;
+    std::vector<std::vector<std::uint8_t>> done_;
     std::string error_;
+    WorkQueue queue_;  // last: it goes first, finishing its jobs while all above still stands
 };
 
 }  // namespace

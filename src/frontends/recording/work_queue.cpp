@@ -1,5 +1,7 @@
 #include "frontends/recording/work_queue.hpp"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 namespace recording {
@@ -30,6 +32,7 @@ void WorkQueue::submit(std::function<void(unsigned)> job) {
 }
 
 void WorkQueue::work(unsigned thread) {
+    pthread_setname_np(pthread_self(), "encoder");  // for top and profilers
     for (;;) {
         std::function<void(unsigned)> job;
         {
