@@ -1,6 +1,7 @@
 #include "frontends/recording/animation_recorder.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "frontends/recording/frame_timing.hpp"
@@ -12,7 +13,11 @@ AnimationRecorder::AnimationRecorder(std::unique_ptr<FrameWriter> writer)
 
 std::shared_ptr<frontends::Frame> AnimationRecorder::spare() {
     for (auto& b : buffers_)
-        if (b.use_count() == 1) return b;
+        if (b.use_count() == 1) {
+            // The encoder threads' last reads of it come before their release of it.
+            std::atomic_thread_fence(std::memory_order_acquire);
+            return b;
+        }
     buffers_.push_back(std::make_shared<frontends::Frame>());
     return buffers_.back();
 }

@@ -7,8 +7,9 @@
 namespace recording {
 
 // libwebp's effort settings for a lossless animation (see WebPConfig and
-// WebPAnimEncoderOptions). The defaults were measured on long runs of the pattern:
-// bench/recording shows the trade of size and speed.
+// WebPAnimEncoderOptions). Measured on a minute of the pattern (bench/recording):
+// method 0 at full effort is as fast as effort 0 and nearly as small as method 1;
+// key frames cost twice the time and the size, as every frame changes a little.
 struct WebpSettings {
     int method = 0;          // 0 (fast) .. 6
     float quality = 100;     // lossless effort, 0 .. 100
