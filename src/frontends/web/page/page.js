@@ -1,0 +1,214 @@
+// The page around the emulated PC: the address's settings, the canvas, keys,
+// fullscreen, screenshots and the end of a run. The machine itself runs in
+// facetraglass.wasm and yields to the browser at every frame.
+(() => {
+    'use strict';
+
+    const picture = document.getElementById('picture');  // the monitor's 4:3 picture, pixel for pixel
+    const sharp = document.getElementById('sharp');  // it enlarged by whole multiples, for the smooth stage
+    const pictureContext = picture.getContext('2d');
+    const sharpContext = sharp.getContext('2d');
+
+    // End reasons as web_run returns them (pc::EndReason).
+    const TIME_LIMIT = 2;
+    // Key answers (web::KeyAnswer).
+    const KEY_USED = 1, KEY_FULLSCREEN = 2, KEY_SCREENSHOT = 4;
+
+    let image = null;  // the wasm side's picture, seen as ImageData
+    let sharpShown = false;
+    let wakeUp = null;
+    let screenshots = 0;
+
+    // What tests and the curious can read: frames shown and when the first picture came.
+    const facetraglass = {
+        frames: 0,
+        firstPictureAt: null,  // performance.now() at the first frame that is not all black
+        typed: () => Module.ccall('web_typed', 'string', [], []),
+    };
+    window.facetraglass = facetraglass;
+
+    function setState(state) {
+        document.body.dataset.state = state;
+    }
+
+    function wake() {
+        const resolve = wakeUp;
+        wakeUp = null;
+        if (resolve) resolve();
+    }
+
+    function anyColour(data, width, x, y, w, h) {
+        for (let row = y; row < y + h; ++row) {
+            for (let i = (row * width + x) * 4, end = i + w * 4; i < end; i += 4) {
+                if (data[i] | data[i + 1] | data[i + 2]) return true;
+            }
+        }
+        return false;
+    }
+
+    function show(ptr, width, height, x, y, w, h) {
+        const heap = Module.HEAPU8;
+        if (!image || image.width !== width || image.height !== height || image.data.buffer !== heap.buffer ||
+            image.data.byteOffset !== ptr) {
+            image = new ImageData(new Uint8ClampedArray(heap.buffer, ptr, width * height * 4), width, height);
+            if (picture.width !== width || picture.height !== height) {
+                picture.width = width;
+                picture.height = height;
+                layout();
+            }
+        }
+        pictureContext.putImageData(image, 0, 0, x, y, w, h);
+        if (sharpShown) {
+            const kx = sharp.width / width, ky = sharp.height / height;
+            sharpContext.imageSmoothingEnabled = false;
+            sharpContext.drawImage(picture, x, y, w, h, x * kx, y * ky, w * kx, h * ky);
+        }
+        ++facetraglass.frames;
+        if (facetraglass.firstPictureAt === null && anyColour(image.data, width, x, y, w, h)) {
+            facetraglass.firstPictureAt = performance.now();
+        }
+    }
+
+    // The picture's place, in device pixels, by the window's own rule (web_fit): the
+    // largest 4:3 letterbox, reached by a whole-multiple enlargement that stays sharp
+    // and, where that falls short, a smooth one the rest of the way.
+    function layout() {
+        if (!Module.calledRun) return;  // web_fit comes with the runtime
+        const ratio = window.devicePixelRatio || 1;
+        const vw = Math.round(window.innerWidth * ratio), vh = Math.round(window.innerHeight * ratio);
+        const at = Module._web_fit(vw, vh, picture.width, picture.height) >> 2;
+        const [x, y, w, h, kw, kh] = Module.HEAP32.subarray(at, at + 6);
+        const whole = w % picture.width === 0 && h % picture.height === 0;
+        sharpShown = !whole;
+        if (sharpShown) {
+            if (sharp.width !== kw || sharp.height !== kh) {
+                sharp.width = kw;
+                sharp.height = kh;
+            }
+            sharpContext.imageSmoothingEnabled = false;
+            sharpContext.drawImage(picture, 0, 0, kw, kh);
+        }
+        const shown = sharpShown ? sharp : picture;
+        const hidden = sharpShown ? picture : sharp;
+        Object.assign(shown.style, {left: `${x / ratio}px`, top: `${y / ratio}px`, width: `${w / ratio}px`,
+                                    height: `${h / ratio}px`});
+        shown.classList.add('shown');
+        hidden.classList.remove('shown');
+    }
+
+    function toggleFullscreen() {
+        if (document.fullscreenElement) {
+            document.exitFullscreen().catch(() => {});
+        } else if (document.documentElement.requestFullscreen) {
+            document.documentElement.requestFullscreen().catch(() => {});
+        }
+    }
+
+    function saveScreenshot() {
+        picture.toBlob((blob) => {
+            if (!blob) return;
+            const link = document.createElement('a');
+            link.href = URL.createObjectURL(blob);
+            link.download = `facetraglass-${String(++screenshots).padStart(4, '0')}.png`;
+            document.body.appendChild(link);
+            link.click();
+            link.remove();
+            setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+        }, 'image/png');
+    }
+
+    // Keys the browser keeps although they reach the PC: its own shortcuts (Ctrl and
+    // Meta combinations other than the break keys, reload, fullscreen, developer tools).
+    function browserKeeps(e) {
+        if (e.metaKey) return true;
+        if (e.ctrlKey && e.code !== 'KeyC' && e.code !== 'Pause' && e.code !== 'Enter') return true;
+        return e.code === 'F5' || e.code === 'F11' || e.code === 'F12';
+    }
+
+    function onKeyDown(e) {
+        if (document.body.dataset.state !== 'running' || e.isComposing) return;
+        const text = [...e.key].length === 1 ? e.key : '';
+        const mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+                     (e.getModifierState('NumLock') ? 8 : 0) | (e.getModifierState('CapsLock') ? 16 : 0);
+        const answer = Module.ccall('web_key', 'number', ['string', 'string', 'number'], [e.code, text, mods]);
+        if (answer & KEY_FULLSCREEN) toggleFullscreen();
+        if (answer & KEY_SCREENSHOT) saveScreenshot();
+        if (answer && !browserKeeps(e)) e.preventDefault();
+        if (answer & KEY_USED) wake();
+    }
+
+    // Applies the address's settings; false (and the line shown) when one is refused.
+    function applySettings() {
+        Module.ccall('web_clear_settings', null, [], []);
+        for (const [name, value] of new URLSearchParams(window.location.search)) {
+            const refusal = Module.ccall('web_setting', 'string', ['string', 'string'], [name, value]);
+            if (refusal) {
+                const line = document.getElementById('refusal');
+                line.textContent = refusal;
+                line.hidden = false;
+                setState('refused');
+                return false;
+            }
+        }
+        return true;
+    }
+
+    async function run() {
+        document.getElementById('ended').hidden = true;
+        setState('running');
+        let reason;
+        try {
+            reason = await Module.ccall('web_run', 'number', [], [], {async: true});
+        } catch (error) {
+            const line = document.getElementById('refusal');
+            line.textContent = `facetraglass: ${error}`;
+            line.hidden = false;
+            setState('failed');
+            throw error;
+        }
+        if (reason === TIME_LIMIT) {
+            setState('stopped');  // the last picture stays
+            return;
+        }
+        document.getElementById('output').textContent = Module.ccall('web_output', 'string', [], []).trim();
+        document.getElementById('ended').hidden = false;
+        document.getElementById('again').focus();
+        setState('ended');
+    }
+
+    const Module = {
+        // The host's two calls into the page (page_calls.hpp).
+        pageWait: () => new Promise((resolve) => {
+            wakeUp = resolve;
+            requestAnimationFrame(wake);
+        }),
+        pageShow: show,
+        print: (text) => console.log(text),
+        printErr: (text) => console.warn(text),
+        onRuntimeInitialized() {
+            layout();
+            if (applySettings()) run();
+        },
+    };
+
+    // facetraglass.js takes this as its Module.
+    window.Module = Module;
+
+    window.addEventListener('keydown', onKeyDown);
+    window.addEventListener('resize', layout);
+    document.addEventListener('fullscreenchange', layout);
+    document.addEventListener('dblclick', (e) => {
+        if (e.target instanceof HTMLCanvasElement) toggleFullscreen();
+    });
+    document.getElementById('shot').addEventListener('click', (e) => {
+        saveScreenshot();
+        e.currentTarget.blur();
+    });
+    document.getElementById('again').addEventListener('click', () => run());
+    let mouseTimer = 0;
+    document.addEventListener('mousemove', () => {
+        document.body.classList.add('mouse');
+        clearTimeout(mouseTimer);
+        mouseTimer = setTimeout(() => document.body.classList.remove('mouse'), 2000);
+    });
+})();

@@ -1,0 +1,27 @@
+#include "frontends/web/page_calls.hpp"
+
+#include <emscripten.h>
+
+namespace {
+
+// clang-format off
+EM_ASYNC_JS(void, js_page_wait, (), {
+    await Module.pageWait();
+});
+
+EM_JS(void, js_page_show, (const void* rgba, int width, int height, int x, int y, int w, int h), {
+    Module.pageShow(rgba, width, height, x, y, w, h);
+});
+// clang-format on
+
+}  // namespace
+
+namespace web {
+
+void page_wait() { js_page_wait(); }
+
+void page_show_picture(const std::uint32_t* rgba, int width, int height, int x, int y, int w, int h) {
+    js_page_show(rgba, width, height, x, y, w, h);
+}
+
+}  // namespace web

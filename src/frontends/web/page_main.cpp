@@ -1,0 +1,105 @@
+// The page's entry points, called from page/page.js: the settings from the
+// address, one run of the program at a time, its keys, and the picture's place.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/program.hpp"
+#include "frontends/web/page_settings.hpp"
+#include "frontends/web/web_host.hpp"
+#include "frontends/window/picture_fit.hpp"
+#include "platform/machine/machine.hpp"
+
+namespace {
+
+web::PageSettings settings;
+std::string refusal;
+std::string output;
+std::string typed_script;
+web::WebHost* running = nullptr;
+
+// An item of a key script that types what was typed.
+std::string script_item(const web::TypedKey& k) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.9f:", static_cast<double>(k.time_ns) / 1e9);
+    if (k.is_break) return time + std::string("<ctrl+break>");
+    if (k.key.ascii > 0x20 && k.key.ascii < 0x7F) return time + std::string(1, static_cast<char>(k.key.ascii));
+    return time + ("#" + std::to_string(k.key.ascii));
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void web_clear_settings() { settings = {}; }
+
+// One setting of the address; empty when it is accepted, else the line to show.
+EMSCRIPTEN_KEEPALIVE const char* web_setting(const char* name, const char* value) {
+    refusal.clear();
+    try {
+        web::apply_query_setting(settings, name, value);
+    } catch (const pc::SettingError& e) {
+        refusal = e.what();
+    }
+    return refusal.c_str();
+}
+
+// Runs the program until it ends; the page's script awaits it. Returns the
+// pc::EndReason.
+EMSCRIPTEN_KEEPALIVE int web_run() {
+    web::WebHost host(settings.keys, settings.until_ns);
+    pc::Machine m(settings.machine);
+    m.set_host(&host);
+    std::vector<std::string> words{"facetraglass"};
+    words.insert(words.end(), settings.args.begin(), settings.args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    running = &host;
+    const pc::RunResult r = m.run([&] { facetraglass_main(static_cast<int>(words.size()), argv.data()); }, nullptr);
+    running = nullptr;
+    m.set_host(nullptr);
+    output = m.output();
+    typed_script.clear();
+    for (const web::TypedKey& k : host.typed()) typed_script += (typed_script.empty() ? "" : " ") + script_item(k);
+    return static_cast<int>(r.reason);
+}
+
+// What the program wrote to standard output in the last run.
+EMSCRIPTEN_KEEPALIVE const char* web_output() { return output.c_str(); }
+
+// The keys the last run's program met, as a key script for `keys`.
+EMSCRIPTEN_KEEPALIVE const char* web_typed() { return typed_script.c_str(); }
+
+// A keydown event; returns WebHost's KeyAnswer bits. `mods`: 1 Shift, 2 Ctrl,
+// 4 Alt, 8 Num Lock, 16 Caps Lock.
+EMSCRIPTEN_KEEPALIVE int web_key(const char* code, const char* text, int mods) {
+    if (!running) return 0;
+    pc::KeyMods m;
+    m.shift = (mods & 1) != 0;
+    m.ctrl = (mods & 2) != 0;
+    m.alt = (mods & 4) != 0;
+    m.num_lock = (mods & 8) != 0;
+    m.caps_lock = (mods & 16) != 0;
+    return running->key_down(code, text, m);
+}
+
+// Where a picture of pw x ph goes in a viewport of vw x vh device pixels, as the
+// window puts it: the 4:3 letterbox x, y, w, h, then the whole-multiple size the
+// sharp stage enlarges to before the smooth one.
+EMSCRIPTEN_KEEPALIVE const int* web_fit(int vw, int vh, int pw, int ph) {
+    static int out[6];
+    const window::Rect r = window::letterbox_4_3({vw, vh});
+    const window::Size k = window::whole_multiple_fit({pw, ph}, {r.w, r.h});
+    out[0] = r.x;
+    out[1] = r.y;
+    out[2] = r.w;
+    out[3] = r.h;
+    out[4] = k.w;
+    out[5] = k.h;
+    return out;
+}
+
+}  // extern "C"

@@ -1,0 +1,140 @@
+#include "frontends/web/web_host.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "frontends/web/dom_key_map.hpp"
+#include "frontends/web/page_calls.hpp"
+#include "platform/machine/machine.hpp"
+
+namespace web {
+
+namespace {
+
+// 0x00RRGGBB to the canvas's byte order R, G, B, A (little-endian words).
+inline std::uint32_t canvas_pixel(std::uint32_t p) {
+    return 0xFF000000u | (p & 0x00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+}
+
+}  // namespace
+
+WebHost::WebHost(std::vector<headless::ScriptedKey> script, std::optional<std::int64_t> until_ns)
+    : script_(std::move(script)), until_ns_(until_ns) {}
+
+void WebHost::on_start(pc::Machine& m) {
+    pacer_.reanchor(frontends::monotonic_ns(), m.now());
+    next_frame_ = m.now();  // the first frame as soon as the program has drawn anything
+    set_next_deadline(m);
+}
+
+void WebHost::set_next_deadline(pc::Machine& m) {
+    std::int64_t next = next_frame_;
+    if (next_scripted_ < script_.size()) next = std::min(next, script_[next_scripted_].time_ns);
+    if (until_ns_) next = std::min(next, *until_ns_);
+    m.set_deadline(next);
+}
+
+void WebHost::on_deadline(pc::Machine& m) {
+    pump(m);
+    while (next_scripted_ < script_.size() && script_[next_scripted_].time_ns <= m.now()) {
+        const headless::ScriptedKey& k = script_[next_scripted_++];
+        if (k.is_break)
+            m.keyboard().press_break();
+        else
+            m.keyboard().type(k.key);
+    }
+    if (until_ns_ && m.now() >= *until_ns_) m.stop(pc::EndReason::time_limit, 0);
+    const std::int64_t wall = frontends::monotonic_ns();
+    const std::int64_t sleep = pacer_.sleep_needed(wall, m.now());
+    if (sleep > 0) wait_until(wall + sleep, m, false);
+    if (m.now() >= next_frame_) {
+        show_frame(m);
+        const std::int64_t period = m.frame_period_ns();
+        next_frame_ += period;
+        if (next_frame_ <= m.now()) next_frame_ = m.now() + period;
+    }
+    set_next_deadline(m);
+}
+
+void WebHost::on_idle(pc::Machine& m) {
+    typed_ = false;
+    const std::size_t first = typed_log_.size();
+    pump(m);
+    if (!typed_) wait_until(pacer_.wall_due(m.deadline()), m, true);
+    if (typed_) {
+        // Let only the time pass that has passed, so the key acts at once; the
+        // program meets the key at that moment.
+        const std::int64_t t = std::clamp(pacer_.emu_at(frontends::monotonic_ns()), m.now() + 1, m.deadline());
+        for (std::size_t i = first; i < typed_log_.size(); ++i) typed_log_[i].time_ns = t;
+        m.advance_to(t);
+    } else {
+        m.advance_to(m.deadline());
+    }
+}
+
+void WebHost::on_end(pc::Machine& m, const pc::RunResult&) {
+    show_frame(m);  // the moment the run ended, as the capture runner pictures it
+}
+
+void WebHost::wait_until(std::int64_t due, pc::Machine& m, bool until_key) {
+    for (;;) {
+        if (until_key && typed_) return;
+        if (frontends::monotonic_ns() >= due) return;
+        page_wait();
+        pump(m);
+    }
+}
+
+int WebHost::key_down(std::string_view code, std::string_view text, pc::KeyMods mods) {
+    const std::optional<pc::PcKey> key = pc_key_for_code(code);
+    std::vector<window::KeyAction> actions;
+    router_.key_down(key, mods, actions);
+    if (!text.empty()) router_.text(text, actions);
+    router_.end_of_batch(actions);
+    int answer = key ? key_used : 0;
+    for (const window::KeyAction& a : actions) {
+        switch (a.kind) {
+        case window::KeyAction::Kind::toggle_fullscreen: answer |= key_fullscreen; break;
+        case window::KeyAction::Kind::screenshot: answer |= key_screenshot; break;
+        default: queued_.push_back(a); break;
+        }
+    }
+    return answer;
+}
+
+void WebHost::pump(pc::Machine& m) {
+    for (const window::KeyAction& a : queued_) {
+        TypedKey t{m.now(), false, a.key};
+        if (a.kind == window::KeyAction::Kind::press_break) {
+            m.keyboard().press_break();
+            t.is_break = true;
+        } else {
+            m.keyboard().type(a.key);
+        }
+        typed_log_.push_back(t);
+        typed_ = true;
+    }
+    queued_.clear();
+}
+
+void WebHost::show_frame(const pc::Machine& m) {
+    // Blink phases follow emulated time, so a picture matches the capture runner's.
+    const auto frame = static_cast<std::uint64_t>(m.now() / m.frame_period_ns());
+    const window::PictureState state = window::picture_state(m, frame);
+    if (!window::picture_changed(shown_, state)) return;
+    shown_ = state;
+    frontends::render_screen(m, frame, native_);
+    frontends::stretch_to_4_3(native_, picture_);
+    const window::Rect r = window::changed_rect(shown_picture_, picture_);
+    if (!r.empty()) {
+        rgba_.resize(picture_.rgb.size());
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * picture_.width;
+            for (int x = r.x; x < r.x + r.w; ++x) rgba_[row + x] = canvas_pixel(picture_.rgb[row + x]);
+        }
+        page_show_picture(rgba_.data(), picture_.width, picture_.height, r.x, r.y, r.w, r.h);
+    }
+    std::swap(shown_picture_, picture_);
+}
+
+}  // namespace web
