@@ -19,6 +19,8 @@ std::string refusal;
 std::string output;
 std::string typed_script;
 web::WebHost* running = nullptr;
+// Between runs the page's hotkeys still work; keystrokes go nowhere.
+web::PageKeys idle_keys;
 
 // An item of a key script that types what was typed.
 std::string script_item(const web::TypedKey& k) {
@@ -73,17 +75,24 @@ EMSCRIPTEN_KEEPALIVE const char* web_output() { return output.c_str(); }
 // The keys the last run's program met, as a key script for `keys`.
 EMSCRIPTEN_KEEPALIVE const char* web_typed() { return typed_script.c_str(); }
 
-// A keydown event; returns WebHost's KeyAnswer bits. `mods`: 1 Shift, 2 Ctrl,
-// 4 Alt, 8 Num Lock, 16 Caps Lock.
+// Room for the strings of a keydown event: KeyboardEvent.code, then its text.
+EMSCRIPTEN_KEEPALIVE char* web_key_buffers() {
+    static char buffers[2 * 64];
+    return buffers;
+}
+
+// A keydown event; returns web::KeyAnswer bits. `mods`: 1 Shift, 2 Ctrl, 4 Alt,
+// 8 Num Lock, 16 Caps Lock.
 EMSCRIPTEN_KEEPALIVE int web_key(const char* code, const char* text, int mods) {
-    if (!running) return 0;
     pc::KeyMods m;
     m.shift = (mods & 1) != 0;
     m.ctrl = (mods & 2) != 0;
     m.alt = (mods & 4) != 0;
     m.num_lock = (mods & 8) != 0;
     m.caps_lock = (mods & 16) != 0;
-    return running->key_down(code, text, m);
+    if (running) return running->key_down(code, text, m);
+    std::vector<window::KeyAction> nowhere;
+    return idle_keys.key_down(code, text, m, nowhere) & ~web::key_used;
 }
 
 // Where a picture of pw x ph goes in a viewport of vw x vh device pixels, as the

@@ -1,9 +1,9 @@
 #include "frontends/web/web_host.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
-#include "frontends/web/dom_key_map.hpp"
 #include "frontends/web/page_calls.hpp"
 #include "platform/machine/machine.hpp"
 
@@ -85,23 +85,6 @@ void WebHost::wait_until(std::int64_t due, pc::Machine& m, bool until_key) {
     }
 }
 
-int WebHost::key_down(std::string_view code, std::string_view text, pc::KeyMods mods) {
-    const std::optional<pc::PcKey> key = pc_key_for_code(code);
-    std::vector<window::KeyAction> actions;
-    router_.key_down(key, mods, actions);
-    if (!text.empty()) router_.text(text, actions);
-    router_.end_of_batch(actions);
-    int answer = key ? key_used : 0;
-    for (const window::KeyAction& a : actions) {
-        switch (a.kind) {
-        case window::KeyAction::Kind::toggle_fullscreen: answer |= key_fullscreen; break;
-        case window::KeyAction::Kind::screenshot: answer |= key_screenshot; break;
-        default: queued_.push_back(a); break;
-        }
-    }
-    return answer;
-}
-
 void WebHost::pump(pc::Machine& m) {
     for (const window::KeyAction& a : queued_) {
         TypedKey t{m.now(), false, a.key};
@@ -122,7 +105,12 @@ void WebHost::show_frame(const pc::Machine& m) {
     const auto frame = static_cast<std::uint64_t>(m.now() / m.frame_period_ns());
     const window::PictureState state = window::picture_state(m, frame);
     if (!window::picture_changed(shown_, state)) return;
+    if (shown_ && shown_->mode_generation != state.mode_generation) {
+        shown_picture_ = {};  // a new mode: all of it is new
+        shown_pixels_.clear();
+    }
     shown_ = state;
+    if (m.in_graphics() && show_graphics(m.graphics())) return;
     frontends::render_screen(m, frame, native_);
     frontends::stretch_to_4_3(native_, picture_);
     const window::Rect r = window::changed_rect(shown_picture_, picture_);
@@ -135,6 +123,57 @@ void WebHost::show_frame(const pc::Machine& m) {
         page_show_picture(rgba_.data(), picture_.width, picture_.height, r.x, r.y, r.w, r.h);
     }
     std::swap(shown_picture_, picture_);
+}
+
+// The 4:3 picture of the graphics modes (all 640 wide) made straight from the
+// colour numbers, and only where they changed: the same picture as rendering,
+// stretching and comparing whole frames of 32-bit pixels, at a fraction of the
+// work, which counts in a browser at every frame.
+bool WebHost::show_graphics(const pc::GraphicsAdapter& g) {
+    constexpr int W = 640, H = 480;
+    const int w = g.width(), h = g.height();
+    if (w != W || h <= 0 || h > H) return false;
+    const std::uint8_t* pixels = g.pixels();
+    const std::array<std::uint32_t, 16> colours = g.colour_table();
+    const std::size_t n = static_cast<std::size_t>(w) * h;
+    int top = 0, bottom = h - 1, left = 0, right = w - 1;
+    if (shown_pixels_.size() == n && colours == shown_colours_) {
+        top = -1;
+        left = w;
+        right = -1;
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* a = shown_pixels_.data() + static_cast<std::size_t>(y) * w;
+            const std::uint8_t* b = pixels + static_cast<std::size_t>(y) * w;
+            if (std::memcmp(a, b, static_cast<std::size_t>(w)) == 0) continue;
+            if (top < 0) top = y;
+            bottom = y;
+            int l = 0;
+            while (a[l] == b[l]) ++l;
+            int r = w - 1;
+            while (a[r] == b[r]) --r;
+            left = std::min(left, l);
+            right = std::max(right, r);
+        }
+        if (top < 0) return true;
+    }
+    shown_pixels_.assign(pixels, pixels + n);
+    shown_colours_ = colours;
+    std::array<std::uint32_t, 16> canvas_colours;
+    for (int i = 0; i < 16; ++i) canvas_colours[i] = canvas_pixel(colours[i]);
+    rgba_.resize(static_cast<std::size_t>(W) * H);
+    int first = -1, last = -1;
+    for (int y = 0; y < H; ++y) {
+        const int sy = static_cast<int>(static_cast<std::int64_t>(y) * h / H);  // as stretch_to_4_3 picks rows
+        if (sy < top || sy > bottom) continue;
+        if (first < 0) first = y;
+        last = y;
+        const std::uint8_t* in = pixels + static_cast<std::size_t>(sy) * w;
+        std::uint32_t* out = rgba_.data() + static_cast<std::size_t>(y) * W;
+        for (int x = left; x <= right; ++x) out[x] = canvas_colours[in[x] & 15];
+    }
+    page_show_picture(rgba_.data(), W, H, left, first, right - left + 1, last - first + 1);
+    shown_picture_ = {};  // the text path starts afresh after graphics
+    return true;
 }
 
 }  // namespace web

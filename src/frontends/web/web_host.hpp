@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -7,18 +8,11 @@
 #include "frontends/common/screen_render.hpp"
 #include "frontends/common/wall_pacer.hpp"
 #include "frontends/headless/headless_run.hpp"
-#include "frontends/window/key_router.hpp"
+#include "frontends/web/page_keys.hpp"
 #include "frontends/window/picture_change.hpp"
 #include "platform/machine/host.hpp"
 
 namespace web {
-
-// What the page does with a keydown event, as bits.
-enum KeyAnswer : int {
-    key_used = 1,           // the key reached the PC: keep it from the browser
-    key_fullscreen = 2,     // Alt+Enter
-    key_screenshot = 4,     // PrintScreen
-};
 
 // A keystroke as the program met it: at what emulated moment it was in the buffer.
 struct TypedKey {
@@ -41,8 +35,11 @@ public:
     void on_end(pc::Machine& m, const pc::RunResult& result) override;
 
     // A keydown event of the page, while the machine waits in page_wait: `code` is
-    // KeyboardEvent.code, `text` the character it types (empty for none).
-    int key_down(std::string_view code, std::string_view text, pc::KeyMods mods);
+    // KeyboardEvent.code, `text` the character it types (empty for none). Returns
+    // KeyAnswer bits; keystrokes are typed at the next pump.
+    int key_down(std::string_view code, std::string_view text, pc::KeyMods mods) {
+        return keys_.key_down(code, text, mods, queued_);
+    }
 
     const std::vector<TypedKey>& typed() const { return typed_log_; }
 
@@ -54,6 +51,7 @@ private:
     // showing a frame.
     void wait_until(std::int64_t due, pc::Machine& m, bool until_key);
     void show_frame(const pc::Machine& m);
+    bool show_graphics(const pc::GraphicsAdapter& g);
 
     std::vector<headless::ScriptedKey> script_;
     std::size_t next_scripted_ = 0;
@@ -63,13 +61,16 @@ private:
     std::int64_t next_frame_ = 0;
     bool typed_ = false;
 
-    window::KeyRouter router_;
+    PageKeys keys_;
     std::vector<window::KeyAction> queued_;  // from key_down, typed at the next pump
     std::vector<TypedKey> typed_log_;
 
     std::optional<window::PictureState> shown_;
     frontends::Frame native_, picture_, shown_picture_;
     std::vector<std::uint32_t> rgba_;  // the shown picture as the canvas takes it
+    // Graphics as last shown: colour numbers and colours.
+    std::vector<std::uint8_t> shown_pixels_;
+    std::array<std::uint32_t, 16> shown_colours_{};
 };
 
 }  // namespace web

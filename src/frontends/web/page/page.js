@@ -23,7 +23,7 @@
     const facetraglass = {
         frames: 0,
         firstPictureAt: null,  // performance.now() at the first frame that is not all black
-        typed: () => Module.ccall('web_typed', 'string', [], []),
+        typed: () => Module.UTF8ToString(Module._web_typed()),
     };
     window.facetraglass = facetraglass;
 
@@ -126,11 +126,17 @@
     }
 
     function onKeyDown(e) {
-        if (document.body.dataset.state !== 'running' || e.isComposing) return;
+        // After a run the hotkeys still work; the keystrokes go nowhere.
+        if (!['running', 'stopped', 'ended'].includes(document.body.dataset.state) || e.isComposing) return;
         const text = [...e.key].length === 1 ? e.key : '';
         const mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
                      (e.getModifierState('NumLock') ? 8 : 0) | (e.getModifierState('CapsLock') ? 16 : 0);
-        const answer = Module.ccall('web_key', 'number', ['string', 'string', 'number'], [e.code, text, mods]);
+        // Called straight, not through ccall: while the machine is suspended ccall
+        // takes every call for part of the suspended one and would hand it its promise.
+        const buffers = Module._web_key_buffers();
+        Module.stringToUTF8(e.code, buffers, 64);
+        Module.stringToUTF8(text, buffers + 64, 64);
+        const answer = Module._web_key(buffers, buffers + 64, mods);
         if (answer & KEY_FULLSCREEN) toggleFullscreen();
         if (answer & KEY_SCREENSHOT) saveScreenshot();
         if (answer && !browserKeeps(e)) e.preventDefault();

@@ -1,0 +1,32 @@
+#include "frontends/web/page_keys.hpp"
+
+#include <optional>
+
+#include "frontends/web/dom_key_map.hpp"
+
+namespace web {
+
+int PageKeys::key_down(std::string_view code, std::string_view text, pc::KeyMods mods,
+                       std::vector<window::KeyAction>& keystrokes) {
+    const std::optional<pc::PcKey> key = pc_key_for_code(code);
+    std::vector<window::KeyAction> actions;
+    router_.key_down(key, mods, actions);
+    if (!text.empty()) router_.text(text, actions);
+    // A keydown event carries its text: the batch ends with it.
+    router_.end_of_batch(actions);
+    int answer = 0;
+    for (const window::KeyAction& a : actions) {
+        switch (a.kind) {
+        case window::KeyAction::Kind::toggle_fullscreen: answer |= key_fullscreen; break;
+        case window::KeyAction::Kind::screenshot: answer |= key_screenshot; break;
+        case window::KeyAction::Kind::type:
+        case window::KeyAction::Kind::press_break:
+            keystrokes.push_back(a);
+            answer |= key_used;
+            break;
+        }
+    }
+    return answer;
+}
+
+}  // namespace web
