@@ -39,11 +39,8 @@ TEST(PageSettings, TheExampleLink) {
 }
 
 TEST(PageSettings, AcceptedValues) {
-    const web::PageSettings s = apply({{"adapter", "ega64"},
-                                       {"speed", "2.5"},
-                                       {"args", "  9 b  x"},
-                                       {"until", "0.25"},
-                                       {"keys", "2:<esc> 1.5:p"}});
+    const web::PageSettings s = apply(
+        {{"adapter", "ega64"}, {"speed", "2.5"}, {"args", "  9 b  x"}, {"until", "0.25"}, {"keys", "2:<esc> 1.5:p"}});
     EXPECT_EQ(s.machine.adapter, pc::Adapter::ega64);
     EXPECT_EQ(s.machine.speed.kind, pc::Speed::Kind::factor);
     EXPECT_DOUBLE_EQ(s.machine.speed.factor, 2.5);
@@ -58,9 +55,18 @@ TEST(PageSettings, AcceptedValues) {
 }
 
 TEST(PageSettings, AnEmptyValueLeavesTheDefault) {
-    const web::PageSettings s = apply({{"adapter", "ega"}, {"adapter", ""}, {"clock", "2000-01-01T00:00:00"},
-                                       {"clock", ""}, {"speed", "turbo"}, {"speed", ""}, {"until", "3"},
-                                       {"until", ""}, {"args", "9"}, {"args", ""}, {"keys", "1:p"}, {"keys", ""}});
+    const web::PageSettings s = apply({{"adapter", "ega"},
+                                       {"adapter", ""},
+                                       {"clock", "2000-01-01T00:00:00"},
+                                       {"clock", ""},
+                                       {"speed", "turbo"},
+                                       {"speed", ""},
+                                       {"until", "3"},
+                                       {"until", ""},
+                                       {"args", "9"},
+                                       {"args", ""},
+                                       {"keys", "1:p"},
+                                       {"keys", ""}});
     EXPECT_EQ(s.machine.adapter, pc::Adapter::vga);
     EXPECT_FALSE(s.machine.clock);
     EXPECT_EQ(s.machine.speed.kind, pc::Speed::Kind::period);
@@ -90,9 +96,7 @@ TEST_P(BadValue, IsOneLineNamingTheSettingAndItsValues) {
     try {
         web::apply_query_setting(s, b.name, b.value);
         FAIL() << b.name << "=" << b.value << " was accepted";
-    } catch (const pc::SettingError& e) {
-        EXPECT_EQ(std::string(e.what()), b.line);
-    }
+    } catch (const pc::SettingError& e) { EXPECT_EQ(std::string(e.what()), b.line); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"until", "nan", "until: 'nan' is not accepted; use a number of emulated seconds, 0 or more"},
         Bad{"until", "1e10", "until: '1e10' is not accepted; use a number of emulated seconds, 0 or more"},
         // The runner's reason, under the page's name for the setting.
-        Bad{"keys", "p", "keys: 'p': expected SECONDS:KEY; use SECONDS:KEY items such as 1.5:p 2:<esc> 3.25:<shift+f1>"},
+        Bad{"keys", "p",
+            "keys: 'p': expected SECONDS:KEY; use SECONDS:KEY items such as 1.5:p 2:<esc> 3.25:<shift+f1>"},
         Bad{"keys", "1:<nokey>",
             "keys: '1:<nokey>': unknown key name 'nokey'; use SECONDS:KEY items such as 1.5:p 2:<esc> "
             "3.25:<shift+f1>"}));

@@ -252,6 +252,24 @@ describe('the page', {concurrency: true}, () => {
         await page.done();
     });
 
+    test('nothing runs while the tab is hidden', async () => {
+        const page = await open(`?clock=${clock}&args=9`);
+        await waitForState(page, ['running']);
+        await sleep(500);
+        const other = await page.browserContext().newPage();  // in front: the page's tab is hidden
+        assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+        const frames = () => page.evaluate(() => facetraglass.frames);
+        const hidden = await frames();
+        await sleep(1000);
+        assert.equal(await frames(), hidden, 'frames while hidden');
+        await other.close();
+        await page.bringToFront();
+        await sleep(500);
+        assert.ok(await frames() > hidden, 'frames once shown again');
+        assert.deepEqual(page.errors, []);
+        await page.done();
+    });
+
     test('a refused display ends with the program\'s line', async () => {
         const page = await open(`?clock=${clock}&adapter=cga`);
         assert.equal(await waitForState(page, ['ended', 'failed'], 10000), 'ended');
@@ -286,8 +304,9 @@ describe('the page', {concurrency: true}, () => {
         const page = await open(`?clock=${clock}&args=9&until=3`);
         await waitForState(page, ['running']);
         const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
-        const cdp = await page.createCDPSession();
-        await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+        const cdp = await browser.target().createCDPSession();
+        await cdp.send('Browser.setDownloadBehavior',
+                       {behavior: 'allow', downloadPath: downloads, browserContextId: page.browserContext().id});
         const fullscreen = () => page.evaluate(() => document.fullscreenElement !== null);
         await page.keyboard.down('Alt');
         await page.keyboard.press('Enter');
@@ -297,12 +316,16 @@ describe('the page', {concurrency: true}, () => {
         await page.waitForFunction(() => document.fullscreenElement === null, {timeout: 5000});
         assert.equal(await fullscreen(), false);
         assert.equal(await waitForState(page, ['stopped', 'ended', 'failed']), 'stopped');
-        await page.keyboard.press('PrintScreen');  // the picture stays, and so does the key
-        await page.click('#shot');
-        const file = path.join(downloads, 'facetraglass-0001.png');
-        for (let i = 0; i < 50 && !fs.existsSync(file); ++i) await sleep(100);
-        assert.ok(fs.existsSync(file), `a screenshot in ${fs.readdirSync(downloads)}`);
-        assert.equal(differingPixels(await canvasRgb(page), pngRgb(file)), 0, 'the screenshot is the picture');
+        // The last picture stays, and so do the hotkeys; then the button.
+        const picture = await canvasRgb(page);
+        for (const [n, save] of [[1, () => page.keyboard.press('PrintScreen')], [2, () => page.click('#shot')]]) {
+            await save();
+            const file = path.join(downloads, `facetraglass-000${n}.png`);
+            for (let i = 0; i < 50 && !fs.existsSync(file); ++i) await sleep(100);
+            assert.ok(fs.existsSync(file), `${file} among ${fs.readdirSync(downloads)}`);
+            await sleep(200);  // written whole
+            assert.equal(differingPixels(picture, pngRgb(file)), 0, `${file} is the picture`);
+        }
         assert.deepEqual(page.errors, []);
         await page.done();
     });

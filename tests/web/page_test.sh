@@ -2,7 +2,7 @@
 # The browser page in Debian's chromium: builds the page with Emscripten (unless a
 # built page folder is given), then runs page_test.mjs under node's test runner.
 # Usage: page_test.sh SOURCE_DIR BUILD_DIR PAGE_DIR|"" CAPTURE FACETRAGLASS
-# Exit 77 (skipped) where a tool the test needs is not installed.
+# Exit 77 (skipped) where chromium, node, puppeteer-core or emcc is not installed.
 set -u
 src=$1 build=$2 page=$3
 capture=$(realpath "$4") native=$(realpath "$5")
@@ -13,7 +13,7 @@ chromium=${FACETRAGLASS_CHROMIUM:-$(command -v chromium || echo /usr/bin/chromiu
 [ -x "$chromium" ] || skip "no chromium (apt-get install chromium, or set FACETRAGLASS_CHROMIUM)"
 command -v node >/dev/null || skip "no node (apt-get install nodejs)"
 [ -d "$here/node_modules/puppeteer-core" ] || skip "no puppeteer-core (npm ci --prefix $here)"
-command -v convert >/dev/null || skip "no ImageMagick convert (apt-get install imagemagick)"
+command -v convert >/dev/null || { echo "FAILED: no ImageMagick convert (apt-get install imagemagick)"; exit 1; }
 
 # Debian's emcc runs on Debian's node modules whichever node is first on PATH.
 [ -d /usr/share/nodejs ] && export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

@@ -42,9 +42,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_setting(const char* name, const char* value
     refusal.clear();
     try {
         web::apply_query_setting(settings, name, value);
-    } catch (const pc::SettingError& e) {
-        refusal = e.what();
-    }
+    } catch (const pc::SettingError& e) { refusal = e.what(); }
     return refusal.c_str();
 }
 

@@ -15,9 +15,9 @@ namespace web {
 // a key script and a time to stop at.
 struct PageSettings {
     pc::Settings machine;
-    std::vector<std::string> args;               // args: space-separated
-    std::vector<headless::ScriptedKey> keys;     // keys: the capture runner's key script
-    std::optional<std::int64_t> until_ns;        // until: emulated seconds
+    std::vector<std::string> args;            // args: space-separated
+    std::vector<headless::ScriptedKey> keys;  // keys: the capture runner's key script
+    std::optional<std::int64_t> until_ns;     // until: emulated seconds
 };
 
 // Applies one setting of the query with the native parsers. An empty value leaves
