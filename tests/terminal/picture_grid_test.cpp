@@ -221,6 +221,19 @@ TEST_F(TextScreenFixture, TheCursorShowsOnABlankInItsPhase) {
     EXPECT_EQ(cell(7, 9).ch, U'k');
 }
 
+TEST_F(TextScreenFixture, TwentyFourRowsShowAllButTheLastRow) {
+    grid.resize(80, 24);
+    put(0, 0, 'a', 0x07);
+    put(23, 79, 'b', 0x07);
+    put(24, 5, 'c', 0x07);
+    pic.cursor_row = 24;
+    pic.cursor_on = true;
+    terminal::draw_text_picture(pic, grid);
+    EXPECT_EQ(grid.at(0, 0).ch, U'a');
+    EXPECT_EQ(grid.at(79, 23).ch, U'b');
+    for (int c = 0; c < 80; ++c) EXPECT_NE(grid.at(c, 23).ch, U'c') << c;
+}
+
 TEST_F(TextScreenFixture, TooSmallSaysSoInTheMiddleRow) {
     grid.resize(79, 25);
     put(0, 0, 'Q', 0x07);
@@ -237,7 +250,7 @@ TEST_F(TextScreenFixture, TooSmallSaysSoInTheMiddleRow) {
     }
     EXPECT_EQ(lit_rows, 1);
     EXPECT_NE(middle.find("too small"), std::string::npos) << middle;
-    EXPECT_NE(middle.find("80 x 25"), std::string::npos) << middle;
+    EXPECT_NE(middle.find("80 x 24"), std::string::npos) << middle;
 }
 
 TEST(TooSmall, GraphicsNamesItsOwnSmallestSize) {

@@ -14,8 +14,16 @@ struct Want {
 
 TEST(TextLayout, CentredOrTooSmall) {
     const Want cases[] = {
-        {80, 25, true, 0, 0, 80, 25},    {100, 30, true, 10, 2, 80, 25}, {81, 26, true, 0, 0, 80, 25},
-        {200, 60, true, 60, 17, 80, 25}, {79, 25, false, 0, 0, 0, 0},    {80, 24, false, 0, 0, 0, 0},
+        {80, 25, true, 0, 0, 80, 25},
+        {100, 30, true, 10, 2, 80, 25},
+        {81, 26, true, 0, 0, 80, 25},
+        {200, 60, true, 60, 17, 80, 25},
+        {79, 25, false, 0, 0, 0, 0},
+        // 24 rows show the first 24 of the screen's 25.
+        {80, 24, true, 0, 0, 80, 24},
+        {120, 24, true, 20, 0, 80, 24},
+        {80, 23, false, 0, 0, 0, 0},
+        {79, 24, false, 0, 0, 0, 0},
         {0, 0, false, 0, 0, 0, 0},
     };
     for (const Want& c : cases) {

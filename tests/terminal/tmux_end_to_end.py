@@ -298,6 +298,25 @@ def test_resize():
         s.close()
 
 
+def test_default_terminal_size():
+    """80 x 24, the size most terminals open at: the title but the banner's filler row."""
+    s = Session("size80x24", cols=80, rows=24)
+    try:
+        check(wait_for(lambda: title_place(s)) == (4, 28), "80 x 24: title text at its place (%s)" % (title_place(s),))
+        lines = s.text()
+        check(lines[3][25] == "\u250c" and lines[21][25] == "\u2514" and lines[21][53] == "\u2518",
+              "80 x 24: the whole title box (%r %r)" % (lines[3][20:30], lines[21][20:56]))
+        check(find(lines, "any key begin/resume") is not None, "80 x 24: the box's last line")
+        check(lines[23].strip().startswith("Facetra"), "80 x 24: the 24th row is the banner's wall (%r)" % lines[23])
+        s.resize(80, 23)
+        said = wait_for(lambda: find(s.text(), "Terminal too small: needs 80 x 24"))
+        check(said is not None and said[0] == 11, "80 x 23: too small, needs 80 x 24 (%s)" % (said,))
+        s.keys("Escape")
+        check(s.status() == 0, "80 x 24: ESC ends with status 0")
+    finally:
+        s.close()
+
+
 def test_colour_tiers():
     for colors, want in (("256", "idx231"), ("16", "255,255,255")):
         s = Session("tier" + colors, colors=colors)
@@ -343,6 +362,7 @@ def main():
         test_ctrl_c()
         test_stop_and_continue()
         test_resize()
+        test_default_terminal_size()
         test_colour_tiers()
         test_errors_after_restore()
     finally:

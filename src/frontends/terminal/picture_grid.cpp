@@ -59,7 +59,7 @@ void draw_text_picture(const TextPicture& pic, CellGrid& grid) {
         return;
     }
     grid.clear();
-    for (int r = 0; r < pc::TextScreen::rows; ++r) {
+    for (int r = 0; r < l.rows; ++r) {
         for (int c = 0; c < pc::TextScreen::cols; ++c) {
             const std::uint8_t ch = pic.memory[r * 160 + c * 2];
             const std::uint8_t attr = pic.memory[r * 160 + c * 2 + 1];

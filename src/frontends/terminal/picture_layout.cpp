@@ -25,9 +25,9 @@ std::string too_small_message(int need_cols, int need_rows) {
 }
 
 PictureLayout text_layout(int term_cols, int term_rows) {
-    static_assert(min_text_cols == pc::TextScreen::cols && min_text_rows == pc::TextScreen::rows);
+    static_assert(min_text_cols == pc::TextScreen::cols && min_text_rows == pc::TextScreen::rows - 1);
     if (term_cols < min_text_cols || term_rows < min_text_rows) return {};
-    return centred(term_cols, term_rows, pc::TextScreen::cols, pc::TextScreen::rows);
+    return centred(term_cols, term_rows, pc::TextScreen::cols, std::min(term_rows, pc::TextScreen::rows));
 }
 
 PictureLayout graphics_layout(int term_cols, int term_rows) {

@@ -12,7 +12,9 @@ struct PictureLayout {
     int rows = 0;
 };
 
-// The 80 x 25 text screen, cell for cell, centred.
+// The 80 x 25 text screen, cell for cell, centred. A terminal of 24 rows shows
+// its first 24: the title's 25th row is only the banner's filler, and 80 x 24 is
+// the size most terminals open at.
 PictureLayout text_layout(int term_cols, int term_rows);
 
 // A graphics picture drawn with half blocks: each cell holds two stacked
@@ -21,7 +23,7 @@ PictureLayout text_layout(int term_cols, int term_rows);
 PictureLayout graphics_layout(int term_cols, int term_rows);
 
 // The smallest terminals that show the text screen and a graphics picture.
-constexpr int min_text_cols = 80, min_text_rows = 25;
+constexpr int min_text_cols = 80, min_text_rows = 24;
 constexpr int min_graphics_cols = 16, min_graphics_rows = 6;
 
 // The one line shown instead of a picture that does not fit.
