@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -153,6 +154,31 @@ TEST(GraphicsPicture, BlackAroundAndBlanksWhereBothHalvesMatch) {
         }
 }
 
+// On an ASCII terminal a cell shows one colour for its two sub-pixels: the one
+// with the higher colour number, as a block of screen pixels does.
+TEST(GraphicsPicture, AnAsciiCellTakesTheHigherColourOfItsPair) {
+    const struct {
+        int upper, lower;
+    } pairs[] = {{0, 15}, {15, 0}, {3, 9}, {9, 3}, {7, 7}, {1, 2}, {2, 1}, {14, 13}, {4, 12}, {12, 4}};
+    ColourTable colours = distinct_colours();
+    colours[12] = colours[4];  // two numbers, one colour: still a blank
+    // 16 x 12 pixels in a 16 x 6 terminal: a sub-pixel a pixel.
+    std::vector<std::uint8_t> pixels(16 * 12, 0);
+    for (int c = 0; c < static_cast<int>(std::size(pairs)); ++c) {
+        pixels[c] = static_cast<std::uint8_t>(pairs[c].upper);
+        pixels[16 + c] = static_cast<std::uint8_t>(pairs[c].lower);
+    }
+    CellGrid grid;
+    grid.resize(16, 6);
+    terminal::draw_graphics_picture({pixels.data(), 16, 12, colours}, grid);
+    for (int c = 0; c < static_cast<int>(std::size(pairs)); ++c) {
+        const Cell& cell = grid.at(c, 0);
+        const std::uint32_t shown = cell.ascii_blank_in_fg ? cell.fg : cell.bg;
+        EXPECT_EQ(cell.ascii, ' ') << c;
+        EXPECT_EQ(shown, colours[std::max(pairs[c].upper, pairs[c].lower)]) << pairs[c].upper << "/" << pairs[c].lower;
+    }
+}
+
 class TextScreenFixture : public ::testing::Test {
 protected:
     TextScreenFixture() {
@@ -188,6 +214,12 @@ TEST_F(TextScreenFixture, CellsMapOneToOneThroughCodePage437) {
     EXPECT_EQ(cell(12, 40).bg, pic.colours[4]);
     EXPECT_EQ(cell(24, 79).ch, U'\u263A');
     EXPECT_EQ(cell(3, 3).ch, U'\u2591');
+    // And their stand-ins for an ASCII terminal.
+    EXPECT_EQ(cell(0, 0).ascii, '+');
+    EXPECT_EQ(cell(12, 40).ascii, 'A');
+    EXPECT_EQ(cell(24, 79).ascii, '?');
+    EXPECT_EQ(cell(3, 3).ascii, '.');
+    EXPECT_EQ(cell(1, 1).ascii, ' ');
     EXPECT_EQ(cell(3, 3).bg, pic.colours[7]);
     EXPECT_EQ(grid.at(9, 2), Cell{});    // left of the screen
     EXPECT_EQ(grid.at(90, 27), Cell{});  // below right
@@ -198,6 +230,7 @@ TEST_F(TextScreenFixture, BlinkingCellsHideInTheOffPhase) {
     pic.blink_on = false;
     terminal::draw_text_picture(pic, grid);
     EXPECT_EQ(cell(5, 5).ch, U' ');
+    EXPECT_EQ(cell(5, 5).ascii, ' ');
     EXPECT_EQ(cell(5, 5).bg, pic.colours[0]);
     pic.blink_on = true;
     terminal::draw_text_picture(pic, grid);
@@ -211,6 +244,7 @@ TEST_F(TextScreenFixture, TheCursorShowsOnABlankInItsPhase) {
     pic.cursor_on = true;
     terminal::draw_text_picture(pic, grid);
     EXPECT_EQ(cell(7, 9).ch, U'\u2581');
+    EXPECT_EQ(cell(7, 9).ascii, '_');
     EXPECT_EQ(cell(7, 9).fg, pic.colours[7]);
     pic.cursor_on = false;
     terminal::draw_text_picture(pic, grid);

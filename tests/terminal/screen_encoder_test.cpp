@@ -11,6 +11,7 @@ namespace {
 
 using terminal::Cell;
 using terminal::CellGrid;
+using terminal::Charset;
 using terminal::ColourTier;
 using terminal::ScreenEncoder;
 using terminal_test::VtColour;
@@ -26,12 +27,24 @@ VtColour sent(ColourTier tier, std::uint32_t rgb) {
     return {};
 }
 
+// The cell as a terminal of that character set is to show it.
+Cell as_shown(const Cell& c, Charset charset) {
+    if (charset == Charset::utf8) return c;
+    Cell a = c;
+    // A stand-in outside printable ASCII comes out as '?'.
+    const bool printable = c.ascii >= 0x20 && c.ascii < 0x7F;
+    a.ch = c.ascii_blank_in_fg ? U' ' : printable ? static_cast<char32_t>(c.ascii) : U'?';
+    a.bg = c.ascii_blank_in_fg ? c.fg : c.bg;
+    return a;
+}
+
 // Whether the replayed terminal shows the grid.
-::testing::AssertionResult shows(const VtModel& vt, const CellGrid& g, ColourTier tier) {
+::testing::AssertionResult shows(const VtModel& vt, const CellGrid& g, ColourTier tier,
+                                 Charset charset = Charset::utf8) {
     if (vt.bad) return ::testing::AssertionFailure() << "the terminal model met bytes it does not understand";
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.cols; ++c) {
-            const Cell& want = g.at(c, r);
+            const Cell want = as_shown(g.at(c, r), charset);
             const auto& got = vt.at(c, r);
             if (got.ch != want.ch || !(got.bg == sent(tier, want.bg)) ||
                 (want.ch != U' ' && !(got.fg == sent(tier, want.fg))))
@@ -90,6 +103,38 @@ TEST_P(EncoderByTier, RandomChangesReplayToTheSameScreen) {
         enc.encode(g, out);
         vt.feed(out);
         ASSERT_TRUE(shows(vt, g, tier)) << "frame " << frame;
+    }
+}
+
+// On an ASCII terminal: each cell's stand-in, and nothing but printable ASCII
+// and escape sequences, whatever the cells hold.
+TEST_P(EncoderByTier, AsciiCharsetWritesTheStandIns) {
+    const ColourTier tier = GetParam();
+    const std::uint32_t palette[] = {0x000000, 0xFFFFFF, 0x123456, 0xAA5500, 0x55FF55};
+    const char32_t glyphs[] = {U' ', U'x', terminal::upper_half_block, U'\u2554', U'\u00e9'};
+    const char stand_ins[] = {' ', 'x', '+', 'e', '\x7f', '\x01', '\xe9'};
+    std::mt19937 rng(11);
+    CellGrid g = patterned(29, 8);
+    ScreenEncoder enc(tier, Charset::ascii);
+    VtModel vt(29, 8);
+    for (int frame = 0; frame < 40; ++frame) {
+        const int changes = static_cast<int>(rng() % 30) + (frame == 0 ? 29 * 8 : 0);
+        for (int k = 0; k < changes; ++k) {
+            Cell& c = g.at(static_cast<int>(rng() % 29), static_cast<int>(rng() % 8));
+            c.ch = glyphs[rng() % 5];
+            c.ascii = stand_ins[rng() % 7];
+            c.ascii_blank_in_fg = rng() % 3 == 0;
+            c.fg = palette[rng() % 5];
+            c.bg = palette[rng() % 5];
+        }
+        std::string out;
+        enc.encode(g, out);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const auto b = static_cast<unsigned char>(out[i]);
+            ASSERT_TRUE(b == 0x1B || (b >= 0x20 && b < 0x7F)) << "byte " << int(b) << " in frame " << frame;
+        }
+        vt.feed(out);
+        ASSERT_TRUE(shows(vt, g, tier, Charset::ascii)) << "frame " << frame;
     }
 }
 
@@ -188,6 +233,36 @@ TEST(Encoder, ForgetAndResizeRedrawEverything) {
     after_resize.feed(out);
     EXPECT_EQ(after_resize.glyphs, 84);
     EXPECT_TRUE(shows(after_resize, g, ColourTier::palette256));
+}
+
+TEST(Encoder, EachCharsetShowsItsOwnRendering) {
+    CellGrid g;
+    g.resize(3, 1);
+    g.at(0, 0) = Cell{U'\u250c', 0xFFFFFF, 0x0000AA, '+', false};
+    g.at(1, 0) = Cell{terminal::upper_half_block, 0xAA0000, 0x00AA00, ' ', true};   // upper half higher
+    g.at(2, 0) = Cell{terminal::upper_half_block, 0xAA0000, 0x00AA00, ' ', false};  // lower half higher
+    const struct {
+        Charset charset;
+        char32_t ch[3];
+        std::uint32_t bg[3];
+    } cases[] = {
+        {Charset::utf8,
+         {U'\u250c', terminal::upper_half_block, terminal::upper_half_block},
+         {0x0000AA, 0x00AA00, 0x00AA00}},
+        {Charset::ascii, {U'+', U' ', U' '}, {0x0000AA, 0xAA0000, 0x00AA00}},
+    };
+    for (const auto& k : cases) {
+        ScreenEncoder enc(ColourTier::direct24, k.charset);
+        std::string out;
+        enc.encode(g, out);
+        VtModel vt(3, 1);
+        vt.feed(out);
+        ASSERT_FALSE(vt.bad);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(vt.at(c, 0).ch, k.ch[c]) << c;
+            EXPECT_EQ(vt.at(c, 0).bg, (VtColour{2, k.bg[c]})) << c;
+        }
+    }
 }
 
 TEST(Encoder, Utf8) {

@@ -52,14 +52,15 @@ class Session:
     """One run of facetraglass in its own tmux window, inside a shell that records
     its exit status and the terminal settings before and after."""
 
-    def __init__(self, name, args=(), cols=100, rows=30, colors="24bit", extra_env=""):
+    def __init__(self, name, args=(), cols=100, rows=30, colors="24bit", extra_env="", locale="C.UTF-8"):
         self.name = name
         self.cols, self.rows = cols, rows
         base = os.path.join(WORK, name)
         self.pid_file, self.status_file = base + ".pid", base + ".status"
         self.stty_before, self.stty_after = base + ".stty0", base + ".stty1"
-        env = "FACETRAGLASS_VIDEO=terminal FACETRAGLASS_CLOCK=%s FACETRAGLASS_COLORS=%s %s" % (
-            CLOCK, shlex.quote(colors), extra_env)
+        # The locale says which characters the terminal takes; whatever the caller's, each run names its own.
+        env = "-u LC_ALL -u LC_CTYPE LANG=%s FACETRAGLASS_VIDEO=terminal FACETRAGLASS_CLOCK=%s FACETRAGLASS_COLORS=%s %s" % (
+            shlex.quote(locale), CLOCK, shlex.quote(colors), extra_env)
         inner = "echo $$ > %s; exec env %s %s %s" % (
             shlex.quote(self.pid_file), env, shlex.quote(BIN), " ".join(shlex.quote(a) for a in args))
         script = "stty -g > %s; sh -c %s; s=$?; stty -g > %s; echo $s > %s; exec sleep 600" % (
@@ -230,7 +231,7 @@ def test_stop_and_continue():
     """Stopping needs a shell with job control, as a user's is: an interactive bash."""
     name = "stop"
     base = os.path.join(WORK, name)
-    shell = "env -i PATH=%s TERM=screen HOME=%s PS1='$ ' bash --norc --noprofile -i" % (
+    shell = "env -i PATH=%s TERM=screen HOME=%s LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile -i" % (
         shlex.quote(os.environ.get("PATH", "/usr/bin:/bin")), shlex.quote(WORK))
     tmux("new-session", "-d", "-s", name, "-x", "100", "-y", "30", shell)
     try:
@@ -294,6 +295,40 @@ def test_resize():
         s.keys("Escape")
         check(s.status() == 0, "ESC after resizing: status 0")
         s.restored("after resizing")
+    finally:
+        s.close()
+
+
+def test_ascii_locale():
+    """LANG=C: a terminal that takes only ASCII gets ASCII stand-ins and coloured blanks."""
+    s = Session("ascii", locale="C")
+    try:
+        check(wait_for(lambda: title_place(s)) == (6, 38), "LANG=C: title text at its place (%s)" % (title_place(s),))
+        lines = s.text()
+        check(lines[2 + 3][10 + 25:10 + 29] == "+---" and lines[2 + 5][10 + 25] == "|" and
+              lines[2 + 21][10 + 53] == "+", "LANG=C: the title box in + - | (%r %r)" % (lines[5][30:45], lines[23][55:65]))
+        check(all(ord(ch) < 0x80 for line in lines for ch in line), "LANG=C: nothing but ASCII on the title")
+        ch, fg, bg = cell(s.cells(), 2 + 6, 10 + 28)
+        check(ch == "V" and fg == "255,255,255", "LANG=C: panel text bright white (%r %s)" % (ch, fg))
+
+        s.keys("5")
+
+        def picture():
+            cells = s.cells()
+            lit = [(r, c, ch) for r, row in enumerate(cells) for c, (ch, fg, bg) in enumerate(row)
+                   if bg not in (None, "0,0,0")]
+            return (cells, lit) if len(lit) > 20 else None
+
+        got = wait_for(picture)
+        check(got is not None, "LANG=C: the picture drawn in coloured cells")
+        if got:
+            cells, lit = got
+            check(all(10 <= c < 90 and ch == " " for r, c, ch in lit),
+                  "LANG=C: blanks within the picture's 80 columns (%s)" % [x for x in lit if x[2] != " "][:3])
+            check(all(ord(ch) < 0x80 for row in cells for ch, fg, bg in row), "LANG=C: nothing but ASCII in the picture")
+        s.keys("Escape")
+        check(s.status() == 0, "LANG=C: ESC ends with status 0")
+        s.restored("after LANG=C")
     finally:
         s.close()
 
@@ -363,6 +398,7 @@ def main():
         test_stop_and_continue()
         test_resize()
         test_default_terminal_size()
+        test_ascii_locale()
         test_colour_tiers()
         test_errors_after_restore()
     finally:

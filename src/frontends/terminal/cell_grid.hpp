@@ -11,6 +11,11 @@ struct Cell {
     char32_t ch = U' ';
     std::uint32_t fg = 0;
     std::uint32_t bg = 0;
+    // What an ASCII-only terminal shows instead: a printable ASCII character, and
+    // for a picture cell whose upper sub-pixel has the higher colour number, a
+    // blank in the foreground colour in place of the background.
+    char ascii = ' ';
+    bool ascii_blank_in_fg = false;
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -34,5 +39,9 @@ struct CellGrid {
 // The character of the graphics picture: foreground the upper sub-pixel, background
 // the lower.
 constexpr char32_t upper_half_block = U'\u2580';
+
+// The text cursor: lines 13 and 14 of a 16-line cell, the lower eighth.
+constexpr char32_t cursor_glyph = U'\u2581';
+constexpr char cursor_ascii = '_';
 
 }  // namespace terminal

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frontends/terminal/ascii_stand_in.hpp"
 #include "frontends/terminal/picture_layout.hpp"
 #include "platform/video/cp437.hpp"
 #include "platform/video/text_screen.hpp"
@@ -10,9 +11,6 @@
 namespace terminal {
 
 namespace {
-
-// Lines 13 and 14 of a 16-line cell: the lower eighth of the cell.
-constexpr char32_t cursor_glyph = U'\u2581';
 
 bool is_blank_glyph(std::uint8_t c) { return c == 0x00 || c == 0x20 || c == 0xFF; }
 
@@ -47,6 +45,7 @@ void draw_too_small(CellGrid& grid, int need_cols, int need_rows) {
     for (int i = 0; i < shown; ++i) {
         Cell& c = grid.at(left + i, row);
         c.ch = static_cast<unsigned char>(message[static_cast<std::size_t>(i)]);
+        c.ascii = message[static_cast<std::size_t>(i)];
         c.fg = 0xAAAAAA;
         c.bg = 0;
     }
@@ -68,9 +67,14 @@ void draw_text_picture(const TextPicture& pic, CellGrid& grid) {
             cell.fg = pic.colours[attr & 15];
             // In the off phase of a blinking cell the glyph is drawn in the background colour.
             const bool hidden = (attr & 0x80) && !pic.blink_on;
-            cell.ch = (hidden || is_blank_glyph(ch)) ? U' ' : pc::cp437_to_unicode(ch);
+            const bool blank = hidden || is_blank_glyph(ch);
+            cell.ch = blank ? U' ' : pc::cp437_to_unicode(ch);
+            cell.ascii = blank ? ' ' : cp437_to_ascii(ch);
             // The cursor is drawn in the cell's foreground colour; a glyph under it stays readable.
-            if (pic.cursor_on && r == pic.cursor_row && c == pic.cursor_col && cell.ch == U' ') cell.ch = cursor_glyph;
+            if (pic.cursor_on && r == pic.cursor_row && c == pic.cursor_col && cell.ch == U' ') {
+                cell.ch = cursor_glyph;
+                cell.ascii = cursor_ascii;
+            }
         }
     }
 }
@@ -122,6 +126,8 @@ void draw_graphics_picture(const GraphicsPicture& pic, CellGrid& grid) {
             } else {
                 cell.ch = upper_half_block;
                 cell.fg = top;
+                // One colour for both halves on an ASCII terminal: the higher number, as within a block.
+                cell.ascii_blank_in_fg = (upper[c] & 15) > (lower[c] & 15);
             }
         }
     }

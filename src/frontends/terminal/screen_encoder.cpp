@@ -56,9 +56,15 @@ std::uint32_t ScreenEncoder::quantize(std::uint32_t rgb) {
 
 ScreenEncoder::Shown ScreenEncoder::shown_for(const Cell& c) {
     Shown s;
-    s.ch = c.ch;
-    s.bg = quantize(c.bg);
-    s.fg = c.ch == U' ' ? 0 : quantize(c.fg);
+    if (charset_ == Charset::ascii) {
+        s.ch = c.ascii >= 0x20 && c.ascii < 0x7F ? static_cast<char32_t>(c.ascii) : U'?';
+        s.bg = quantize(c.ascii_blank_in_fg ? c.fg : c.bg);
+        if (c.ascii_blank_in_fg) s.ch = U' ';
+    } else {
+        s.ch = c.ch;
+        s.bg = quantize(c.bg);
+    }
+    s.fg = s.ch == U' ' ? 0 : quantize(c.fg);
     return s;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontends/terminal/cell_grid.hpp"
+#include "frontends/terminal/charset.hpp"
 #include "frontends/terminal/colour_tier.hpp"
 
 namespace terminal {
@@ -11,10 +12,11 @@ namespace terminal {
 // Turns successive cell grids into the bytes that bring the terminal from the last
 // grid to the next: only changed cells, with cursor moves and colour changes only
 // where needed. It remembers what the terminal shows, so the bytes of one call
-// must all reach the terminal before the next call.
+// must all reach the terminal before the next call. With Charset::ascii it
+// writes each cell's ASCII stand-in and nothing outside printable ASCII.
 class ScreenEncoder {
 public:
-    explicit ScreenEncoder(ColourTier tier) : tier_(tier) {}
+    explicit ScreenEncoder(ColourTier tier, Charset charset = Charset::utf8) : tier_(tier), charset_(charset) {}
 
     // Appends the update to `out`; appends nothing when the grid is unchanged.
     void encode(const CellGrid& grid, std::string& out);
@@ -24,6 +26,7 @@ public:
     void forget();
 
     ColourTier tier() const { return tier_; }
+    Charset charset() const { return charset_; }
 
 private:
     struct Shown {
@@ -38,6 +41,7 @@ private:
     void put(const Shown& s, std::string& out);
 
     ColourTier tier_;
+    Charset charset_;
     int cols_ = -1;
     int rows_ = -1;
     bool valid_ = false;  // shown_ holds what the terminal shows

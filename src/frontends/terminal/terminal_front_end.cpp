@@ -20,6 +20,7 @@ int run_in_terminal(const pc::Settings& settings, const std::function<void()>& p
         std::fprintf(stderr, "facetraglass: %s\n", e.what());
         return 2;
     }
+    options.charset = locale_charset();
     int signal = 0;
     pc::RunResult r;
     {

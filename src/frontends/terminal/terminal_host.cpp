@@ -23,7 +23,7 @@ timespec to_timespec(std::int64_t ns) {
 }  // namespace
 
 TerminalHost::TerminalHost(const TerminalOptions& options)
-    : options_(options), session_(options.in_fd, options.out_fd), encoder_(options.tier) {}
+    : options_(options), session_(options.in_fd, options.out_fd), encoder_(options.tier, options.charset) {}
 
 void TerminalHost::on_start(pc::Machine& m) {
     signals_.emplace();

@@ -18,6 +18,7 @@ namespace terminal {
 
 struct TerminalOptions {
     ColourTier tier = ColourTier::ansi16;
+    Charset charset = Charset::utf8;
     int in_fd = 0;
     int out_fd = 1;
 };
