@@ -1,7 +1,8 @@
-// The running picture at digit 9 (the default speed) shown in a 160 x 50 terminal,
-// without sleeping: bytes the terminal is sent and the front end's CPU time per
-// emulated second, for each colour tier. The first second (the first full draw)
-// is left out of the figures. Also the cost of the two halves of one frame.
+// The running picture at digit 9 (the default speed) shown in a 160 x 50 terminal
+// for each colour tier, and in a 480 x 150 one, without sleeping: bytes the
+// terminal is sent and the front end's CPU time per emulated second. The first
+// second (the first full draw) is left out of the figures. Also the cost of the
+// two halves of one frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -31,9 +32,9 @@ std::int64_t thread_cpu_ns() {
 // writing them.
 class CountingHost : public pc::Host {
 public:
-    CountingHost(terminal::ColourTier tier, std::int64_t from, std::int64_t until)
+    CountingHost(terminal::ColourTier tier, int cols, int rows, std::int64_t from, std::int64_t until)
         : encoder_(tier), from_(from), until_(until) {
-        grid_.resize(term_cols, term_rows);
+        grid_.resize(cols, rows);
     }
     void on_start(pc::Machine& m) override { schedule(m); }
     void on_deadline(pc::Machine& m) override {
@@ -75,14 +76,15 @@ pc::Settings vga_settings() {
     return s;
 }
 
-void RunningPicture160x50(benchmark::State& state) {
+void RunningPicture(benchmark::State& state) {
     const auto tier = static_cast<terminal::ColourTier>(state.range(0));
+    const int cols = static_cast<int>(state.range(1)), rows = static_cast<int>(state.range(2));
     const std::int64_t from = 1 * second, until = 11 * second;
     std::uint64_t bytes = 0, frames = 0;
     std::int64_t cpu = 0, all_cpu = 0;
     for (auto _ : state) {
         pc::Machine m(vga_settings());
-        CountingHost host(tier, from, until);
+        CountingHost host(tier, cols, rows, from, until);
         m.set_host(&host);
         const std::int64_t cpu0 = thread_cpu_ns();
         m.run(
@@ -104,11 +106,12 @@ void RunningPicture160x50(benchmark::State& state) {
     state.counters["front_end_cpu_ms_per_emulated_s"] = static_cast<double>(cpu) / 1e6 / emulated_s;
     state.counters["whole_run_cpu_ms_per_emulated_s"] = static_cast<double>(all_cpu) / 1e6 / emulated_s;
 }
-BENCHMARK(RunningPicture160x50)
-    ->ArgName("tier")
-    ->Arg(static_cast<int>(terminal::ColourTier::direct24))
-    ->Arg(static_cast<int>(terminal::ColourTier::palette256))
-    ->Arg(static_cast<int>(terminal::ColourTier::ansi16))
+BENCHMARK(RunningPicture)
+    ->ArgNames({"tier", "cols", "rows"})
+    ->Args({static_cast<int>(terminal::ColourTier::direct24), 160, 50})
+    ->Args({static_cast<int>(terminal::ColourTier::palette256), 160, 50})
+    ->Args({static_cast<int>(terminal::ColourTier::ansi16), 160, 50})
+    ->Args({static_cast<int>(terminal::ColourTier::direct24), 480, 150})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
