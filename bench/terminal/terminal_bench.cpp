@@ -125,7 +125,7 @@ void DrawGraphicsFrame160x50(benchmark::State& state) {
     grid.resize(term_cols, term_rows);
     for (auto _ : state) {
         terminal::draw_graphics_picture({px.data(), 640, 480, colours}, grid);
-        benchmark::DoNotOptimize(grid.cells.data());
+        benchmark::DoNotOptimize(&grid.at(0, 0));
     }
 }
 BENCHMARK(DrawGraphicsFrame160x50)->Unit(benchmark::kMicrosecond);
@@ -143,7 +143,8 @@ void EncodeFewChanges160x50(benchmark::State& state) {
     for (auto _ : state) {
         for (int k = 0; k < 40; ++k) {
             n = n * 1103515245u + 12345u;
-            terminal::Cell& c = grid.cells[(n >> 8) % grid.cells.size()];
+            terminal::Cell& c =
+                grid.at(static_cast<int>((n >> 8) % term_cols), static_cast<int>((n >> 16) % term_rows));
             c.ch = terminal::upper_half_block;
             c.fg = n & 0xFFFFFF;
         }

@@ -137,8 +137,8 @@ TEST(GraphicsPicture, BlackAroundAndBlanksWhereBothHalvesMatch) {
     grid.resize(100, 24);
     terminal::draw_graphics_picture({pixels.data(), 640, 480, colours}, grid);
     const PictureLayout l = terminal::graphics_layout(100, 24);
-    for (int r = 0; r < grid.rows; ++r)
-        for (int c = 0; c < grid.cols; ++c) {
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.cols(); ++c) {
             const Cell& cell = grid.at(c, r);
             const bool inside = c >= l.left && c < l.left + l.cols && r >= l.top && r < l.top + l.rows;
             if (!inside) {
@@ -274,9 +274,9 @@ TEST_F(TextScreenFixture, TooSmallSaysSoInTheMiddleRow) {
     terminal::draw_text_picture(pic, grid);
     std::string middle;
     int lit_rows = 0;
-    for (int r = 0; r < grid.rows; ++r) {
+    for (int r = 0; r < grid.rows(); ++r) {
         std::string line;
-        for (int c = 0; c < grid.cols; ++c) line += static_cast<char>(grid.at(c, r).ch);
+        for (int c = 0; c < grid.cols(); ++c) line += static_cast<char>(grid.at(c, r).ch);
         if (line.find_first_not_of(' ') != std::string::npos) {
             ++lit_rows;
             if (r == 12) middle = line;
@@ -293,7 +293,7 @@ TEST(TooSmall, GraphicsNamesItsOwnSmallestSize) {
     grid.resize(40, 5);
     terminal::draw_graphics_picture({pixels.data(), 640, 480, distinct_colours()}, grid);
     std::string line;
-    for (int c = 0; c < grid.cols; ++c) line += static_cast<char>(grid.at(c, 2).ch);
+    for (int c = 0; c < grid.cols(); ++c) line += static_cast<char>(grid.at(c, 2).ch);
     EXPECT_NE(line.find("16 x 6"), std::string::npos) << line;
 }
 

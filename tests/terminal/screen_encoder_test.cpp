@@ -14,44 +14,9 @@ using terminal::CellGrid;
 using terminal::Charset;
 using terminal::ColourTier;
 using terminal::ScreenEncoder;
+using terminal_test::shows;
 using terminal_test::VtColour;
 using terminal_test::VtModel;
-
-VtColour sent(ColourTier tier, std::uint32_t rgb) {
-    const std::uint32_t v = terminal::terminal_colour(tier, rgb);
-    switch (tier) {
-    case ColourTier::direct24: return {2, v};
-    case ColourTier::palette256: return {5, v};
-    case ColourTier::ansi16: return {16, v};
-    }
-    return {};
-}
-
-// The cell as a terminal of that character set is to show it.
-Cell as_shown(const Cell& c, Charset charset) {
-    if (charset == Charset::utf8) return c;
-    Cell a = c;
-    // A stand-in outside printable ASCII comes out as '?'.
-    const bool printable = c.ascii >= 0x20 && c.ascii < 0x7F;
-    a.ch = c.ascii_blank_in_fg ? U' ' : printable ? static_cast<char32_t>(c.ascii) : U'?';
-    a.bg = c.ascii_blank_in_fg ? c.fg : c.bg;
-    return a;
-}
-
-// Whether the replayed terminal shows the grid.
-::testing::AssertionResult shows(const VtModel& vt, const CellGrid& g, ColourTier tier,
-                                 Charset charset = Charset::utf8) {
-    if (vt.bad) return ::testing::AssertionFailure() << "the terminal model met bytes it does not understand";
-    for (int r = 0; r < g.rows; ++r)
-        for (int c = 0; c < g.cols; ++c) {
-            const Cell want = as_shown(g.at(c, r), charset);
-            const auto& got = vt.at(c, r);
-            if (got.ch != want.ch || !(got.bg == sent(tier, want.bg)) ||
-                (want.ch != U' ' && !(got.fg == sent(tier, want.fg))))
-                return ::testing::AssertionFailure() << "cell " << c << "," << r << " differs";
-        }
-    return ::testing::AssertionSuccess();
-}
 
 CellGrid patterned(int cols, int rows) {
     CellGrid g;
@@ -70,7 +35,7 @@ CellGrid patterned(int cols, int rows) {
 class EncoderByTier : public ::testing::TestWithParam<ColourTier> {};
 
 TEST_P(EncoderByTier, FirstFrameDrawsEveryCellAndAnUnchangedFrameWritesNothing) {
-    const CellGrid g = patterned(23, 7);
+    CellGrid g = patterned(23, 7);
     ScreenEncoder enc(GetParam());
     std::string out;
     enc.encode(g, out);

@@ -118,4 +118,42 @@ void VtModel::feed(std::string_view s) {
     }
 }
 
+VtColour sent(terminal::ColourTier tier, std::uint32_t rgb) {
+    const std::uint32_t v = terminal::terminal_colour(tier, rgb);
+    switch (tier) {
+    case terminal::ColourTier::direct24: return {2, v};
+    case terminal::ColourTier::palette256: return {5, v};
+    case terminal::ColourTier::ansi16: return {16, v};
+    }
+    return {};
+}
+
+namespace {
+
+terminal::Cell as_shown(const terminal::Cell& c, terminal::Charset charset) {
+    if (charset == terminal::Charset::utf8) return c;
+    terminal::Cell a = c;
+    // A stand-in outside printable ASCII comes out as '?'.
+    const bool printable = c.ascii >= 0x20 && c.ascii < 0x7F;
+    a.ch = c.ascii_blank_in_fg ? U' ' : printable ? static_cast<char32_t>(c.ascii) : U'?';
+    a.bg = c.ascii_blank_in_fg ? c.fg : c.bg;
+    return a;
+}
+
+}  // namespace
+
+::testing::AssertionResult shows(const VtModel& vt, const terminal::CellGrid& g, terminal::ColourTier tier,
+                                 terminal::Charset charset) {
+    if (vt.bad) return ::testing::AssertionFailure() << "the terminal model met bytes it does not understand";
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c) {
+            const terminal::Cell want = as_shown(g.at(c, r), charset);
+            const VtCell& got = vt.at(c, r);
+            if (got.ch != want.ch || !(got.bg == sent(tier, want.bg)) ||
+                (want.ch != U' ' && !(got.fg == sent(tier, want.fg))))
+                return ::testing::AssertionFailure() << "cell " << c << "," << r << " differs";
+        }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace terminal_test

@@ -3,7 +3,11 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "frontends/terminal/cell_grid.hpp"
+#include "frontends/terminal/charset.hpp"
+#include "frontends/terminal/colour_tier.hpp"
 
 namespace terminal_test {
 
@@ -40,5 +44,13 @@ private:
     int col_ = 0, row_ = 0;
     VtColour fg_, bg_;
 };
+
+// The colour as the terminal model records what the encoder sent for it.
+VtColour sent(terminal::ColourTier tier, std::uint32_t rgb);
+
+// Whether the replayed terminal shows the grid as a terminal of that character
+// set is to show it.
+::testing::AssertionResult shows(const VtModel& vt, const terminal::CellGrid& g, terminal::ColourTier tier,
+                                 terminal::Charset charset = terminal::Charset::utf8);
 
 }  // namespace terminal_test

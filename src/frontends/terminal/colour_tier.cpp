@@ -60,37 +60,42 @@ std::uint32_t nearest_16(std::uint32_t rgb) {
     return static_cast<std::uint32_t>(best);
 }
 
-void append_number(std::string& out, unsigned v) {
-    char buf[12];
-    int n = 0;
-    do {
-        buf[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v);
-    while (n) out += buf[--n];
+// The decimal digits of v (at most 255) at p; the end of them.
+char* put_number(char* p, unsigned v) {
+    if (v >= 100) *p++ = static_cast<char>('0' + v / 100);
+    if (v >= 10) *p++ = static_cast<char>('0' + v / 10 % 10);
+    *p++ = static_cast<char>('0' + v % 10);
+    return p;
 }
 
-void append_one(std::string& out, ColourTier tier, bool background, std::uint32_t colour) {
+// One colour's SGR parameters at p; the end of them.
+char* put_one(char* p, ColourTier tier, bool background, std::uint32_t colour) {
     switch (tier) {
     case ColourTier::direct24:
-        out += background ? "48;2;" : "38;2;";
-        append_number(out, (colour >> 16) & 0xFF);
-        out += ';';
-        append_number(out, (colour >> 8) & 0xFF);
-        out += ';';
-        append_number(out, colour & 0xFF);
-        break;
+        *p++ = background ? '4' : '3';
+        *p++ = '8';
+        *p++ = ';';
+        *p++ = '2';
+        *p++ = ';';
+        p = put_number(p, (colour >> 16) & 0xFF);
+        *p++ = ';';
+        p = put_number(p, (colour >> 8) & 0xFF);
+        *p++ = ';';
+        return put_number(p, colour & 0xFF);
     case ColourTier::palette256:
-        out += background ? "48;5;" : "38;5;";
-        append_number(out, colour & 0xFF);
-        break;
+        *p++ = background ? '4' : '3';
+        *p++ = '8';
+        *p++ = ';';
+        *p++ = '5';
+        *p++ = ';';
+        return put_number(p, colour & 0xFF);
     case ColourTier::ansi16: {
         const int ansi = ansi_of_pc[colour & 7];
         const bool bright = (colour & 8) != 0;
-        append_number(out, static_cast<unsigned>((background ? (bright ? 100 : 40) : (bright ? 90 : 30)) + ansi));
-        break;
+        return put_number(p, static_cast<unsigned>((background ? (bright ? 100 : 40) : (bright ? 90 : 30)) + ansi));
     }
     }
+    return p;
 }
 
 }  // namespace
@@ -134,11 +139,16 @@ std::uint32_t terminal_colour(ColourTier tier, std::uint32_t rgb) {
 
 void append_colours(std::string& out, ColourTier tier, bool set_fg, std::uint32_t fg, bool set_bg, std::uint32_t bg) {
     if (!set_fg && !set_bg) return;
-    out += "\x1b[";
-    if (set_fg) append_one(out, tier, false, fg);
-    if (set_fg && set_bg) out += ';';
-    if (set_bg) append_one(out, tier, true, bg);
-    out += 'm';
+    // Built on the stack and appended at once: this runs for most changed cells.
+    char buf[48];
+    char* p = buf;
+    *p++ = '\x1b';
+    *p++ = '[';
+    if (set_fg) p = put_one(p, tier, false, fg);
+    if (set_fg && set_bg) *p++ = ';';
+    if (set_bg) p = put_one(p, tier, true, bg);
+    *p++ = 'm';
+    out.append(buf, static_cast<std::size_t>(p - buf));
 }
 
 }  // namespace terminal

@@ -3,18 +3,35 @@
 #include <cstring>
 
 #include "frontends/terminal/picture_grid.hpp"
+#include "frontends/terminal/picture_layout.hpp"
 
 namespace terminal {
 
 void draw_machine(const pc::Machine& m, std::uint64_t frame_number, CellGrid& grid) {
     const pc::GraphicsAdapter& g = m.graphics();
+    DrawnFrom& was = grid.drawn_from;
     if (m.in_graphics()) {
         GraphicsPicture pic;
         pic.pixels = g.pixels();
         pic.width = g.width();
         pic.height = g.height();
         pic.colours = g.colour_table();
-        draw_graphics_picture(pic, grid);
+        // New colours change every cell that shows them: all are looked up again.
+        if (was.picture == DrawnFrom::Picture::graphics && was.mode_generation == m.mode_generation() &&
+            was.colours == pic.colours) {
+            if (g.pixel_generation() == was.pixel_generation) return;
+            // Until the adapter records what it drew, compare with the last frame.
+            was.pixels.take(pic.pixels, pic.width, pic.height, was.changes);
+            update_graphics_picture(pic, was.changes, grid);
+        } else {
+            draw_graphics_picture(pic, grid);
+            if (!graphics_layout(grid.cols(), grid.rows()).fits) return;
+            was.picture = DrawnFrom::Picture::graphics;
+            was.mode_generation = m.mode_generation();
+            was.colours = pic.colours;
+            was.pixels.reset(pic.pixels, pic.width, pic.height);
+        }
+        was.pixel_generation = g.pixel_generation();
         return;
     }
     TextPicture pic;
@@ -24,7 +41,12 @@ void draw_machine(const pc::Machine& m, std::uint64_t frame_number, CellGrid& gr
     pic.cursor_col = m.text().cursor_col;
     pic.cursor_on = cursor_phase_on(frame_number);
     pic.blink_on = blink_phase_on(frame_number);
+    if (was.picture == DrawnFrom::Picture::text) {
+        update_text_picture(pic, grid);
+        return;
+    }
     draw_text_picture(pic, grid);
+    if (text_layout(grid.cols(), grid.rows()).fits) was.picture = DrawnFrom::Picture::text;
 }
 
 bool PictureWatch::changed(const pc::Machine& m, std::uint64_t frame_number) {

@@ -8,7 +8,10 @@
 namespace terminal {
 
 // Whatever the machine shows at `frame_number` (which sets the blink phases),
-// drawn into `grid` at the grid's size.
+// drawn into `grid` at the grid's size. What the grid was drawn from last time
+// (grid.drawn_from) lets it convert only what changed since: the changed parts of
+// the graphics picture, or the text screen's own cells; new colours, another mode
+// or another size draw everything.
 void draw_machine(const pc::Machine& m, std::uint64_t frame_number, CellGrid& grid);
 
 // Tells whether the picture may have changed since the last frame that was drawn,

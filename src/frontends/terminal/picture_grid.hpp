@@ -1,14 +1,12 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "frontends/terminal/cell_grid.hpp"
+#include "frontends/terminal/changed_bands.hpp"
+#include "frontends/terminal/drawn_from.hpp"
 
 namespace terminal {
-
-// 0x00RRGGBB of each colour number 0..15 as the monitor shows it now.
-using ColourTable = std::array<std::uint32_t, 16>;
 
 struct TextPicture {
     const std::uint8_t* memory = nullptr;  // 80 x 25 cells of character, attribute
@@ -30,10 +28,19 @@ struct GraphicsPicture {
 // around it; the too-small line when it does not fit.
 void draw_text_picture(const TextPicture& pic, CellGrid& grid);
 
+// The same over a grid that shows an earlier text screen at this size: writes
+// only the screen's own cells.
+void update_text_picture(const TextPicture& pic, CellGrid& grid);
+
 // The graphics picture in half blocks at the largest 4:3 size that fits, centred,
 // black around it. Each sub-pixel shows the highest colour number of its block of
 // screen pixels, so that a thin line in any colour stays visible.
 void draw_graphics_picture(const GraphicsPicture& pic, CellGrid& grid);
+
+// The same over a grid that shows the previous frame of this picture at this size
+// and in these colours: converts and writes only the cells whose blocks hold
+// pixels that `changes` marks.
+void update_graphics_picture(const GraphicsPicture& pic, const ChangedBands& changes, CellGrid& grid);
 
 // The highest colour number of each block when a width x height picture is cut into
 // out_w x out_h blocks (as even as whole pixels allow; every block at least one

@@ -15,26 +15,42 @@ int digits(int v) {
     return n;
 }
 
-void append_int(std::string& out, int v) { out += std::to_string(v); }
+// The decimal digits of v at p; the end of them.
+char* put_int(char* p, int v) {
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (n) *p++ = digits[--n];
+    return p;
+}
 
 }  // namespace
 
 void append_utf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        return;
     }
+    char b[4];
+    int n;
+    if (c < 0x800) {
+        b[0] = static_cast<char>(0xC0 | (c >> 6));
+        n = 2;
+    } else if (c < 0x10000) {
+        b[0] = static_cast<char>(0xE0 | (c >> 12));
+        b[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        n = 3;
+    } else {
+        b[0] = static_cast<char>(0xF0 | (c >> 18));
+        b[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        b[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        n = 4;
+    }
+    b[n - 1] = static_cast<char>(0x80 | (c & 0x3F));
+    out.append(b, static_cast<std::size_t>(n));
 }
 
 void ScreenEncoder::forget() {
@@ -43,7 +59,7 @@ void ScreenEncoder::forget() {
     fg_known_ = bg_known_ = false;
 }
 
-std::uint32_t ScreenEncoder::quantize(std::uint32_t rgb) {
+inline std::uint32_t ScreenEncoder::quantize(std::uint32_t rgb) {
     if (tier_ == ColourTier::direct24) return rgb & 0xFFFFFF;
     const std::uint32_t key = (rgb & 0xFFFFFF) | 0x1000000;
     const std::uint32_t slot = (key * 2654435761u) >> (32 - cache_bits);
@@ -54,7 +70,7 @@ std::uint32_t ScreenEncoder::quantize(std::uint32_t rgb) {
     return cache_code_[slot];
 }
 
-ScreenEncoder::Shown ScreenEncoder::shown_for(const Cell& c) {
+inline ScreenEncoder::Shown ScreenEncoder::shown_for(const Cell& c) {
     Shown s;
     if (charset_ == Charset::ascii) {
         s.ch = c.ascii >= 0x20 && c.ascii < 0x7F ? static_cast<char32_t>(c.ascii) : U'?';
@@ -68,36 +84,44 @@ ScreenEncoder::Shown ScreenEncoder::shown_for(const Cell& c) {
     return s;
 }
 
-void ScreenEncoder::move_to(int col, int row, const std::vector<Shown>& next, std::string& out) {
+void ScreenEncoder::move_to(int col, int row, std::string& out) {
     if (cursor_known_ && cursor_row_ == row && cursor_col_ == col) return;
     if (cursor_known_ && cursor_row_ == row && cursor_col_ < col) {
         const int gap = col - cursor_col_;
         const int cuf_cost = gap == 1 ? 3 : 3 + digits(gap);
-        // Writing the cells in between again is cheaper than a move when they need
-        // no colour change.
+        // Writing the cells in between again (they are as shown) is cheaper than a
+        // move when they need no colour change.
+        const Shown* between = shown_.data() + static_cast<std::size_t>(row) * cols_;
         int rewrite_cost = 0;
         bool can_rewrite = true;
         for (int c = cursor_col_; c < col && can_rewrite; ++c) {
-            const Shown& s = next[static_cast<std::size_t>(row) * cols_ + c];
+            const Shown& s = between[c];
             can_rewrite = bg_known_ && s.bg == bg_ && (s.ch == U' ' || (fg_known_ && s.fg == fg_));
             rewrite_cost += utf8_length(s.ch);
         }
         if (can_rewrite && rewrite_cost <= cuf_cost) {
-            for (int c = cursor_col_; c < col; ++c)
-                append_utf8(out, next[static_cast<std::size_t>(row) * cols_ + c].ch);
+            for (int c = cursor_col_; c < col; ++c) append_utf8(out, between[c].ch);
         } else {
-            out += "\x1b[";
-            if (gap != 1) append_int(out, gap);
-            out += 'C';
+            char buf[16];
+            char* p = buf;
+            *p++ = '\x1b';
+            *p++ = '[';
+            if (gap != 1) p = put_int(p, gap);
+            *p++ = 'C';
+            out.append(buf, static_cast<std::size_t>(p - buf));
         }
     } else {
-        out += "\x1b[";
-        append_int(out, row + 1);
+        char buf[32];
+        char* p = buf;
+        *p++ = '\x1b';
+        *p++ = '[';
+        p = put_int(p, row + 1);
         if (col != 0) {
-            out += ';';
-            append_int(out, col + 1);
+            *p++ = ';';
+            p = put_int(p, col + 1);
         }
-        out += 'H';
+        *p++ = 'H';
+        out.append(buf, static_cast<std::size_t>(p - buf));
     }
     cursor_known_ = true;
     cursor_row_ = row;
@@ -123,29 +147,35 @@ void ScreenEncoder::put(const Shown& s, std::string& out) {
     if (cursor_col_ >= cols_) cursor_known_ = false;
 }
 
-void ScreenEncoder::encode(const CellGrid& grid, std::string& out) {
-    if (grid.cols != cols_ || grid.rows != rows_) {
-        cols_ = grid.cols;
-        rows_ = grid.rows;
-        shown_.assign(static_cast<std::size_t>(cols_ > 0 ? cols_ : 0) * (rows_ > 0 ? rows_ : 0), Shown{});
+void ScreenEncoder::encode(CellGrid& grid, std::string& out) {
+    if (grid.cols() != cols_ || grid.rows() != rows_) {
+        cols_ = grid.cols();
+        rows_ = grid.rows();
+        shown_.assign(static_cast<std::size_t>(cols_) * rows_, Shown{});
         forget();
     }
-    thread_local std::vector<Shown> next;
-    next.resize(shown_.size());
-    for (std::size_t i = 0; i < next.size(); ++i) next[i] = shown_for(grid.cells[i]);
-
+    const CellGrid& cells = grid;
+    const ChangedBands& written = grid.written();
     const std::size_t start = out.size();
     for (int r = 0; r < rows_; ++r) {
-        for (int c = 0; c < cols_; ++c) {
-            const std::size_t i = static_cast<std::size_t>(r) * cols_ + c;
-            if (valid_ && shown_[i] == next[i]) continue;
-            if (out.size() == start) out += begin_frame;
-            move_to(c, r, next, out);
-            put(next[i], out);
-        }
+        // Unless the terminal's contents are unknown, cells not written since the
+        // last frame still show what they did.
+        const std::uint64_t* bands = valid_ ? written.row(r) : written.all_bands();
+        if (!written.any(bands)) continue;
+        written.for_each_span(bands, [&](int first, int end) {
+            for (int c = first; c < end; ++c) {
+                const std::size_t i = static_cast<std::size_t>(r) * cols_ + c;
+                const Shown s = shown_for(cells.at(c, r));
+                if (valid_ && shown_[i] == s) continue;
+                if (out.size() == start) out += begin_frame;
+                move_to(c, r, out);
+                put(s, out);
+                shown_[i] = s;
+            }
+        });
     }
     if (out.size() != start) out += end_frame;
-    shown_.swap(next);
+    grid.forget_written();
     valid_ = true;
 }
 

@@ -9,17 +9,20 @@
 
 namespace terminal {
 
-// Turns successive cell grids into the bytes that bring the terminal from the last
-// grid to the next: only changed cells, with cursor moves and colour changes only
-// where needed. It remembers what the terminal shows, so the bytes of one call
-// must all reach the terminal before the next call. With Charset::ascii it
-// writes each cell's ASCII stand-in and nothing outside printable ASCII.
+// Turns successive frames of one cell grid into the bytes that bring the terminal
+// from the last frame to the next: only changed cells, with cursor moves and
+// colour changes only where needed. It remembers what the terminal shows, so the
+// bytes of one call must all reach the terminal before the next call. With
+// Charset::ascii it writes each cell's ASCII stand-in and nothing outside
+// printable ASCII.
 class ScreenEncoder {
 public:
     explicit ScreenEncoder(ColourTier tier, Charset charset = Charset::utf8) : tier_(tier), charset_(charset) {}
 
     // Appends the update to `out`; appends nothing when the grid is unchanged.
-    void encode(const CellGrid& grid, std::string& out);
+    // Looks only at the cells written since the last call, and takes the grid's
+    // record of them.
+    void encode(CellGrid& grid, std::string& out);
 
     // The terminal's contents are unknown (cleared, resized): the next encode
     // writes every cell.
@@ -37,7 +40,7 @@ private:
     };
     Shown shown_for(const Cell& c);
     std::uint32_t quantize(std::uint32_t rgb);
-    void move_to(int col, int row, const std::vector<Shown>& next, std::string& out);
+    void move_to(int col, int row, std::string& out);
     void put(const Shown& s, std::string& out);
 
     ColourTier tier_;

@@ -1,0 +1,42 @@
+#include "frontends/terminal/framebuffer_diff.hpp"
+
+#include <cstring>
+
+namespace terminal {
+
+void FramebufferDiff::reset(const std::uint8_t* pixels, int width, int height) {
+    width_ = width;
+    height_ = height;
+    copy_.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+}
+
+void FramebufferDiff::take(const std::uint8_t* pixels, int width, int height, ChangedBands& changes) {
+    changes.reset(width, height, band);
+    if (width != width_ || height != height_) {
+        changes.mark_all();
+        reset(pixels, width, height);
+        return;
+    }
+    const int words = width / band;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* now = pixels + static_cast<std::size_t>(y) * width;
+        std::uint8_t* was = copy_.data() + static_cast<std::size_t>(y) * width;
+        // Most rows of a frame are as they were.
+        if (std::memcmp(now, was, static_cast<std::size_t>(width)) == 0) continue;
+        for (int w = 0; w < words; ++w) {
+            std::uint64_t p, q;
+            std::memcpy(&p, now + band * w, band);
+            std::memcpy(&q, was + band * w, band);
+            if (p == q) continue;
+            changes.mark_band(y, w);
+            std::memcpy(was + band * w, &p, band);
+        }
+        for (int x = band * words; x < width; ++x) {
+            if (now[x] == was[x]) continue;
+            changes.mark_band(y, words);
+            was[x] = now[x];
+        }
+    }
+}
+
+}  // namespace terminal
