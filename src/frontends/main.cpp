@@ -6,24 +6,24 @@
 
 #include "app/program.hpp"
 #include "frontends/common/front_end_choice.hpp"
+#include "frontends/common/settings_table.hpp"
 #include "frontends/terminal/terminal_front_end.hpp"
-#include "platform/machine/settings.hpp"
 #ifdef FACETRAGLASS_HAVE_WINDOW
 #include "frontends/window/window_front_end.hpp"
 #endif
 
 int main(int argc, char** argv) {
-    pc::Settings settings;
-    frontends::VideoSetting video;
+    // Every setting is read here, whichever front end runs, before anything is shown.
+    frontends::AllSettings settings;
     try {
-        settings = pc::settings_from_environment([](const char* name) { return std::getenv(name); });
-        video = frontends::parse_video_setting(std::getenv("FACETRAGLASS_VIDEO"));
+        settings = frontends::settings_from_environment([](const char* name) { return std::getenv(name); });
     } catch (const pc::SettingError& e) {
         std::fprintf(stderr, "facetraglass: %s\n", e.what());
         return 2;
     }
+    const frontends::VideoSetting video = settings.video;
 #ifdef FACETRAGLASS_HAVE_WINDOW
-    const bool display_opens = video != frontends::VideoSetting::terminal && window::display_opens();
+    const bool display_opens = video != frontends::VideoSetting::terminal && window::display_opens(settings);
 #else
     const bool display_opens = false;
 #endif

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "frontends/common/front_end_choice.hpp"
-#include "platform/machine/settings.hpp"
 
 namespace {
 
@@ -30,16 +29,6 @@ INSTANTIATE_TEST_SUITE_P(Table, FrontEndChoice,
                                          ChoiceCase{VideoSetting::window, true, false, FrontEnd::window},
                                          ChoiceCase{VideoSetting::terminal, true, true, FrontEnd::terminal},
                                          ChoiceCase{VideoSetting::terminal, true, false, FrontEnd::none}));
-
-TEST(FrontEndChoice, SettingValues) {
-    EXPECT_EQ(frontends::parse_video_setting(nullptr), VideoSetting::auto_);
-    EXPECT_EQ(frontends::parse_video_setting(""), VideoSetting::auto_);
-    EXPECT_EQ(frontends::parse_video_setting("auto"), VideoSetting::auto_);
-    EXPECT_EQ(frontends::parse_video_setting("window"), VideoSetting::window);
-    EXPECT_EQ(frontends::parse_video_setting("terminal"), VideoSetting::terminal);
-    EXPECT_THROW(frontends::parse_video_setting("sdl"), pc::SettingError);
-    EXPECT_THROW(frontends::parse_video_setting("Window"), pc::SettingError);
-}
 
 TEST(FrontEndChoice, ReasonWhenNothingCanShowIt) {
     EXPECT_EQ(frontends::no_front_end_reason(VideoSetting::auto_), "no display and no terminal");

@@ -4,52 +4,9 @@
 
 #include <string>
 
-#include "platform/machine/settings.hpp"
-
 namespace {
 
 using terminal::ColourTier;
-
-TEST(ColourTierChoice, FromTheEnvironment) {
-    const struct {
-        const char* colorterm;
-        const char* term;
-        const char* setting;
-        ColourTier want;
-    } cases[] = {
-        {"truecolor", "xterm-256color", nullptr, ColourTier::direct24},
-        {"24bit", "xterm", nullptr, ColourTier::direct24},
-        {nullptr, "xterm-256color", nullptr, ColourTier::palette256},
-        {"", "tmux-256color", nullptr, ColourTier::palette256},
-        {"yes", "screen-256color", nullptr, ColourTier::palette256},
-        {nullptr, "xterm", nullptr, ColourTier::ansi16},
-        {nullptr, "linux", nullptr, ColourTier::ansi16},
-        {nullptr, nullptr, nullptr, ColourTier::ansi16},
-        // The setting wins both ways.
-        {"truecolor", "xterm-256color", "16", ColourTier::ansi16},
-        {nullptr, "vt100", "24bit", ColourTier::direct24},
-        {"truecolor", nullptr, "256", ColourTier::palette256},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(terminal::choose_colour_tier(c.colorterm, c.term, c.setting), c.want)
-            << (c.colorterm ? c.colorterm : "-") << " " << (c.term ? c.term : "-") << " "
-            << (c.setting ? c.setting : "-");
-    }
-}
-
-TEST(ColourTierChoice, ABadSettingNamesItselfAndTheAcceptedValues) {
-    for (const char* bad : {"", "truecolor", "8", "24BIT", "256 "}) {
-        try {
-            terminal::choose_colour_tier("truecolor", "xterm", bad);
-            ADD_FAILURE() << "accepted '" << bad << "'";
-        } catch (const pc::SettingError& e) {
-            const std::string what = e.what();
-            EXPECT_NE(what.find("FACETRAGLASS_COLORS"), std::string::npos) << what;
-            EXPECT_NE(what.find("24bit, 256, 16"), std::string::npos) << what;
-            EXPECT_EQ(what.find('\n'), std::string::npos) << what;
-        }
-    }
-}
 
 TEST(ColourTierMapping, Palette256NearestOfCubeAndGreys) {
     const struct {

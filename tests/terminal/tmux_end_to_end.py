@@ -370,7 +370,7 @@ def test_errors_after_restore():
     try:
         check(s.status() == 2, "bad FACETRAGLASS_COLORS: status 2")
         said = [l for l in s.text() if l.strip()]
-        check(len(said) == 1 and "FACETRAGLASS_COLORS" in said[0] and "24bit, 256, 16" in said[0],
+        check(len(said) == 1 and "FACETRAGLASS_COLORS" in said[0] and "24bit, 256 or 16" in said[0],
               "bad FACETRAGLASS_COLORS: one line naming it and its values (%s)" % said)
         s.restored("after a bad setting")
     finally:

@@ -29,7 +29,7 @@ FACETRAGLASS_PRESENT=bogus "$prog" </dev/null >"$work/out.txt" 2>"$work/err.txt"
 status=$?
 check "FACETRAGLASS_PRESENT=bogus: status 2" [ "$status" = 2 ]
 check "with one line naming the setting and its values" \
-    [ "$(cat "$work/err.txt")" = "facetraglass: FACETRAGLASS_PRESENT: 'bogus' is not one of auto, gpu, surface" ]
+    [ "$(cat "$work/err.txt")" = "facetraglass: FACETRAGLASS_PRESENT: 'bogus' is not accepted; use auto, gpu or surface" ]
 check "and no window" [ -z "$(xdotool search --name '^Facetraglass$' 2>/dev/null)" ]
 
 # --- auto on a software rasteriser is the window surface, GL never loaded -----------

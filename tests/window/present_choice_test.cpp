@@ -5,33 +5,12 @@
 #include <string>
 
 #include "frontends/window/present_choice.hpp"
-#include "platform/machine/settings.hpp"
 
 namespace {
 
 using window::PresentPath;
 using window::PresentSetting;
 using window::RendererProbe;
-
-TEST(PresentSetting, ParsesItsThreeValues) {
-    EXPECT_EQ(window::parse_present_setting(nullptr), PresentSetting::auto_);
-    EXPECT_EQ(window::parse_present_setting(""), PresentSetting::auto_);
-    EXPECT_EQ(window::parse_present_setting("auto"), PresentSetting::auto_);
-    EXPECT_EQ(window::parse_present_setting("gpu"), PresentSetting::gpu);
-    EXPECT_EQ(window::parse_present_setting("surface"), PresentSetting::surface);
-}
-
-TEST(PresentSetting, RefusesOthersNamingTheSettingAndItsValues) {
-    for (const char* bad : {"bogus", "GPU", "opengl", "gpu ", "1"}) {
-        try {
-            window::parse_present_setting(bad);
-            ADD_FAILURE() << "accepted '" << bad << "'";
-        } catch (const pc::SettingError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      std::string("FACETRAGLASS_PRESENT: '") + bad + "' is not one of auto, gpu, surface");
-        }
-    }
-}
 
 struct RasteriserCase {
     const char* gl_renderer;

@@ -11,9 +11,10 @@
 #include "app/program.hpp"
 #include "capture_options.hpp"
 #include "frontends/common/png_file.hpp"
+#include "frontends/common/screen_render.hpp"
+#include "frontends/common/settings_table.hpp"
 #include "frontends/headless/headless_run.hpp"
 #include "platform/machine/machine.hpp"
-#include "frontends/common/screen_render.hpp"
 
 namespace {
 struct FileCloser {
@@ -53,8 +54,8 @@ const char* reason_word(pc::EndReason r) {
 int main(int argc, char** argv) {
     capture::Options o;
     try {
-        const pc::Settings base = pc::settings_from_environment([](const char* n) { return std::getenv(n); });
-        o = capture::parse_options(std::vector<std::string>(argv + 1, argv + argc), base);
+        const auto base = frontends::settings_from_environment([](const char* n) { return std::getenv(n); }, true);
+        o = capture::parse_options(std::vector<std::string>(argv + 1, argv + argc), base.pc);
     } catch (const pc::SettingError& e) {
         std::fprintf(stderr, "facetraglass-capture: %s\n", e.what());
         return 2;

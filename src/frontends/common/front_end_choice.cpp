@@ -1,17 +1,6 @@
 #include "frontends/common/front_end_choice.hpp"
 
-#include <cstring>
-
-#include "platform/machine/settings.hpp"
-
 namespace frontends {
-
-VideoSetting parse_video_setting(const char* value) {
-    if (value == nullptr || *value == '\0' || std::strcmp(value, "auto") == 0) return VideoSetting::auto_;
-    if (std::strcmp(value, "window") == 0) return VideoSetting::window;
-    if (std::strcmp(value, "terminal") == 0) return VideoSetting::terminal;
-    throw pc::SettingError(std::string("FACETRAGLASS_VIDEO: '") + value + "' is not one of window, terminal, auto");
-}
 
 FrontEnd choose_front_end(VideoSetting setting, bool display_opens, bool stdio_is_terminal) {
     switch (setting) {

@@ -1,15 +1,11 @@
 #pragma once
-#include <optional>
 #include <string>
-#include <string_view>
+
+#include "frontends/common/settings_values.hpp"
 
 namespace frontends {
 
-enum class VideoSetting { auto_, window, terminal };
 enum class FrontEnd { window, terminal, none };
-
-// FACETRAGLASS_VIDEO; throws pc::SettingError for anything but window, terminal, auto.
-VideoSetting parse_video_setting(const char* value);
 
 // auto: the window when a display can be opened, else the terminal when standard
 // input and output are terminals. An explicit choice is taken as it is.

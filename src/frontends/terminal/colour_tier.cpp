@@ -1,10 +1,6 @@
 #include "frontends/terminal/colour_tier.hpp"
 
 #include <array>
-#include <cstring>
-#include <string_view>
-
-#include "platform/machine/settings.hpp"
 
 namespace terminal {
 
@@ -99,20 +95,6 @@ char* put_one(char* p, ColourTier tier, bool background, std::uint32_t colour) {
 }
 
 }  // namespace
-
-ColourTier choose_colour_tier(const char* colorterm, const char* term, const char* colors_setting) {
-    if (colors_setting) {
-        const std::string_view v = colors_setting;
-        if (v == "24bit") return ColourTier::direct24;
-        if (v == "256") return ColourTier::palette256;
-        if (v == "16") return ColourTier::ansi16;
-        throw pc::SettingError("FACETRAGLASS_COLORS: '" + std::string(v) + "' is not one of 24bit, 256, 16");
-    }
-    if (colorterm && (std::strstr(colorterm, "truecolor") || std::strstr(colorterm, "24bit")))
-        return ColourTier::direct24;
-    if (term && std::strstr(term, "256color")) return ColourTier::palette256;
-    return ColourTier::ansi16;
-}
 
 std::uint32_t xterm256_rgb(int index) {
     if (index >= 232) {

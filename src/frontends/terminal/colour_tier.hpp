@@ -2,15 +2,13 @@
 #include <cstdint>
 #include <string>
 
+#include "frontends/common/settings_values.hpp"
+
 namespace terminal {
 
-// How many colours the terminal is asked to show.
-enum class ColourTier { direct24, palette256, ansi16 };
-
-// FACETRAGLASS_COLORS overrides; else 24-bit when COLORTERM says truecolor or
-// 24bit; else 256 when TERM says 256color; else 16. Null means unset. Throws
-// pc::SettingError naming FACETRAGLASS_COLORS and its accepted values.
-ColourTier choose_colour_tier(const char* colorterm, const char* term, const char* colors_setting);
+// How many colours the terminal is asked to show: FACETRAGLASS_COLORS, else
+// what COLORTERM and TERM say (parsed with the other settings).
+using ColourTier = frontends::ColourTier;
 
 // The colour the terminal is sent for 0x00RRGGBB: the colour itself (24-bit), an
 // index 16..255 of the 6x6x6 cube or the grey ramp (256), or the number 0..15 of

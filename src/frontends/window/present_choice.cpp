@@ -3,18 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstring>
-
-#include "platform/machine/settings.hpp"
 
 namespace window {
-
-PresentSetting parse_present_setting(const char* value) {
-    if (value == nullptr || *value == '\0' || std::strcmp(value, "auto") == 0) return PresentSetting::auto_;
-    if (std::strcmp(value, "gpu") == 0) return PresentSetting::gpu;
-    if (std::strcmp(value, "surface") == 0) return PresentSetting::surface;
-    throw pc::SettingError(std::string("FACETRAGLASS_PRESENT: '") + value + "' is not one of auto, gpu, surface");
-}
 
 namespace {
 

@@ -2,18 +2,12 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/common/settings_values.hpp"
+
 namespace window {
 
-// FACETRAGLASS_PRESENT: how the picture reaches the screen.
-enum class PresentSetting {
-    auto_,    // the GPU where the host really has one, else the window surface
-    gpu,      // the GPU path whatever the renderer, even a software one
-    surface,  // always the window surface
-};
-enum class PresentPath { gpu, surface, none };  // none: the GPU path was asked for and cannot be had
-
-// Throws pc::SettingError for anything but auto, gpu, surface (unset or empty is auto).
-PresentSetting parse_present_setting(const char* value);
+using PresentSetting = frontends::PresentSetting;  // FACETRAGLASS_PRESENT
+enum class PresentPath { gpu, surface, none };     // none: the GPU path was asked for and cannot be had
 
 // What an accelerated renderer with vsync turned out to be on this display.
 struct RendererProbe {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -30,20 +31,13 @@ bool set_in_environment(const char* name) {
     return v != nullptr && *v != '\0';
 }
 
-void set_hints() {
+void set_hints(bool adopting) {
     // Signals are ours: they end the run through the machine, not as SDL_QUIT.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // SDL would otherwise put the window surface on an OpenGL texture, which costs
     // several times the CPU on a software GL. The environment may still say otherwise.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (std::getenv("XSCREENSAVER_WINDOW")) SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-}
-
-// FACETRAGLASS_FULLSCREEN: 1 starts fullscreen; 0 or unset does not.
-bool fullscreen_setting(const char* v) {
-    if (v == nullptr || *v == '\0' || std::strcmp(v, "0") == 0) return false;
-    if (std::strcmp(v, "1") == 0) return true;
-    throw pc::SettingError(std::string("FACETRAGLASS_FULLSCREEN: '") + v + "' is not 0 or 1");
+    if (adopting) SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 }
 
 // `opengl`: made for a GL renderer from the start, which SDL would otherwise
@@ -67,13 +61,13 @@ SDL_Window* open_own_window(bool fullscreen, bool opengl, std::string& error) {
 
 }  // namespace
 
-bool display_opens() {
+bool display_opens(const frontends::AllSettings& settings) {
     if (video_started) return true;
     const bool driver_named = set_in_environment("SDL_VIDEODRIVER");
     // Without a display SDL would try Wayland (which complains on standard error)
     // and then settle for its offscreen driver, which shows nothing.
     if (!driver_named && !set_in_environment("DISPLAY") && !set_in_environment("WAYLAND_DISPLAY")) return false;
-    set_hints();
+    set_hints(settings.adopt_window.has_value());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver_named && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
@@ -84,24 +78,11 @@ bool display_opens() {
     return true;
 }
 
-int run_window(const pc::Settings& settings, const std::function<void()>& program) {
-    bool fullscreen = false;
-    PresentSetting present = PresentSetting::auto_;
-    const char* adopt_text = std::getenv("XSCREENSAVER_WINDOW");
-    std::optional<unsigned long> adopt;
-    try {
-        fullscreen = fullscreen_setting(std::getenv("FACETRAGLASS_FULLSCREEN"));
-        present = parse_present_setting(std::getenv("FACETRAGLASS_PRESENT"));
-        if (adopt_text && *adopt_text) {
-            adopt = parse_window_id(adopt_text);
-            if (!adopt)
-                throw pc::SettingError(std::string("XSCREENSAVER_WINDOW: '") + adopt_text + "' is not an X window id");
-        }
-    } catch (const pc::SettingError& e) {
-        std::fprintf(stderr, "facetraglass: %s\n", e.what());
-        return 2;
-    }
-    if (!display_opens()) {
+int run_window(const frontends::AllSettings& settings, const std::function<void()>& program) {
+    const bool fullscreen = settings.fullscreen;
+    const PresentSetting present = settings.present;
+    const std::optional<unsigned long> adopt = settings.adopt_window;
+    if (!display_opens(settings)) {
         std::fprintf(stderr, "facetraglass: no display: %s\n", SDL_GetError());
         return 2;
     }
@@ -139,8 +120,8 @@ int run_window(const pc::Settings& settings, const std::function<void()>& progra
     }
     pc::RunResult result;
     {
-        WindowHost host(w, adopt.has_value(), std::move(presenter));
-        pc::Machine m(settings);
+        WindowHost host(w, adopt.has_value(), std::move(presenter), settings.shots_folder);
+        pc::Machine m(settings.pc);
         m.set_host(&host);
         result = m.run(program);
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -15,8 +16,8 @@
 
 namespace window {
 
-WindowHost::WindowHost(SDL_Window* window, bool adopted, std::unique_ptr<Presenter> presenter)
-    : window_(window), adopted_(adopted), presenter_(std::move(presenter)) {}
+WindowHost::WindowHost(SDL_Window* window, bool adopted, std::unique_ptr<Presenter> presenter, std::string shots_folder)
+    : window_(window), adopted_(adopted), presenter_(std::move(presenter)), shots_folder_(std::move(shots_folder)) {}
 
 WindowHost::~WindowHost() = default;
 
@@ -148,7 +149,10 @@ void WindowHost::act(pc::Machine& m) {
 void WindowHost::save_screenshot() {
     frontends::Frame f;
     if (!presenter_ || !presenter_->capture(f)) return;
-    const std::string name = next_screenshot_name([](const std::string& n) { return access(n.c_str(), F_OK) == 0; });
+    const std::filesystem::path folder(shots_folder_);
+    std::string name =
+        next_screenshot_name([&](const std::string& n) { return access((folder / n).c_str(), F_OK) == 0; });
+    if (!name.empty()) name = (folder / name).string();
     std::string error;
     if (name.empty())
         std::fprintf(stderr, "facetraglass: no free screenshot name left\n");

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "frontends/common/wall_pacer.hpp"
@@ -18,8 +19,9 @@ namespace window {
 class WindowHost : public pc::Host {
 public:
     // `adopted`: the window belongs to someone else (the screensaver's): no
-    // fullscreen, and closing it is not ours to do.
-    WindowHost(SDL_Window* window, bool adopted, std::unique_ptr<Presenter> presenter);
+    // fullscreen, and closing it is not ours to do. Screenshots go into
+    // `shots_folder` (empty: the current folder).
+    WindowHost(SDL_Window* window, bool adopted, std::unique_ptr<Presenter> presenter, std::string shots_folder = {});
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
@@ -41,6 +43,7 @@ private:
     SDL_Window* window_;
     bool adopted_;
     std::unique_ptr<Presenter> presenter_;
+    std::string shots_folder_;
     bool quit_ = false;
     bool typed_ = false;
 

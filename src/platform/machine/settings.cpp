@@ -160,15 +160,6 @@ Speed parse_speed_setting(std::string_view what, std::string_view value) {
     return s;
 }
 
-Settings settings_from_environment(const std::function<const char*(const char*)>& get_env) {
-    Settings s;
-    if (const char* v = get_env("FACETRAGLASS_ADAPTER"); v && *v)
-        s.adapter = parse_adapter_setting("FACETRAGLASS_ADAPTER", v);
-    if (const char* v = get_env("FACETRAGLASS_CLOCK"); v && *v) s.clock = parse_clock_setting("FACETRAGLASS_CLOCK", v);
-    if (const char* v = get_env("FACETRAGLASS_SPEED"); v && *v) s.speed = parse_speed_setting("FACETRAGLASS_SPEED", v);
-    return s;
-}
-
 CivilTime host_local_time() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -60,9 +59,6 @@ std::string plain_text(std::string_view accepted);
 // with `why` after the value where there is more to say than that it is wrong.
 SettingError setting_error(std::string_view what, std::string_view value, std::string_view accepted,
                            std::string_view why = {});
-
-// Reads FACETRAGLASS_ADAPTER, FACETRAGLASS_CLOCK and FACETRAGLASS_SPEED.
-Settings settings_from_environment(const std::function<const char*(const char*)>& get_env);
 
 // The host's local time now, as the power-on default.
 CivilTime host_local_time();

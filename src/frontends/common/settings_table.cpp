@@ -1,0 +1,144 @@
+#include "frontends/common/settings_table.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+namespace frontends {
+
+namespace {
+
+constexpr std::string_view video_values = "`window`, `terminal` or `auto`";
+constexpr std::string_view fullscreen_values = "`0` or `1`";
+constexpr std::string_view present_values = "`auto`, `gpu` or `surface`";
+constexpr std::string_view colours_values = "`24bit`, `256` or `16`";
+constexpr std::string_view window_values = "an X window id, decimal or `0x` and hex digits, such as `0x40000C`";
+constexpr std::string_view shots_values = "a folder that exists and can be written to";
+
+template <typename T, std::size_t N>
+T pick(std::string_view name, std::string_view values, std::string_view value,
+       const std::array<std::pair<std::string_view, T>, N>& choices) {
+    for (const auto& [word, v] : choices)
+        if (word == value) return v;
+    throw pc::setting_error(name, value, values);
+}
+
+void parse_adapter(std::string_view v, AllSettings& s) {
+    s.pc.adapter = pc::parse_adapter_setting("FACETRAGLASS_ADAPTER", v);
+}
+
+void parse_clock(std::string_view v, AllSettings& s) { s.pc.clock = pc::parse_clock_setting("FACETRAGLASS_CLOCK", v); }
+
+void parse_speed(std::string_view v, AllSettings& s) { s.pc.speed = pc::parse_speed_setting("FACETRAGLASS_SPEED", v); }
+
+void parse_video(std::string_view v, AllSettings& s) {
+    s.video = pick<VideoSetting, 3>(
+        "FACETRAGLASS_VIDEO", video_values, v,
+        {{{"window", VideoSetting::window}, {"terminal", VideoSetting::terminal}, {"auto", VideoSetting::auto_}}});
+}
+
+void parse_fullscreen(std::string_view v, AllSettings& s) {
+    s.fullscreen = pick<bool, 2>("FACETRAGLASS_FULLSCREEN", fullscreen_values, v, {{{"0", false}, {"1", true}}});
+}
+
+void parse_present(std::string_view v, AllSettings& s) {
+    s.present = pick<PresentSetting, 3>(
+        "FACETRAGLASS_PRESENT", present_values, v,
+        {{{"auto", PresentSetting::auto_}, {"gpu", PresentSetting::gpu}, {"surface", PresentSetting::surface}}});
+}
+
+void parse_colours(std::string_view v, AllSettings& s) {
+    s.colours = pick<ColourTier, 3>(
+        "FACETRAGLASS_COLORS", colours_values, v,
+        {{{"24bit", ColourTier::direct24}, {"256", ColourTier::palette256}, {"16", ColourTier::ansi16}}});
+}
+
+// Only the form: whether there is such a window is the window's to find out.
+void parse_window_id(std::string_view v, AllSettings& s) {
+    // xscreensaver writes the id in hex with 0x; decimal is taken too.
+    unsigned long long id = 0;
+    if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) {
+        const auto [end, ec] = std::from_chars(v.data() + 2, v.data() + v.size(), id, 16);
+        if (ec != std::errc() || end != v.data() + v.size()) id = 0;
+    } else if (const auto n = pc::parse_number(v, false); n && *n <= 0xFFFFFFFF) {
+        id = static_cast<unsigned long long>(*n);
+    }
+    // 0 is no window.
+    if (id == 0 || id > 0xFFFFFFFF) throw pc::setting_error("XSCREENSAVER_WINDOW", v, window_values);
+    s.adopt_window = static_cast<unsigned long>(id);
+}
+
+void parse_shots(std::string_view v, AllSettings& s) {
+    const std::string path(v);
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        throw pc::setting_error("FACETRAGLASS_SHOTS", v, shots_values,
+                                std::string("cannot be used (") + std::strerror(errno) + ")");
+    }
+    if (!S_ISDIR(st.st_mode)) throw pc::setting_error("FACETRAGLASS_SHOTS", v, shots_values, "is not a folder");
+    if (access(path.c_str(), W_OK | X_OK) != 0)
+        throw pc::setting_error("FACETRAGLASS_SHOTS", v, shots_values, "cannot be written to");
+    s.shots_folder = path;
+}
+
+constexpr std::array<SettingEntry, 9> table{{
+    {"FACETRAGLASS_ADAPTER", pc::adapter_values, "`vga`",
+     "The emulated PC's display adapter. `ega64` is an EGA with 64 KB (640 x 200); on `cga`, `hercules` and "
+     "`egamono` the program refuses to run, as it did on those displays.",
+     true, parse_adapter},
+    {"FACETRAGLASS_CLOCK", pc::clock_values, "the host's local time",
+     "The emulated date and time at power-on. It fixes the random seed and the BIOS clock, so a run is "
+     "reproducible.",
+     true, parse_clock},
+    {"FACETRAGLASS_SPEED", pc::speed_values, "`period`",
+     "How fast the emulated PC runs: `period` as a PC of the period, `turbo` as fast as the host goes, a factor "
+     "times the period speed (`2` is twice as fast).",
+     true, parse_speed},
+    {"FACETRAGLASS_VIDEO", video_values, "`auto`",
+     "Where the program is shown. `auto`: in the window when a display can be opened, else in the terminal when "
+     "standard input and output are terminals, else one line (\"no display and no terminal\") and exit status 2.",
+     false, parse_video},
+    {"FACETRAGLASS_FULLSCREEN", fullscreen_values, "`0`", "`1` starts the window in desktop fullscreen.", false,
+     parse_fullscreen},
+    {"FACETRAGLASS_PRESENT", present_values, "`auto`",
+     "How the window's picture reaches the screen. `auto`: through the GPU with vsync where the host has a real one "
+     "(not a software rasteriser such as llvmpipe, not an xscreensaver window), else through the window surface; "
+     "`gpu` forces the GPU path, `surface` the window surface.",
+     false, parse_present},
+    {"FACETRAGLASS_COLORS", colours_values, "from `COLORTERM` and `TERM`",
+     "The terminal's colours. Unset: `24bit` when `COLORTERM` says `truecolor` or `24bit`, else `256` when `TERM` "
+     "says `256color`, else `16`.",
+     false, parse_colours},
+    {"XSCREENSAVER_WINDOW", window_values, "unset",
+     "Draw into that window instead of one of the program's own (xscreensaver sets it).", false, parse_window_id},
+    {"FACETRAGLASS_SHOTS", shots_values, "the current folder",
+     "The folder screenshots are saved in (PrintScreen in the window).", false, parse_shots},
+}};
+
+}  // namespace
+
+std::span<const SettingEntry> settings_table() { return table; }
+
+ColourTier colour_tier_from_terminal(const char* colorterm, const char* term) {
+    if (colorterm && (std::strstr(colorterm, "truecolor") || std::strstr(colorterm, "24bit")))
+        return ColourTier::direct24;
+    if (term && std::strstr(term, "256color")) return ColourTier::palette256;
+    return ColourTier::ansi16;
+}
+
+AllSettings settings_from_environment(const GetEnv& get_env, bool runner_only) {
+    AllSettings s;
+    s.colours = colour_tier_from_terminal(get_env("COLORTERM"), get_env("TERM"));
+    for (const SettingEntry& e : table) {
+        if (runner_only && !e.runner) continue;
+        const std::string name(e.name);
+        if (const char* v = get_env(name.c_str()); v && *v) e.parse(v, s);
+    }
+    return s;
+}
+
+}  // namespace frontends

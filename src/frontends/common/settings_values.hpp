@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/machine/settings.hpp"
+
+namespace frontends {
+
+// FACETRAGLASS_VIDEO: which front end shows the program.
+enum class VideoSetting { auto_, window, terminal };
+
+// FACETRAGLASS_PRESENT: how the window's picture reaches the screen.
+enum class PresentSetting {
+    auto_,    // the GPU where the host really has one, else the window surface
+    gpu,      // the GPU path whatever the renderer, even a software one
+    surface,  // always the window surface
+};
+
+// How many colours the terminal is asked to show.
+enum class ColourTier { direct24, palette256, ansi16 };
+
+// Every setting, parsed: what the front ends are started with.
+struct AllSettings {
+    pc::Settings pc;
+    VideoSetting video = VideoSetting::auto_;
+    bool fullscreen = false;
+    PresentSetting present = PresentSetting::auto_;
+    ColourTier colours = ColourTier::ansi16;    // FACETRAGLASS_COLORS, else what COLORTERM and TERM say
+    std::optional<unsigned long> adopt_window;  // XSCREENSAVER_WINDOW: draw into this X window
+    std::string shots_folder;                   // FACETRAGLASS_SHOTS; empty: the current folder
+};
+
+}  // namespace frontends
