@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "capture_options.hpp"
+#include "frontends/common/settings_table.hpp"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 capture::Options parse(std::vector<std::string> args) { return capture::parse_options(args, pc::Settings{}); }
 
@@ -39,6 +46,11 @@ TEST(CaptureOptions, ValuesAndProgramArguments) {
     EXPECT_EQ(*o.trace, "t.txt");
     EXPECT_EQ(*o.trace_only, "line,setcolor");
     EXPECT_EQ(o.program_args, (std::vector<std::string>{"9", "--until", "b"}));
+    EXPECT_FALSE(o.help);
+    EXPECT_FALSE(o.version);
+    EXPECT_TRUE(parse({"--help"}).help);
+    EXPECT_TRUE(parse({"-h"}).help);
+    EXPECT_TRUE(parse({"--version"}).version);
 }
 
 TEST(CaptureOptions, EnvironmentSettingsAreTheDefaults) {
@@ -49,21 +61,88 @@ TEST(CaptureOptions, EnvironmentSettingsAreTheDefaults) {
     EXPECT_DOUBLE_EQ(capture::parse_options({}, base).until_seconds, 10.0);
 }
 
+TEST(CaptureOptions, UntilTakesPlainSeconds) {
+    const struct {
+        const char* text;
+        double seconds;
+    } cases[] = {{"0", 0}, {"2.5", 2.5}, {"10", 10}, {"0.000001", 1e-6}, {"1000000000", 1e9}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(parse({"--until", c.text}).until_seconds, c.seconds) << c.text;
+}
+
 class BadOption : public testing::TestWithParam<std::vector<std::string>> {};
 
-TEST_P(BadOption, IsRejectedWithAReason) {
+std::string shown(const std::vector<std::string>& args) {
+    std::string out;
+    for (const auto& a : args) out += (out.empty() ? "" : " ") + pc::echo_value(a);
+    return out;
+}
+
+TEST_P(BadOption, IsOneLinePointingToHelp) {
     try {
         parse(GetParam());
-        FAIL();
-    } catch (const pc::SettingError& e) { EXPECT_GT(std::string(e.what()).size(), 10u); }
+        FAIL() << "accepted " << shown(GetParam());
+    } catch (const pc::SettingError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+        EXPECT_NE(what.find("(see --help)"), std::string::npos) << what;
+        EXPECT_LT(what.size(), 300u) << what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadOption,
     testing::Values(std::vector<std::string>{"--adapter", "svga"}, std::vector<std::string>{"--until", "-1"},
                     std::vector<std::string>{"--until", "soon"}, std::vector<std::string>{"--until"},
+                    std::vector<std::string>{"--until", " 2"}, std::vector<std::string>{"--until", "0x10"},
+                    std::vector<std::string>{"--until", "1e3"}, std::vector<std::string>{"--until", "+2"},
+                    std::vector<std::string>{"--until", "inf"}, std::vector<std::string>{"--until", "nan"},
+                    std::vector<std::string>{"--until", "2."}, std::vector<std::string>{"--until", "1000000000.5"},
+                    std::vector<std::string>{"--until=\n"}, std::vector<std::string>{"--speed", "0"},
+                    std::vector<std::string>{"--speed", "1e-16"}, std::vector<std::string>{"--speed", " 2"},
+                    std::vector<std::string>{"--speed", "0x10"},
+                    std::vector<std::string>{"--clock", " 1991-05-17T12:00:0"},
                     std::vector<std::string>{"--keys", "1:<bogus>"},
-                    std::vector<std::string>{"--trace-only", "line,draw"}, std::vector<std::string>{"--speed", "0"},
-                    std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"9"}));
+                    std::vector<std::string>{"--trace-only", "line,draw"}, std::vector<std::string>{"--frobnicate"},
+                    std::vector<std::string>{"--frob\nnicate"}, std::vector<std::string>{std::string(100000, '-')},
+                    std::vector<std::string>{"9"}, std::vector<std::string>{"--help=yes"},
+                    std::vector<std::string>{"--png", "a", "--dump", "a"},
+                    std::vector<std::string>{"--png", "a", "--trace", "./a"},
+                    std::vector<std::string>{"--dump", "d/../a", "--trace", "a"}),
+    [](const testing::TestParamInfo<std::vector<std::string>>& info) { return std::to_string(info.index); });
+
+TEST(CaptureOptions, EachOutputNeedsAFileOfItsOwn) {
+    const fs::path dir = fs::temp_directory_path() / ("capture-opts-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path a = dir / "a", link = dir / "link";
+    std::ofstream(a) << "x";
+    fs::create_symlink(a, link);
+    EXPECT_THROW(parse({"--png", a.string(), "--dump", link.string()}), pc::SettingError);
+    EXPECT_THROW(parse({"--png", a.string(), "--trace", (dir / "." / "a").string()}), pc::SettingError);
+    EXPECT_NO_THROW(parse({"--png", a.string(), "--dump", (dir / "b").string(), "--trace", (dir / "c").string()}));
+    fs::remove_all(dir);
+}
+
+TEST(CaptureUsage, ListsEveryOptionAndTheSettingsItHonours) {
+    const std::string u = capture::usage();
+    for (const char* option : {"--adapter", "--clock", "--speed", "--until", "--keys", "--png", "--dump", "--trace ",
+                               "--trace-only", "--help", "--version"})
+        EXPECT_NE(u.find(std::string("  ") + option), std::string::npos) << option;
+    for (const auto& e : frontends::settings_table())
+        EXPECT_EQ(u.find(std::string(e.name) + " ") != std::string::npos, e.runner) << e.name;
+    EXPECT_EQ(u.find('`'), std::string::npos);
+}
+
+TEST(CaptureUsage, ReadmeShowsItAsItIs) {
+    std::ifstream in(fs::path(SOURCE_DIR) / "README.md");
+    const std::string readme(std::istreambuf_iterator<char>(in), {});
+    ASSERT_FALSE(readme.empty());
+    std::string block;
+    const std::string u = capture::usage();
+    for (std::size_t start = 0, end; (end = u.find('\n', start)) != std::string::npos; start = end + 1)
+        block += end == start ? "\n" : "    " + u.substr(start, end - start + 1);
+    EXPECT_NE(readme.find("\n\n" + block + "\n"), std::string::npos)
+        << "README.md's runner usage differs from --help; put this in its place:\n"
+        << block;
+}
 
 }  // namespace

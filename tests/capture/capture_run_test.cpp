@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "capture_options.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,8 +34,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    Ran run(const std::string& args) {
-        const std::string cmd = std::string(CAPTURE_EXE) + " --clock 1991-05-17T12:00:00 " + args + " >" +
+    Ran run(const std::string& args, const std::string& env = {}) {
+        const std::string cmd = env + " " + std::string(CAPTURE_EXE) + " --clock 1991-05-17T12:00:00 " + args + " >" +
                                 (dir_ / "out").string() + " 2>" + (dir_ / "err").string();
         const int rc = std::system(cmd.c_str());
         return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(dir_ / "out"), slurp(dir_ / "err")};
@@ -70,7 +72,40 @@ TEST_F(CaptureRun, BadOptionsExitTwoWithOneLine) {
     const Ran r = run("--until never");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("--until"), std::string::npos);
+    EXPECT_NE(r.err.find("(see --help)"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
+}
+
+TEST_F(CaptureRun, BadSettingsExitTwoWithOneLine) {
+    for (const char* env : {"FACETRAGLASS_SPEED=' 2'", "FACETRAGLASS_SPEED=0x10", "FACETRAGLASS_SPEED=1e-16",
+                            "FACETRAGLASS_ADAPTER=\"$(printf 'vga\\r\\nega')\""}) {
+        const Ran r = run(std::string("--until 1 -- 9"), env);
+        EXPECT_EQ(r.status, 2) << env;
+        EXPECT_EQ(r.err.rfind("facetraglass-capture: FACETRAGLASS_", 0), 0u) << env << ": " << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << env << ": " << r.err;
+    }
+}
+
+TEST_F(CaptureRun, HelpAndVersionExitZero) {
+    const Ran help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, capture::usage());
+    EXPECT_EQ(help.err, "");
+    const Ran version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "facetraglass-capture " CAPTURE_VERSION "\n");
+}
+
+TEST_F(CaptureRun, OneFileForTwoOutputsIsRefusedBeforeTheRun) {
+    const fs::path f = dir_ / "f";
+    std::ofstream(f) << "kept";
+    for (const std::string& args : {"--png " + f.string() + " --dump " + f.string(),
+                                    "--dump " + f.string() + " --trace " + (dir_ / "." / "f").string()}) {
+        const Ran r = run("--until 1 " + args + " -- 9");
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_EQ(slurp(f), "kept") << args;
+    }
 }
 
 TEST_F(CaptureRun, UnwritableOutputFailsBeforeTheRun) {

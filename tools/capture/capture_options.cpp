@@ -1,36 +1,93 @@
 #include "capture_options.hpp"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+#include <system_error>
 
+#include "frontends/common/settings_text.hpp"
 #include "frontends/headless/headless_run.hpp"
 #include "platform/machine/trace.hpp"
 
 namespace capture {
 
-const char* const usage =
-    "usage: facetraglass-capture [options] [-- program arguments...]\n"
-    "  --adapter vga|ega|ega64|cga|hercules|egamono   display adapter (default vga)\n"
-    "  --clock YYYY-MM-DDTHH:MM:SS        date and time at power-on (default: now)\n"
-    "  --speed period|turbo|FACTOR        emulated speed (default period)\n"
-    "  --until SECONDS                    stop after this much emulated time (default 10)\n"
-    "  --keys SCRIPT                      keys at emulated times, e.g. \"1.5:p 2:<esc>\"\n"
-    "  --png FILE                         the screen at the end as a monitor shows it\n"
-    "  --dump FILE                        raw screen memory at the end\n"
-    "  --trace FILE                       every service call, one line each\n"
-    "  --trace-only OP,OP,...             only these operations in the trace\n";
-
 namespace {
-[[noreturn]] void bad(const std::string& why) { throw pc::SettingError(why); }
+
+constexpr std::string_view until_values = "seconds from 0 to 1000000000, such as 2.5";
+constexpr double max_until_seconds = 1e9;
 
 double parse_seconds(const std::string& v) {
-    char* end = nullptr;
-    errno = 0;
-    const double s = std::strtod(v.c_str(), &end);
-    if (v.empty() || end != v.c_str() + v.size() || errno != 0 || !std::isfinite(s) || s < 0 || s > 1e9)
-        bad("--until: '" + v + "' is not a number of seconds (0 or more)");
-    return s;
+    const auto s = pc::parse_number(v, true);
+    if (!s || *s > max_until_seconds) throw pc::setting_error("--until", v, until_values);
+    return *s;
+}
+
+struct OptionEntry {
+    std::string_view name;
+    std::string_view value_name;  // empty: the option takes no value
+    std::string_view help;
+    void (*apply)(Options& o, const std::string& value);
+};
+
+const std::array<OptionEntry, 11> options_table{{
+    {"--adapter", "ADAPTER", "the display adapter, as FACETRAGLASS_ADAPTER",
+     [](Options& o, const std::string& v) { o.settings.adapter = pc::parse_adapter_setting("--adapter", v); }},
+    {"--clock", "TIME", "the date and time at power-on, as FACETRAGLASS_CLOCK",
+     [](Options& o, const std::string& v) { o.settings.clock = pc::parse_clock_setting("--clock", v); }},
+    {"--speed", "SPEED", "how fast the emulated PC runs, as FACETRAGLASS_SPEED",
+     [](Options& o, const std::string& v) { o.settings.speed = pc::parse_speed_setting("--speed", v); }},
+    {"--until", "SECONDS", "stop after this much emulated time: seconds from 0 to 1000000000 (default 10)",
+     [](Options& o, const std::string& v) { o.until_seconds = parse_seconds(v); }},
+    {"--keys", "SCRIPT", "keystrokes at emulated times, e.g. \"1.5:p 2:<esc>\"",
+     [](Options& o, const std::string& v) {
+         headless::parse_key_script(v);  // a bad script is refused before anything runs
+         o.keys = v;
+     }},
+    {"--png", "FILE", "the screen at the end as a monitor shows it, 4:3",
+     [](Options& o, const std::string& v) { o.png = v; }},
+    {"--dump", "FILE", "raw screen: 4000 bytes of text memory, or one colour number per pixel",
+     [](Options& o, const std::string& v) { o.dump = v; }},
+    {"--trace", "FILE", "every service call, one line each", [](Options& o, const std::string& v) { o.trace = v; }},
+    {"--trace-only", "OP,OP,...", "only these operations in the trace",
+     [](Options& o, const std::string& v) {
+         pc::Trace probe;
+         headless::restrict_trace(probe, v);
+         o.trace_only = v;
+     }},
+    {"--help", "", "this text", [](Options& o, const std::string&) { o.help = true; }},
+    {"--version", "", "the runner's version", [](Options& o, const std::string&) { o.version = true; }},
+}};
+
+const OptionEntry* find_option(std::string_view name) {
+    if (name == "-h") name = "--help";
+    for (const OptionEntry& e : options_table)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+// Whether two paths name one file, also through "./", "..", symbolic and hard links.
+bool same_file(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ec), ec);
+    const fs::path pb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+    return pa == pb;
+}
+
+void refuse_shared_outputs(const Options& o) {
+    const std::array<std::pair<std::string_view, const std::optional<std::string>*>, 3> outputs{
+        {{"--png", &o.png}, {"--dump", &o.dump}, {"--trace", &o.trace}}};
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+            const auto& a = *outputs[i].second;
+            const auto& b = *outputs[j].second;
+            if (a && b && same_file(*a, *b))
+                throw pc::setting_error(outputs[j].first, *b, "a file of its own for each output",
+                                        "is the file " + std::string(outputs[i].first) + " writes too");
+        }
+    }
 }
 
 }  // namespace
@@ -38,51 +95,48 @@ double parse_seconds(const std::string& v) {
 Options parse_options(const std::vector<std::string>& args, const pc::Settings& base) {
     Options o;
     o.settings = base;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string opt = args[i];
-        if (opt == "--") {
-            o.program_args.assign(args.begin() + static_cast<long>(i) + 1, args.end());
-            break;
+    try {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            std::string name = args[i];
+            if (name == "--") {
+                o.program_args.assign(args.begin() + static_cast<long>(i) + 1, args.end());
+                break;
+            }
+            std::optional<std::string> value;
+            if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+                value = name.substr(eq + 1);
+                name.resize(eq);
+            }
+            const OptionEntry* e = find_option(name);
+            if (!e) throw pc::SettingError("'" + pc::echo_value(args[i]) + "' is not an option");
+            if (e->value_name.empty()) {
+                if (value) throw pc::SettingError(name + " takes no value");
+            } else if (!value) {
+                if (i + 1 >= args.size()) throw pc::SettingError(name + ": needs a value");
+                value = args[++i];
+            }
+            e->apply(o, value.value_or(std::string()));
         }
-        if (opt == "-h" || opt == "--help") {
-            o.help = true;
-            continue;
-        }
-        std::optional<std::string> value;
-        if (const auto eq = opt.find('='); opt.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = opt.substr(eq + 1);
-            opt = opt.substr(0, eq);
-        }
-        auto take = [&]() -> std::string {
-            if (value) return *value;
-            if (i + 1 >= args.size()) bad(opt + ": needs a value");
-            return args[++i];
-        };
-        if (opt == "--adapter")
-            o.settings.adapter = pc::parse_adapter_setting("--adapter", take());
-        else if (opt == "--clock")
-            o.settings.clock = pc::parse_clock_setting("--clock", take());
-        else if (opt == "--speed")
-            o.settings.speed = pc::parse_speed_setting("--speed", take());
-        else if (opt == "--until")
-            o.until_seconds = parse_seconds(take());
-        else if (opt == "--keys") {
-            o.keys = take();
-            headless::parse_key_script(o.keys);  // reject a bad script before anything runs
-        } else if (opt == "--png")
-            o.png = take();
-        else if (opt == "--dump")
-            o.dump = take();
-        else if (opt == "--trace")
-            o.trace = take();
-        else if (opt == "--trace-only") {
-            o.trace_only = take();
-            pc::Trace probe;
-            headless::restrict_trace(probe, *o.trace_only);
-        } else
-            bad("'" + args[i] + "' is not an option (see --help)");
-    }
+        refuse_shared_outputs(o);
+    } catch (const pc::SettingError& e) { throw pc::SettingError(std::string(e.what()) + " (see --help)"); }
     return o;
+}
+
+std::string usage() {
+    std::string out =
+        "usage: facetraglass-capture [options] [-- program arguments...]\n"
+        "Runs the program on the emulated PC with no window and no terminal, as fast as\n"
+        "the host allows, until the time limit or the program's end.\n"
+        "\n"
+        "Options:\n";
+    for (const OptionEntry& e : options_table) {
+        std::string left(e.name);
+        if (!e.value_name.empty()) left += " " + std::string(e.value_name);
+        out += frontends::help_item(left, e.help, frontends::help_column);
+    }
+    out += "\nSettings it honours (an option overrides its setting):\n";
+    out += frontends::settings_help(true);
+    return out;
 }
 
 }  // namespace capture

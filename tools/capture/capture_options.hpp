@@ -15,12 +15,14 @@ struct Options {
     std::optional<std::string> trace_only;
     std::vector<std::string> program_args;
     bool help = false;
+    bool version = false;
 };
 
 // Parses the command line (without argv[0]) over `base` (the environment's
-// settings). Throws pc::SettingError with the one-line reason.
+// settings). Throws pc::SettingError with the one-line reason, which points to --help.
 Options parse_options(const std::vector<std::string>& args, const pc::Settings& base);
 
-extern const char* const usage;
+// The --help text: the options, then the settings the runner honours.
+std::string usage();
 
 }  // namespace capture

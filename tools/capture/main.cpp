@@ -17,6 +17,9 @@
 #include "platform/machine/machine.hpp"
 
 namespace {
+// Paths in error lines are cut much later than setting values: their ends matter.
+constexpr std::size_t path_chars = 240;
+
 struct FileCloser {
     void operator()(std::FILE* f) const {
         if (f) std::fclose(f);
@@ -27,7 +30,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // Opens an output file before the run, so that a bad path fails at once.
 File open_output(const std::string& path, std::string& error) {
     File f(std::fopen(path.c_str(), "wb"));
-    if (!f) error = path + ": " + std::strerror(errno);
+    if (!f) error = pc::echo_value(path, path_chars) + ": " + std::strerror(errno);
     return f;
 }
 
@@ -61,7 +64,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.help) {
-        std::fputs(capture::usage, stdout);
+        std::fputs(capture::usage().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::puts("facetraglass-capture " FACETRAGLASS_VERSION);
         return 0;
     }
 
@@ -98,7 +105,7 @@ int main(int argc, char** argv) {
             if (!frontends::write_png(*o.png, shown, error)) goto fail;
         }
         if (dump_file && (!write_dump(dump_file.get(), m) || std::fflush(dump_file.get()) != 0)) {
-            error = *o.dump + ": " + std::strerror(errno);
+            error = pc::echo_value(*o.dump, path_chars) + ": " + std::strerror(errno);
             goto fail;
         }
         if (r.reason == pc::EndReason::exit)
