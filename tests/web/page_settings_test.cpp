@@ -105,17 +105,20 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"adapter", "svga", "adapter: 'svga' is not accepted; use vga, ega, ega64, cga, hercules or egamono"},
         Bad{"adapter", "VGA", "adapter: 'VGA' is not accepted; use vga, ega, ega64, cga, hercules or egamono"},
         Bad{"clock", "1979-12-31T23:59:59",
-            "clock: '1979-12-31T23:59:59' is not accepted; use YYYY-MM-DDTHH:MM:SS, a valid date and time from 1980 "
-            "to 2099"},
+            "clock: '1979-12-31T23:59:59' is not accepted; use YYYY-MM-DDTHH:MM:SS, a date and time from 1980 to "
+            "2099"},
         Bad{"clock", "1991-05-17 12:00:00",
-            "clock: '1991-05-17 12:00:00' is not accepted; use YYYY-MM-DDTHH:MM:SS, a valid date and time from 1980 "
-            "to 2099"},
-        Bad{"speed", "0", "speed: '0' is not accepted; use period, turbo or a positive factor such as 2"},
-        Bad{"speed", "fast", "speed: 'fast' is not accepted; use period, turbo or a positive factor such as 2"},
+            "clock: '1991-05-17 12:00:00' is not accepted; use YYYY-MM-DDTHH:MM:SS, a date and time from 1980 to "
+            "2099"},
+        Bad{"speed", "0", "speed: '0' is not accepted; use period, turbo or a factor from 0.01 to 1000"},
+        Bad{"speed", "fast", "speed: 'fast' is not accepted; use period, turbo or a factor from 0.01 to 1000"},
         Bad{"until", "-1", "until: '-1' is not accepted; use a number of emulated seconds, 0 or more"},
         Bad{"until", "20s", "until: '20s' is not accepted; use a number of emulated seconds, 0 or more"},
         Bad{"until", "nan", "until: 'nan' is not accepted; use a number of emulated seconds, 0 or more"},
         Bad{"until", "1e10", "until: '1e10' is not accepted; use a number of emulated seconds, 0 or more"},
+        Bad{"until", " 2", "until: ' 2' is not accepted; use a number of emulated seconds, 0 or more"},
+        Bad{"until", "0x10", "until: '0x10' is not accepted; use a number of emulated seconds, 0 or more"},
+        Bad{"until", "1\n", "until: '1\\n' is not accepted; use a number of emulated seconds, 0 or more"},
         // The runner's reason, under the page's name for the setting.
         Bad{"keys", "p",
             "keys: 'p': expected SECONDS:KEY; use SECONDS:KEY items such as 1.5:p 2:<esc> 3.25:<shift+f1>"},

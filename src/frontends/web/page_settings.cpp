@@ -1,21 +1,15 @@
 #include "frontends/web/page_settings.hpp"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 
 namespace web {
 
 namespace {
 
 std::int64_t parse_until(std::string_view value) {
-    const std::string text(value);
-    char* end = nullptr;
-    errno = 0;
-    const double s = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || errno != 0 || !std::isfinite(s) || s < 0 || s > 1e9)
-        throw pc::SettingError("until: '" + text + "' is not accepted; use a number of emulated seconds, 0 or more");
-    return std::llround(s * 1e9);
+    const auto s = pc::parse_number(value, true);
+    if (!s || *s > 1e9) throw pc::setting_error("until", value, "a number of emulated seconds, 0 or more");
+    return std::llround(*s * 1e9);
 }
 
 std::vector<headless::ScriptedKey> parse_keys(std::string_view value) {
