@@ -83,7 +83,7 @@ TEST_P(BadOption, IsOneLinePointingToHelp) {
         FAIL() << "accepted " << shown(GetParam());
     } catch (const pc::SettingError& e) {
         const std::string what = e.what();
-        EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+        for (const char ch : what) EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F) << what;
         EXPECT_NE(what.find("(see --help)"), std::string::npos) << what;
         EXPECT_LT(what.size(), 300u) << what;
     }
@@ -109,6 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--png", "a", "--trace", "./a"},
                     std::vector<std::string>{"--dump", "d/../a", "--trace", "a"}),
     [](const testing::TestParamInfo<std::vector<std::string>>& info) { return std::to_string(info.index); });
+
+// Control characters in what the key script and the trace list quote, shown escaped.
+INSTANTIATE_TEST_SUITE_P(ControlCharacters, BadOption,
+                         testing::Values(std::vector<std::string>{"--trace-only", "line,\x1b[2J"},
+                                         std::vector<std::string>{"--keys", "1:<\x1b[2J>"}),
+                         [](const testing::TestParamInfo<std::vector<std::string>>& info) {
+                             return std::to_string(info.index);
+                         });
 
 TEST(CaptureOptions, EachOutputNeedsAFileOfItsOwn) {
     const fs::path dir = fs::temp_directory_path() / ("capture-opts-" + std::to_string(::getpid()));

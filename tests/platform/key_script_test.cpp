@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "frontends/headless/headless_run.hpp"
 #include "platform/machine/settings.hpp"
 
@@ -50,12 +52,44 @@ TEST(KeyScript, ItemsAreSortedByTimeKeepingTheOrderOfEqualTimes) {
 
 class BadKeyScript : public testing::TestWithParam<const char*> {};
 
-TEST_P(BadKeyScript, IsRejected) {
-    EXPECT_THROW(headless::parse_key_script(GetParam()), pc::SettingError) << GetParam();
+TEST_P(BadKeyScript, IsRejectedInOneLine) {
+    try {
+        headless::parse_key_script(GetParam());
+        FAIL() << "accepted " << GetParam();
+    } catch (const pc::SettingError& e) {
+        const std::string msg = e.what();
+        EXPECT_EQ(msg.rfind("--keys: ", 0), 0u) << msg;
+        for (const char ch : msg) EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F) << msg;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, BadKeyScript,
                          testing::Values("p", "1:", ":p", "x:p", "-1:p", "1:pp", "1:<nokey>", "1:<hyper+a>", "1:#256",
                                          "1:#x", "1:<print_screen>"));
+
+struct EchoCase {
+    const char* script;
+    const char* shown;  // how the error line quotes the item
+};
+
+class BadKeyScriptItem : public testing::TestWithParam<EchoCase> {};
+
+// Control characters and bytes that are not UTF-8 would break the line or drive
+// the terminal: the item is quoted escaped.
+TEST_P(BadKeyScriptItem, IsQuotedEscapedOnOneLine) {
+    try {
+        headless::parse_key_script(GetParam().script);
+        FAIL() << "accepted " << GetParam().shown;
+    } catch (const pc::SettingError& e) {
+        const std::string msg = e.what();
+        EXPECT_NE(msg.find(GetParam().shown), std::string::npos) << msg;
+        for (const char ch : msg) EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F) << msg;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, BadKeyScriptItem,
+                         testing::Values(EchoCase{"1:\x01", "'1:\\x01'"}, EchoCase{"2\x01:a", "'2\\x01:a'"},
+                                         EchoCase{"1:<\x1b[2J>", "'1:<\\x1b[2J>'"}, EchoCase{"1:a\rb", "'1:a\\rb'"},
+                                         EchoCase{"1:<hyper+a>\xb3", "'1:<hyper+a>\\xb3'"}));
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "frontends/headless/headless_run.hpp"
+#include "platform/machine/settings.hpp"
 
 namespace headless {
 
@@ -35,7 +36,8 @@ void restrict_trace(pc::Trace& trace, const std::string& list) {
         if (comma == std::string::npos) comma = list.size();
         const std::string name = list.substr(pos, comma - pos);
         pc::Op op;
-        if (!pc::op_from_name(name, op)) throw pc::SettingError("--trace-only: '" + name + "' is not an operation");
+        if (!pc::op_from_name(name, op))
+            throw pc::SettingError("--trace-only: '" + pc::echo_value(name) + "' is not an operation");
         trace.only(name, true);
         pos = comma + 1;
     }

@@ -12,7 +12,7 @@ namespace headless {
 
 namespace {
 [[noreturn]] void bad(std::string_view item, std::string_view why) {
-    throw pc::SettingError("--keys: '" + std::string(item) + "': " + std::string(why));
+    throw pc::SettingError("--keys: '" + pc::echo_value(item) + "': " + std::string(why));
 }
 
 ScriptedKey named_key(std::string_view item, std::string_view inside) {
@@ -28,11 +28,11 @@ ScriptedKey named_key(std::string_view item, std::string_view inside) {
         else if (mod == "alt")
             mods.alt = true;
         else
-            bad(item, "unknown modifier '" + std::string(mod) + "' (shift, ctrl, alt)");
+            bad(item, "unknown modifier '" + pc::echo_value(mod) + "' (shift, ctrl, alt)");
         inside.remove_prefix(plus + 1);
     }
     const auto key = pc::pc_key_from_name(inside);
-    if (!key) bad(item, "unknown key name '" + std::string(inside) + "'");
+    if (!key) bad(item, "unknown key name '" + pc::echo_value(inside) + "'");
     ScriptedKey k;
     if (pc::is_break_combination(*key, mods)) {
         k.is_break = true;
