@@ -100,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
              {key(0x1E, 'a')}},
         // Sequences that are no keys are swallowed whole.
         Case{"unknown_csi", "\x1b[99~a", {key(0x1E, 'a')}}, Case{"mouse", "\x1b[<0;3;4Ma", {key(0x1E, 'a')}},
-        Case{"focus", "\x1b[I", {}}),
+        Case{"focus", "\x1b[I", {}},
+        // Numbers no key has: swallowed, not overflowed.
+        Case{"huge_number", "\x1b[99999999999999999999~a", {key(0x1E, 'a')}},
+        Case{"huge_modifier", "\x1b[1;99999999999999999999Aa", {key(0x1E, 'a')}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(KeyDecoderWaiting, ALoneEscWaitsThenCounts) {

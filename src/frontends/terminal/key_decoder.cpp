@@ -176,6 +176,10 @@ int utf8_length(unsigned char b) {
 // A CSI sequence longer than this is garbage, not a key.
 constexpr std::size_t max_sequence = 32;
 
+// No key's number is larger (the largest Unicode code point): a sequence with one
+// is no key, and its digits stop counting before they overflow.
+constexpr int max_parameter = 0x10FFFF;
+
 }  // namespace
 
 std::optional<KeyPress> key_for_ascii(unsigned char c) {
@@ -298,7 +302,7 @@ void KeyDecoder::decode(bool final, std::vector<KeyEvent>& out) {
                 i = j + 2;
                 continue;
             }
-            bool priv = false;
+            bool no_key = false;  // a private marker, an intermediate or a number too large
             std::vector<int> params;
             int cur = -1;
             bool in_sub = false;  // after ':' a sub-parameter, ignored
@@ -307,6 +311,10 @@ void KeyDecoder::decode(bool final, std::vector<KeyEvent>& out) {
                 if (p >= 0x40 && p <= 0x7E) break;
                 if (p >= '0' && p <= '9') {
                     if (!in_sub) cur = (cur < 0 ? 0 : cur * 10) + (p - '0');
+                    if (cur > max_parameter) {
+                        cur = max_parameter;
+                        no_key = true;
+                    }
                 } else if (p == ';') {
                     params.push_back(cur < 0 ? 1 : cur);
                     cur = -1;
@@ -316,7 +324,7 @@ void KeyDecoder::decode(bool final, std::vector<KeyEvent>& out) {
                 } else if (p < 0x20 || p >= 0x80) {
                     break;  // not part of a sequence: the sequence is broken
                 } else {
-                    priv = true;  // private markers and intermediates: not a key
+                    no_key = true;
                 }
                 ++j;
             }
@@ -333,7 +341,7 @@ void KeyDecoder::decode(bool final, std::vector<KeyEvent>& out) {
                 continue;
             }
             if (cur >= 0 || !params.empty()) params.push_back(cur < 0 ? 1 : cur);
-            if (!priv) emit(csi_key(params, static_cast<char>(f)), out);
+            if (!no_key) emit(csi_key(params, static_cast<char>(f)), out);
             i = j + 1;
             continue;
         }
