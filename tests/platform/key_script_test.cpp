@@ -20,8 +20,8 @@ TEST_P(KeyScript, ItemBecomesThePcKeystroke) {
     const auto keys = headless::parse_key_script(GetParam().script);
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0].time_ns, GetParam().time_ns);
-    EXPECT_EQ(keys[0].is_break, GetParam().is_break);
-    if (!GetParam().is_break) { EXPECT_EQ(keys[0].key, GetParam().key) << GetParam().script; }
+    EXPECT_EQ(pc::is_break(keys[0].input), GetParam().is_break);
+    if (!GetParam().is_break) { EXPECT_EQ(pc::keystroke_of(keys[0].input), GetParam().key) << GetParam().script; }
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, KeyScript,
@@ -45,9 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Items, KeyScript,
 TEST(KeyScript, ItemsAreSortedByTimeKeepingTheOrderOfEqualTimes) {
     const auto keys = headless::parse_key_script("2:b  1:a\t1:c");
     ASSERT_EQ(keys.size(), 3u);
-    EXPECT_EQ(keys[0].key.ascii, 'a');
-    EXPECT_EQ(keys[1].key.ascii, 'c');
-    EXPECT_EQ(keys[2].key.ascii, 'b');
+    EXPECT_EQ(keys[0].input, pc::KeyInput::character('a'));
+    EXPECT_EQ(keys[1].input, pc::KeyInput::character('c'));
+    EXPECT_EQ(keys[2].input, pc::KeyInput::character('b'));
 }
 
 class BadKeyScript : public testing::TestWithParam<const char*> {};

@@ -76,4 +76,75 @@ TEST(Keyboard, BreakEmptiesTheBuffer) {
     EXPECT_FALSE(kb.has_char());
 }
 
+using pc::Entered;
+using pc::KeyInput;
+using K = pc::PcKey;
+
+struct EntryCase {
+    const char* what;
+    KeyInput input;
+    Entered entered;
+    std::vector<int> chars;  // what getch then gives
+};
+
+class KeyEntry : public testing::TestWithParam<EntryCase> {};
+
+TEST_P(KeyEntry, MapsTheKeyAsThePcDoes) {
+    const EntryCase& c = GetParam();
+    pc::Keyboard kb;
+    EXPECT_EQ(kb.enter(c.input), c.entered) << c.what;
+    EXPECT_EQ(kb.break_pending(), c.entered == Entered::break_raised) << c.what;
+    EXPECT_EQ(drain(kb), c.chars) << c.what;
+}
+
+constexpr pc::KeyMods shift{.shift = true};
+constexpr pc::KeyMods ctrl{.ctrl = true};
+constexpr pc::KeyMods alt{.alt = true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, KeyEntry,
+    testing::Values(
+        EntryCase{"letter", KeyInput::of(K::p), Entered::stored, {'p'}},
+        EntryCase{"shifted letter", KeyInput::of(K::p, shift), Entered::stored, {'P'}},
+        EntryCase{"Alt+X", KeyInput::of(K::x, alt), Entered::stored, {0, 0x2D}},
+        EntryCase{"grey Down", KeyInput::of(K::down), Entered::stored, {0, 0x50}},
+        EntryCase{"Ctrl+1 stores nothing", KeyInput::of(K::d1, ctrl), Entered::nothing, {}},
+        EntryCase{"Pause alone stores nothing", KeyInput::of(K::pause), Entered::nothing, {}},
+        EntryCase{"Ctrl+C is the break key", KeyInput::of(K::c, ctrl), Entered::break_raised, {}},
+        EntryCase{"Ctrl+Break", KeyInput::break_key(), Entered::break_raised, {}},
+        EntryCase{
+            "Ctrl+Alt+C is no break", KeyInput::of(K::c, {.ctrl = true, .alt = true}), Entered::stored, {0, 0x2E}},
+        EntryCase{"character by its key", KeyInput::character('?'), Entered::stored, {'?'}},
+        EntryCase{"character 3 is a keystroke, not the break", KeyInput::character(3), Entered::stored, {3}},
+        EntryCase{"character no key gives", KeyInput::character(0x82), Entered::stored, {0x82}}));
+
+TEST(KeyEntryPaste, FillsTheBufferAndDropsTheRestWithoutQueueing) {
+    // A paste far larger than the buffer leaves exactly what the PC would have:
+    // the first fifteen keys. Nothing waits behind them, so a key entered once the
+    // program has read one gets in at once.
+    pc::Keyboard kb;
+    int stored = 0, dropped = 0;
+    for (int i = 0; i < 100'000; ++i) {
+        const Entered e = kb.enter(KeyInput::character(static_cast<unsigned char>('a' + i % 26)));
+        stored += e == Entered::stored;
+        dropped += e == Entered::dropped;
+    }
+    EXPECT_EQ(stored, pc::Keyboard::capacity);
+    EXPECT_EQ(dropped, 100'000 - pc::Keyboard::capacity);
+    EXPECT_EQ(kb.take_char(), 'a');
+    EXPECT_EQ(kb.enter(KeyInput::of(K::esc)), Entered::stored);
+    std::vector<int> rest = drain(kb);
+    ASSERT_EQ(rest.size(), 15u);
+    EXPECT_EQ(rest.front(), 'b');
+    EXPECT_EQ(rest.back(), 0x1B);
+}
+
+TEST(KeyEntryPaste, TheBreakKeyGetsThroughAFullBuffer) {
+    pc::Keyboard kb;
+    for (int i = 0; i < 20; ++i) kb.enter(KeyInput::character('x'));
+    EXPECT_EQ(kb.enter(KeyInput::of(K::c, ctrl)), Entered::break_raised);
+    EXPECT_TRUE(kb.break_pending());
+    EXPECT_FALSE(kb.has_char());
+}
+
 }  // namespace

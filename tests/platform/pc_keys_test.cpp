@@ -71,6 +71,21 @@ TEST(PcKeys, TypedCharactersUseTheKeyThatTypesThem) {
     for (const Case& c : cases) EXPECT_EQ(pc::keystroke_for_char(c.ch), c.k) << int(c.ch);
 }
 
+TEST(PcKeys, EveryPrintableAsciiCharacterHasItsMainBlockKey) {
+    // Alt+character means Alt on this key, so it must be the main block's (Alt+keypad
+    // composes instead) and type the character itself.
+    for (int c = 0x20; c < 0x7F; ++c) {
+        const auto press = pc::key_press_for_ascii(static_cast<unsigned char>(c));
+        ASSERT_TRUE(press.has_value()) << c;
+        EXPECT_LT(static_cast<int>(press->key), static_cast<int>(K::kp0)) << c;
+        EXPECT_EQ(pc::keystroke_for(press->key, press->mods), pc::keystroke_for_char(static_cast<unsigned char>(c)))
+            << c;
+    }
+    EXPECT_EQ(pc::key_press_for_ascii('*'), (pc::KeyPress{K::d8, shift}));
+    EXPECT_FALSE(pc::key_press_for_ascii(0x1B).has_value());
+    EXPECT_FALSE(pc::key_press_for_ascii(0x7F).has_value());
+}
+
 TEST(PcKeys, BreakCombinations) {
     EXPECT_TRUE(pc::is_break_combination(K::c, ctrl));
     EXPECT_TRUE(pc::is_break_combination(K::pause, ctrl));

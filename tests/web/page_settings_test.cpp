@@ -48,8 +48,8 @@ TEST(PageSettings, AcceptedValues) {
     EXPECT_EQ(s.until_ns, 250'000'000);
     ASSERT_EQ(s.keys.size(), 2u);  // in time order
     EXPECT_EQ(s.keys[0].time_ns, 1'500'000'000);
-    EXPECT_EQ(s.keys[0].key.ascii, 'p');
-    EXPECT_EQ(s.keys[1].key.ascii, 0x1B);
+    EXPECT_EQ(pc::keystroke_of(s.keys[0].input)->ascii, 'p');
+    EXPECT_EQ(pc::keystroke_of(s.keys[1].input)->ascii, 0x1B);
     EXPECT_EQ(apply({{"speed", "turbo"}}).machine.speed.kind, pc::Speed::Kind::turbo);
     EXPECT_EQ(apply({{"until", "0"}}).until_ns, 0);
 }

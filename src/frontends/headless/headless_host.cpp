@@ -10,13 +10,7 @@ HeadlessHost::HeadlessHost(std::int64_t until_ns, std::vector<ScriptedKey> keys)
 void HeadlessHost::on_start(pc::Machine& m) { on_deadline(m); }
 
 void HeadlessHost::on_deadline(pc::Machine& m) {
-    while (next_ < keys_.size() && keys_[next_].time_ns <= m.now()) {
-        const ScriptedKey& k = keys_[next_++];
-        if (k.is_break)
-            m.keyboard().press_break();
-        else
-            m.keyboard().type(k.key);
-    }
+    while (next_ < keys_.size() && keys_[next_].time_ns <= m.now()) { m.keyboard().enter(keys_[next_++].input); }
     if (m.now() >= until_ns_) m.stop(pc::EndReason::time_limit, 0);
     schedule(m);
 }

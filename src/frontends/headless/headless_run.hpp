@@ -6,17 +6,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keyboard/keystroke.hpp"
+#include "platform/keyboard/key_input.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace headless {
 
-// One item of a key script: a keystroke, or the break combination, at a moment of
+// One item of a key script: a key for the emulated keyboard at a moment of
 // emulated time.
 struct ScriptedKey {
     std::int64_t time_ns = 0;
-    bool is_break = false;
-    pc::Keystroke key;
+    pc::KeyInput input;
 };
 
 // "1.5:p 2:<esc> 3.25:<shift+f1>" -> items in time order. Throws pc::SettingError

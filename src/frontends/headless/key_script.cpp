@@ -34,13 +34,8 @@ ScriptedKey named_key(std::string_view item, std::string_view inside) {
     const auto key = pc::pc_key_from_name(inside);
     if (!key) bad(item, "unknown key name '" + pc::echo_value(inside) + "'");
     ScriptedKey k;
-    if (pc::is_break_combination(*key, mods)) {
-        k.is_break = true;
-        return k;
-    }
-    const auto stroke = pc::keystroke_for(*key, mods);
-    if (!stroke) bad(item, "this combination gives no keystroke on a PC");
-    k.key = *stroke;
+    k.input = pc::KeyInput::of(*key, mods);
+    if (!pc::is_break(k.input) && !pc::keystroke_of(k.input)) bad(item, "this combination gives no keystroke on a PC");
     return k;
 }
 }  // namespace
@@ -73,14 +68,14 @@ std::vector<ScriptedKey> parse_key_script(std::string_view script) {
         if (key.size() == 1) {
             const unsigned char ch = static_cast<unsigned char>(key[0]);
             if (ch < 0x21 || ch > 0x7E) bad(item, "a single key must be a printable character");
-            k.key = pc::keystroke_for_char(ch);
+            k.input = pc::KeyInput::character(ch);
         } else if (key[0] == '#') {
             const std::string digits(key.substr(1));
             char* e = nullptr;
             const long n = std::strtol(digits.c_str(), &e, 10);
             if (digits.empty() || e != digits.c_str() + digits.size() || n < 0 || n > 255)
                 bad(item, "#N needs a character code 0..255");
-            k.key = pc::keystroke_for_char(static_cast<unsigned char>(n));
+            k.input = pc::KeyInput::character(static_cast<unsigned char>(n));
         } else if (key.front() == '<' && key.back() == '>') {
             k = named_key(item, key.substr(1, key.size() - 2));
         } else {

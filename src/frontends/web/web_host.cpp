@@ -37,11 +37,7 @@ void WebHost::set_next_deadline(pc::Machine& m) {
 void WebHost::on_deadline(pc::Machine& m) {
     pump(m);
     while (next_scripted_ < script_.size() && script_[next_scripted_].time_ns <= m.now()) {
-        const headless::ScriptedKey& k = script_[next_scripted_++];
-        if (k.is_break)
-            m.keyboard().press_break();
-        else
-            m.keyboard().type(k.key);
+        m.keyboard().enter(script_[next_scripted_++].input);
     }
     if (until_ns_ && m.now() >= *until_ns_) m.stop(pc::EndReason::time_limit, 0);
     const std::int64_t wall = frontends::monotonic_ns();

@@ -2,6 +2,16 @@
 
 namespace pc {
 
+Entered Keyboard::enter(const KeyInput& input) {
+    if (is_break(input)) {
+        press_break();
+        return Entered::break_raised;
+    }
+    const std::optional<Keystroke> k = keystroke_of(input);
+    if (!k) return Entered::nothing;
+    return type(*k) ? Entered::stored : Entered::dropped;
+}
+
 bool Keyboard::type(Keystroke k) {
     if (count_ == capacity) return false;  // the BIOS beeps and drops it
     buf_[(head_ + count_) % capacity] = k;

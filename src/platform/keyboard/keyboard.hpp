@@ -3,9 +3,18 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/keyboard/key_input.hpp"
 #include "platform/keyboard/keystroke.hpp"
 
 namespace pc {
+
+// What became of a key entered on the keyboard.
+enum class Entered {
+    stored,        // in the type-ahead buffer
+    dropped,       // the buffer was full: the BIOS beeps and drops it
+    nothing,       // the combination stores nothing
+    break_raised,  // the break key
+};
 
 // The BIOS type-ahead buffer (16 slots, one always empty: 15 keystrokes) and the
 // console's getch, which hands a keystroke without a character over as 0 and then
@@ -13,6 +22,10 @@ namespace pc {
 class Keyboard {
 public:
     static constexpr int capacity = 15;
+
+    // The one way in for front ends: a key pressed or a character typed, as the
+    // PC's keyboard and BIOS take it.
+    Entered enter(const KeyInput& input);
 
     // A key typed on the keyboard. Returns false when the buffer was full and the
     // key was dropped.

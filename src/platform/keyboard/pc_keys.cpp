@@ -182,6 +182,13 @@ Keystroke keystroke_for_char(unsigned char ch) {
     return Keystroke{ch, 0};  // Alt + keypad digits
 }
 
+std::optional<KeyPress> key_press_for_ascii(unsigned char ascii) {
+    if (ascii < 0x20 || ascii >= 0x7F) return std::nullopt;
+    const auto t = typed_by(ascii);
+    if (!t) return std::nullopt;
+    return KeyPress{t->key, KeyMods{.shift = t->shift}};
+}
+
 bool is_break_combination(PcKey key, KeyMods mods) {
     return mods.ctrl && !mods.alt && (key == K::c || key == K::pause);
 }

@@ -27,6 +27,14 @@ struct KeyMods {
     bool alt = false;
     bool num_lock = false;
     bool caps_lock = false;
+    friend bool operator==(const KeyMods&, const KeyMods&) = default;
+};
+
+// A key pressed with the modifiers held.
+struct KeyPress {
+    PcKey key = PcKey::esc;
+    KeyMods mods;
+    friend bool operator==(const KeyPress&, const KeyPress&) = default;
 };
 
 // The keystroke the BIOS stores for a key pressed with these modifiers, read
@@ -37,6 +45,10 @@ std::optional<Keystroke> keystroke_for(PcKey key, KeyMods mods = {});
 // The keystroke that types a code page 437 character on a US keyboard: the key and
 // Shift that give it, or for characters no key gives, the Alt+keypad entry (scan 0).
 Keystroke keystroke_for_char(unsigned char cp437);
+
+// The key, with Shift where it needs it, that types a printable ASCII character
+// (20h..7Eh) on a US keyboard; the main block's key, never the keypad's.
+std::optional<KeyPress> key_press_for_ascii(unsigned char ascii);
 
 // Ctrl+C and Ctrl+Break are not keystrokes: they raise the break flag.
 bool is_break_combination(PcKey key, KeyMods mods);
