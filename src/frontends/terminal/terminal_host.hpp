@@ -33,6 +33,7 @@ public:
     void on_deadline(pc::Machine& m) override;
     void on_idle(pc::Machine& m) override;
     void on_end(pc::Machine& m, const pc::RunResult& result) override;
+    bool follows_wall_clock() const override { return true; }
 
     // The signal that ended the run, or 0.
     int ending_signal() const { return ending_signal_; }

@@ -33,6 +33,7 @@ public:
     void on_deadline(pc::Machine& m) override;
     void on_idle(pc::Machine& m) override;
     void on_end(pc::Machine& m, const pc::RunResult& result) override;
+    bool follows_wall_clock() const override { return true; }
 
     // A keydown event of the page, while the machine waits in page_wait: `code` is
     // KeyboardEvent.code, `text` the character it types (empty for none). Returns

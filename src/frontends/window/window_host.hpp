@@ -30,6 +30,7 @@ public:
     void on_deadline(pc::Machine& m) override;
     void on_idle(pc::Machine& m) override;
     void on_end(pc::Machine& m, const pc::RunResult& result) override;
+    bool follows_wall_clock() const override { return true; }
 
 private:
     void pump(pc::Machine& m);

@@ -24,6 +24,11 @@ public:
     // default jumps to the next deadline; a front end blocks in its event wait.
     virtual void on_idle(Machine& m);
 
+    // Whether the host keeps emulated time in step with the wall clock, so that
+    // turbo can let emulated time follow it. The headless runner does not: it runs
+    // as fast as it can at every speed.
+    virtual bool follows_wall_clock() const { return false; }
+
     // The run has ended. Undo what the host did to the terminal or window; the
     // program's standard output is written after this.
     virtual void on_end(Machine& m, const RunResult& result);

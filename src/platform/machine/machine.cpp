@@ -39,7 +39,6 @@ Machine::Machine(const Settings& settings)
     poweron_tick_ = std::min(bios_clock::ticks_in(day_ns), bios_clock::ticks_per_day - 1);
     poweron_tick_ns_ = std::max<std::int64_t>(0, day_ns - bios_clock::ns_of_tick(poweron_tick_));
     last_read_day_ = 0;
-    turbo_origin_ = host_monotonic_ns();
     plain_speed_ = !turbo_ && speed_divisor_ == 1.0;
 }
 
@@ -109,33 +108,42 @@ void Machine::console_write(std::string_view text) {
 }
 
 void Machine::spend_scaled(std::int64_t ns) {
-    if (turbo_)
-        now_ = std::max(now_, host_monotonic_ns() - turbo_origin_);
+    std::int64_t end = now_;
+    if (follow_wall_) {
+        end = std::max(now_, host_monotonic_ns() - turbo_origin_);
+    } else if (ns > 0) {
+        // Work never takes less than the clock's nanosecond, so that emulated time
+        // moves at every speed.
+        end += std::max<std::int64_t>(1, static_cast<std::int64_t>(static_cast<double>(ns) / speed_divisor_));
+    }
+    if (end < deadline_)
+        now_ = end;
     else
-        now_ += static_cast<std::int64_t>(static_cast<double>(ns) / speed_divisor_);
-    if (now_ >= deadline_) serve_deadlines();
+        pass_time_to(end);
 }
 
 void Machine::advance_to(std::int64_t t) {
-    if (t > now_) {
-        now_ = t;
-        if (turbo_) turbo_origin_ = std::min(turbo_origin_, host_monotonic_ns() - now_);
-    }
-    if (now_ >= deadline_) serve_deadlines();
+    if (t > now_ && follow_wall_) turbo_origin_ = std::min(turbo_origin_, host_monotonic_ns() - t);
+    pass_time_to(std::max(now_, t));
 }
 
-void Machine::serve_deadlines() {
-    if (serving_ || !host_) return;
+void Machine::pass_time_to(std::int64_t end) {
+    if (serving_ || !host_ || end < deadline_) {
+        now_ = std::max(now_, end);
+        return;
+    }
     serving_ = true;
     struct Reset {
         bool& b;
         ~Reset() { b = false; }
     } reset{serving_};
-    while (now_ >= deadline_) {
+    while (end >= deadline_) {
+        now_ = std::max(now_, deadline_);
         const std::int64_t before = deadline_;
         host_->on_deadline(*this);
         if (deadline_ == before) break;  // the host set nothing later: don't loop on it
     }
+    now_ = std::max(now_, end);
 }
 
 void Machine::wait_for_key() {
@@ -174,6 +182,13 @@ RunResult Machine::run(const std::function<void()>& program, std::FILE* out) {
     Machine* const previous = detail::running;
     detail::running = this;
     RunResult r;
+    if (turbo_) {
+        // Turbo follows the wall clock where the host does; elsewhere nothing
+        // may depend on the wall clock, so work counts at a fixed factor.
+        follow_wall_ = host_ && host_->follows_wall_clock();
+        speed_divisor_ = follow_wall_ ? 1.0 : unpaced_turbo_factor;
+        turbo_origin_ = host_monotonic_ns() - now_;
+    }
     try {
         if (host_) host_->on_start(*this);
         program();

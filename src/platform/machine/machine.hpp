@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine/costs.hpp"
-#include "platform/video/graphics_adapter.hpp"
-#include "platform/machine/host.hpp"
 #include "platform/keyboard/keyboard.hpp"
+#include "platform/machine/costs.hpp"
+#include "platform/machine/host.hpp"
 #include "platform/machine/settings.hpp"
-#include "platform/video/text_screen.hpp"
 #include "platform/machine/trace.hpp"
+#include "platform/video/graphics_adapter.hpp"
+#include "platform/video/text_screen.hpp"
 #include "platform/video/video_mode.hpp"
 
 namespace pc {
@@ -73,10 +73,13 @@ public:
     // Emulated nanoseconds since power-on.
     std::int64_t now() const { return now_; }
     // Work of the period PC: advances the clock by `ns` scaled by the speed setting.
+    // A deadline within the work is served at its own moment.
     void spend(std::int64_t ns) {
         if (!plain_speed_) return spend_scaled(ns);
-        now_ += ns;
-        if (now_ >= deadline_) serve_deadlines();
+        if (now_ + ns < deadline_)
+            now_ += ns;
+        else
+            pass_time_to(now_ + ns);
     }
     // Lets emulated time pass (idle) up to `t`, serving every deadline on the way.
     void advance_to(std::int64_t t);
@@ -87,6 +90,10 @@ public:
     Host* host() const { return host_; }
     std::int64_t deadline() const { return deadline_; }
     void set_deadline(std::int64_t t) { deadline_ = t; }
+
+    // Turbo on a host that does not follow the wall clock: work counts as at this
+    // factor, the largest FACETRAGLASS_SPEED takes.
+    static constexpr double unpaced_turbo_factor = 1000.0;
 
     // Display refresh on the adapter's own rate.
     std::int64_t frame_period_ns() const;
@@ -113,7 +120,8 @@ public:
 
 private:
     void spend_scaled(std::int64_t ns);
-    void serve_deadlines();
+    // Moves the clock to `end`, stopping at each deadline on the way to serve it.
+    void pass_time_to(std::int64_t end);
 
     Settings settings_;
     Costs costs_;
@@ -132,6 +140,7 @@ private:
     double speed_divisor_ = 1.0;
     bool plain_speed_ = true;  // period speed: no scaling, no wall clock
     bool turbo_ = false;
+    bool follow_wall_ = false;       // turbo on a host that follows the wall clock
     std::int64_t turbo_origin_ = 0;  // host steady clock at power-on minus emulated offset
 
     std::int64_t poweron_epoch_ = 0;    // seconds, civil time read as UTC
