@@ -1,3 +1,6 @@
+// The dispatching decoder: bytes in, keys out, as the PC's keyboard then stores
+// them; items split across reads, and the wait for a lone ESC. Each grammar has
+// its own table of cases beside its file.
 #include "frontends/terminal/key_decoder.hpp"
 
 #include <gtest/gtest.h>
@@ -8,12 +11,28 @@
 namespace {
 
 using terminal::KeyDecoder;
-using terminal::KeyEvent;
 
 constexpr std::int64_t ms = 1'000'000;
 
+// What reaches the type-ahead buffer: a keystroke, or the break key.
+struct KeyEvent {
+    bool is_break = false;
+    pc::Keystroke key;
+};
+
 KeyEvent key(std::uint8_t scan, std::uint8_t ascii) { return KeyEvent{false, pc::Keystroke{ascii, scan}}; }
 KeyEvent brk() { return KeyEvent{true, {}}; }
+
+std::vector<KeyEvent> stored(const std::vector<pc::KeyInput>& inputs) {
+    std::vector<KeyEvent> out;
+    for (const pc::KeyInput& k : inputs) {
+        if (pc::is_break(k))
+            out.push_back(brk());
+        else if (const auto s = pc::keystroke_of(k))
+            out.push_back(KeyEvent{false, *s});
+    }
+    return out;
+}
 
 std::string show(const std::vector<KeyEvent>& v) {
     std::string s;
@@ -28,14 +47,15 @@ std::string show(const std::vector<KeyEvent>& v) {
     }
     return s;
 }
+std::string show(const std::vector<pc::KeyInput>& v) { return show(stored(v)); }
 
 // Everything the bytes mean, including a tail taken after the wait.
 std::vector<KeyEvent> decode_all(const std::string& bytes) {
     KeyDecoder d;
-    std::vector<KeyEvent> out;
+    std::vector<pc::KeyInput> out;
     d.feed(bytes, 0, out);
     d.flush_stale(KeyDecoder::esc_wait_ns, out);
-    return out;
+    return stored(out);
 }
 
 struct Case {
@@ -103,12 +123,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"focus", "\x1b[I", {}},
         // Numbers no key has: swallowed, not overflowed.
         Case{"huge_number", "\x1b[99999999999999999999~a", {key(0x1E, 'a')}},
-        Case{"huge_modifier", "\x1b[1;99999999999999999999Aa", {key(0x1E, 'a')}}),
+        Case{"huge_modifier", "\x1b[1;99999999999999999999Aa", {key(0x1E, 'a')}},
+        // Each item is read by its own grammar, one after the other.
+        Case{"one_after_another",
+             "\x1b[Ab\x1bOP\x1b[[Bc\xc3\xa9\x1bx",
+             {key(0x48, 0xE0), key(0x30, 'b'), key(0x3B, 0), key(0x3C, 0), key(0x2E, 'c'), key(0x00, 0x82),
+              key(0x2D, 0)}},
+        Case{"broken_utf8_keeps_the_next_key",
+             "\xe2"
+             "a",
+             {key(0x1E, 'a')}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(KeyDecoderWaiting, ALoneEscWaitsThenCounts) {
     KeyDecoder d;
-    std::vector<KeyEvent> out;
+    std::vector<pc::KeyInput> out;
     d.feed("\x1b", 100 * ms, out);
     EXPECT_TRUE(out.empty());
     ASSERT_TRUE(d.flush_due().has_value());
@@ -124,7 +153,7 @@ TEST(KeyDecoderWaiting, ASequenceSplitAcrossReadsIsOneKey) {
     const std::string seq = "\x1b[15;5~";
     for (std::size_t cut = 1; cut < seq.size(); ++cut) {
         KeyDecoder d;
-        std::vector<KeyEvent> out;
+        std::vector<pc::KeyInput> out;
         d.feed(seq.substr(0, cut), 0, out);
         EXPECT_TRUE(out.empty()) << cut;
         d.feed(seq.substr(cut), 5 * ms, out);
@@ -135,7 +164,7 @@ TEST(KeyDecoderWaiting, ASequenceSplitAcrossReadsIsOneKey) {
 
 TEST(KeyDecoderWaiting, SplitUtf8IsOneCharacter) {
     KeyDecoder d;
-    std::vector<KeyEvent> out;
+    std::vector<pc::KeyInput> out;
     d.feed("\xc3", 0, out);
     d.feed("\xa9", 1 * ms, out);
     EXPECT_EQ(show(out), show({key(0x00, 0x82)}));
@@ -143,7 +172,7 @@ TEST(KeyDecoderWaiting, SplitUtf8IsOneCharacter) {
 
 TEST(KeyDecoderWaiting, ACutOffSequenceIsDroppedAfterTheWait) {
     KeyDecoder d;
-    std::vector<KeyEvent> out;
+    std::vector<pc::KeyInput> out;
     d.feed("\x1b[1;", 0, out);
     d.flush_stale(KeyDecoder::esc_wait_ns, out);
     EXPECT_TRUE(out.empty());
@@ -153,38 +182,11 @@ TEST(KeyDecoderWaiting, ACutOffSequenceIsDroppedAfterTheWait) {
 
 TEST(KeyDecoderWaiting, KeysBeforeAWaitingEscComeAtOnce) {
     KeyDecoder d;
-    std::vector<KeyEvent> out;
+    std::vector<pc::KeyInput> out;
     d.feed("p\x1b", 0, out);
     EXPECT_EQ(show(out), show({key(0x19, 'p')}));
     d.feed("[A", 2 * ms, out);
     EXPECT_EQ(show(out), show({key(0x19, 'p'), key(0x48, 0xE0)}));
-}
-
-TEST(KeyModifiers, XtermParameter) {
-    const struct {
-        int p;
-        bool shift, alt, ctrl;
-    } cases[] = {{1, false, false, false}, {2, true, false, false}, {3, false, true, false},
-                 {4, true, true, false},   {5, false, false, true}, {6, true, false, true},
-                 {7, false, true, true},   {8, true, true, true},   {9, false, true, false}};
-    for (const auto& c : cases) {
-        const pc::KeyMods m = terminal::mods_from_parameter(c.p);
-        EXPECT_EQ(m.shift, c.shift) << c.p;
-        EXPECT_EQ(m.alt, c.alt) << c.p;
-        EXPECT_EQ(m.ctrl, c.ctrl) << c.p;
-    }
-}
-
-TEST(KeyTable, EveryPrintableAsciiCharacterHasAKey) {
-    for (int c = 0x20; c < 0x7F; ++c) {
-        const auto kp = terminal::key_for_ascii(static_cast<unsigned char>(c));
-        ASSERT_TRUE(kp.has_value()) << c;
-        // The key with its Shift types the same character the shared table gives.
-        const auto k = pc::keystroke_for(kp->key, kp->mods);
-        ASSERT_TRUE(k.has_value()) << c;
-        EXPECT_EQ(k->ascii, c);
-        EXPECT_EQ(*k, pc::keystroke_for_char(static_cast<unsigned char>(c))) << c;
-    }
 }
 
 }  // namespace

@@ -9,11 +9,36 @@
 
 #include "frontends/window/key_map.hpp"
 #include "frontends/window/key_router.hpp"
+#include "platform/keyboard/key_input.hpp"
 
 namespace {
 
-using window::KeyAction;
-using Kind = KeyAction::Kind;
+// What the PC and the window end up with: keystrokes in the buffer, the break
+// key, or a hotkey of the window's.
+struct Effect {
+    enum class Kind { type, press_break, toggle_fullscreen, screenshot };
+    Kind kind = Kind::type;
+    pc::Keystroke key;
+    friend bool operator==(const Effect&, const Effect&) = default;
+};
+using Kind = Effect::Kind;
+
+std::vector<Effect> effects(const std::vector<window::KeyAction>& actions) {
+    std::vector<Effect> out;
+    for (const window::KeyAction& a : actions) {
+        switch (a.kind) {
+        case window::KeyAction::Kind::toggle_fullscreen: out.push_back({Kind::toggle_fullscreen, {}}); break;
+        case window::KeyAction::Kind::screenshot: out.push_back({Kind::screenshot, {}}); break;
+        case window::KeyAction::Kind::key:
+            if (pc::is_break(a.input))
+                out.push_back({Kind::press_break, {}});
+            else if (const auto k = pc::keystroke_of(a.input))
+                out.push_back({Kind::type, *k});
+            break;
+        }
+    }
+    return out;
+}
 
 // One host key press: the key-down event and the text SDL sends after it (if any).
 struct Press {
@@ -22,24 +47,24 @@ struct Press {
     const char* text;  // nullptr: the host sends no text for it
 };
 
-std::vector<KeyAction> route(const std::vector<Press>& presses) {
+std::vector<Effect> route(const std::vector<Press>& presses) {
     window::KeyRouter r;
-    std::vector<KeyAction> out;
+    std::vector<window::KeyAction> out;
     for (const Press& p : presses) {
         r.key_down(window::pc_key_for_scancode(p.code), window::key_mods_for(p.mod), out);
         if (p.text) r.text(p.text, out);
     }
     r.end_of_batch(out);
-    return out;
+    return effects(out);
 }
 
-KeyAction key(std::uint8_t scan, std::uint8_t ascii) { return {Kind::type, {ascii, scan}}; }
-KeyAction act(Kind k) { return {k, {}}; }
+Effect key(std::uint8_t scan, std::uint8_t ascii) { return {Kind::type, {ascii, scan}}; }
+Effect act(Kind k) { return {k, {}}; }
 
 struct Case {
     const char* name;
     Press press;
-    std::vector<KeyAction> expected;
+    std::vector<Effect> expected;
 };
 
 class OneKey : public ::testing::TestWithParam<Case> {};
@@ -107,43 +132,34 @@ INSTANTIATE_TEST_SUITE_P(Keys, OneKey, ::testing::ValuesIn(cases));
 
 TEST(KeySequences, EachKeyOnceAndInOrder) {
     // Key events and text arrive interleaved in one batch; nothing is doubled or reordered.
-    const std::vector<KeyAction> got = route({
+    const std::vector<Effect> got = route({
         {SDL_SCANCODE_P, KMOD_NONE, "p"},
         {SDL_SCANCODE_X, KMOD_LALT, nullptr},  // Alt held back until the next key shows no text came
         {SDL_SCANCODE_DOWN, KMOD_NONE, nullptr},
         {SDL_SCANCODE_A, KMOD_LCTRL, nullptr},
         {SDL_SCANCODE_I, KMOD_NONE, "i"},
     });
-    EXPECT_EQ(got,
-              (std::vector<KeyAction>{key(0x19, 'p'), key(0x2D, 0), key(0x50, 0xE0), key(0x1E, 1), key(0x17, 'i')}));
+    EXPECT_EQ(got, (std::vector<Effect>{key(0x19, 'p'), key(0x2D, 0), key(0x50, 0xE0), key(0x1E, 1), key(0x17, 'i')}));
 }
 
 TEST(KeySequences, TextWithoutAKeyIsTyped) {
     // An input method may send several characters, or text with no key event at all.
     window::KeyRouter r;
-    std::vector<KeyAction> out;
+    std::vector<window::KeyAction> out;
     r.text("ab", out);
     r.end_of_batch(out);
-    EXPECT_EQ(out, (std::vector<KeyAction>{key(0x1E, 'a'), key(0x30, 'b')}));
+    EXPECT_EQ(effects(out), (std::vector<Effect>{key(0x1E, 'a'), key(0x30, 'b')}));
 }
 
 TEST(KeySequences, RepeatedKeyTypesEachTime) {
     EXPECT_EQ(route({{SDL_SCANCODE_B, KMOD_NONE, "b"}, {SDL_SCANCODE_B, KMOD_NONE, "b"}}),
-              (std::vector<KeyAction>{key(0x30, 'b'), key(0x30, 'b')}));
+              (std::vector<Effect>{key(0x30, 'b'), key(0x30, 'b')}));
 }
 
 TEST(KeySequences, SwallowedTextDoesNotLeakIntoTheNextKey) {
     // Ctrl+1's text is dropped; the next key's text is its own again.
     EXPECT_EQ(route({{SDL_SCANCODE_1, KMOD_LCTRL, "1"}, {SDL_SCANCODE_2, KMOD_NONE, "2"}}),
-              (std::vector<KeyAction>{key(0x03, '2')}));
-}
-
-TEST(Utf8, DecodesAndSkipsMalformedBytes) {
-    EXPECT_EQ(window::decode_utf8("a\xC3\xA9\xE2\x96\x91"), (std::vector<char32_t>{U'a', U'\u00E9', U'\u2591'}));
-    EXPECT_EQ(window::decode_utf8("\xFF"
-                                  "b\xC3"),
-              (std::vector<char32_t>{U'b'}));
-    EXPECT_EQ(window::decode_utf8("\xF0\x9F\x98\x80"), (std::vector<char32_t>{U'\U0001F600'}));
+              (std::vector<Effect>{key(0x03, '2')}));
 }
 
 }  // namespace

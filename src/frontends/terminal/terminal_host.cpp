@@ -99,12 +99,7 @@ bool TerminalHost::take_input(pc::Machine& m) {
         break;
     }
     keys_.flush_stale(frontends::monotonic_ns(), events_);
-    for (const KeyEvent& e : events_) {
-        if (e.is_break)
-            m.keyboard().press_break();
-        else
-            m.keyboard().type(e.key);
-    }
+    for (const pc::KeyInput& k : events_) m.keyboard().enter(k);
     return !events_.empty();
 }
 

@@ -55,7 +55,7 @@ private:
     std::optional<SignalWatch> signals_;
     frontends::WallPacer pacer_;
     KeyDecoder keys_;
-    std::vector<KeyEvent> events_;
+    std::vector<pc::KeyInput> events_;
     CellGrid grid_;
     ScreenEncoder encoder_;
     PictureWatch watch_;

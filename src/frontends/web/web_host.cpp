@@ -83,14 +83,8 @@ void WebHost::wait_until(std::int64_t due, pc::Machine& m, bool until_key) {
 
 void WebHost::pump(pc::Machine& m) {
     for (const window::KeyAction& a : queued_) {
-        TypedKey t{m.now(), false, a.key};
-        if (a.kind == window::KeyAction::Kind::press_break) {
-            m.keyboard().press_break();
-            t.is_break = true;
-        } else {
-            m.keyboard().type(a.key);
-        }
-        typed_log_.push_back(t);
+        m.keyboard().enter(a.input);
+        typed_log_.push_back({m.now(), pc::is_break(a.input), pc::keystroke_of(a.input).value_or(pc::Keystroke{})});
         typed_ = true;
     }
     queued_.clear();

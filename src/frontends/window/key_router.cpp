@@ -1,30 +1,36 @@
 #include "frontends/window/key_router.hpp"
 
+#include "frontends/common/utf8.hpp"
 #include "platform/video/cp437.hpp"
 
 namespace window {
 
 namespace {
 
-bool printable(std::uint8_t c) { return c >= 0x20 && c != 0x7F && c != 0xE0; }
+KeyAction key(const pc::KeyInput& input) { return {KeyAction::Kind::key, input}; }
 
-KeyAction typed(pc::Keystroke k) { return {KeyAction::Kind::type, k}; }
+// The character a key types with these modifiers, when it types a printable one:
+// its text event must then be that character for the two events to be one key.
+std::optional<unsigned char> printable_of(pc::PcKey k, pc::KeyMods mods) {
+    const std::optional<pc::Keystroke> ks = pc::keystroke_of(pc::KeyInput::of(k, mods));
+    if (!ks || ks->ascii < 0x20 || ks->ascii == 0x7F || ks->ascii == 0xE0) return std::nullopt;
+    return ks->ascii;
+}
 
 }  // namespace
 
 void KeyRouter::flush(std::vector<KeyAction>& out) {
-    // An Alt combination whose key typed no text of its own is the Alt keystroke.
-    if (wait_ == Wait::alt && alt_) out.push_back(typed(*alt_));
+    // An Alt combination whose key typed no text of its own is the Alt key itself.
+    if (wait_ == Wait::alt) out.push_back(key(pc::KeyInput::of(pending_)));
     wait_ = Wait::none;
-    alt_.reset();
 }
 
-void KeyRouter::key_down(std::optional<pc::PcKey> key, pc::KeyMods mods, std::vector<KeyAction>& out) {
+void KeyRouter::key_down(std::optional<pc::PcKey> pressed, pc::KeyMods mods, std::vector<KeyAction>& out) {
     flush(out);
     swallow_text_ = false;
-    if (!key) return;
+    if (!pressed) return;
     using K = pc::PcKey;
-    const K k = *key;
+    const K k = *pressed;
 
     if (mods.alt && !mods.ctrl && (k == K::enter || k == K::kp_enter)) {
         out.push_back({KeyAction::Kind::toggle_fullscreen, {}});
@@ -36,111 +42,53 @@ void KeyRouter::key_down(std::optional<pc::PcKey> key, pc::KeyMods mods, std::ve
         swallow_text_ = true;
         return;
     }
-    if (pc::is_break_combination(k, mods)) {
-        out.push_back({KeyAction::Kind::press_break, {}});
-        swallow_text_ = true;
-        return;
-    }
-
-    const std::optional<pc::Keystroke> ks = pc::keystroke_for(k, mods);
-    if (mods.ctrl) {
-        if (ks) out.push_back(typed(*ks));
+    const pc::KeyPress press{k, mods};
+    if (mods.ctrl) {  // the break key among them
+        out.push_back(key(pc::KeyInput::of(press)));
         swallow_text_ = true;
         return;
     }
     if (mods.alt) {
         pc::KeyMods bare = mods;
         bare.alt = false;
-        const std::optional<pc::Keystroke> plain = pc::keystroke_for(k, bare);
-        if (plain && printable(plain->ascii)) {
+        if (const auto c = printable_of(k, bare)) {
             // Right Alt is AltGr on many layouts: wait for the text to tell.
             wait_ = Wait::alt;
-            pending_ = *plain;
-            alt_ = ks;
+            pending_ = press;
+            pending_char_ = *c;
         } else {
-            if (ks) out.push_back(typed(*ks));
+            out.push_back(key(pc::KeyInput::of(press)));
             swallow_text_ = true;
         }
         return;
     }
-    if (!ks) {
-        swallow_text_ = true;
-        return;
-    }
-    if (printable(ks->ascii)) {
+    if (const auto c = printable_of(k, mods)) {
         wait_ = Wait::character;
-        pending_ = *ks;
+        pending_ = press;
+        pending_char_ = *c;
         return;
     }
-    out.push_back(typed(*ks));
+    out.push_back(key(pc::KeyInput::of(press)));
     swallow_text_ = true;
 }
 
 void KeyRouter::text(std::string_view utf8, std::vector<KeyAction>& out) {
-    for (char32_t u : decode_utf8(utf8)) {
+    for (char32_t u : frontends::decode_utf8(utf8)) {
         if (swallow_text_) continue;
         const std::optional<unsigned char> c = pc::unicode_to_cp437(u);
         const Wait wait = wait_;
         wait_ = Wait::none;
-        if (!c) {
-            alt_.reset();
-            continue;
-        }
-        if (wait == Wait::character && *c == pending_.ascii) {
-            out.push_back(typed(pending_));
-        } else if (wait == Wait::alt && *c == pending_.ascii) {
-            // The text is what the key gives without Alt: a real Alt combination.
-            if (alt_) out.push_back(typed(*alt_));
+        if (!c) continue;
+        if (wait != Wait::none && *c == pending_char_) {
+            // The text is what the key gives (without Alt, for an Alt combination):
+            // the key itself, Alt and all.
+            out.push_back(key(pc::KeyInput::of(pending_)));
         } else {
-            out.push_back(typed(pc::keystroke_for_char(*c)));
+            out.push_back(key(pc::KeyInput::character(*c)));
         }
-        alt_.reset();
     }
 }
 
 void KeyRouter::end_of_batch(std::vector<KeyAction>& out) { flush(out); }
-
-std::vector<char32_t> decode_utf8(std::string_view s) {
-    std::vector<char32_t> out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char b = static_cast<unsigned char>(s[i]);
-        int len = 0;
-        char32_t u = 0;
-        if (b < 0x80) {
-            len = 1;
-            u = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            len = 2;
-            u = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            len = 3;
-            u = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            len = 4;
-            u = b & 0x07;
-        } else {
-            ++i;
-            continue;
-        }
-        if (i + len > s.size()) break;
-        bool ok = true;
-        for (int j = 1; j < len; ++j) {
-            const unsigned char cb = static_cast<unsigned char>(s[i + j]);
-            if ((cb & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            u = (u << 6) | (cb & 0x3F);
-        }
-        if (!ok) {
-            ++i;
-            continue;
-        }
-        out.push_back(u);
-        i += len;
-    }
-    return out;
-}
 
 }  // namespace window

@@ -3,24 +3,24 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keyboard/keystroke.hpp"
-#include "platform/keyboard/pc_keys.hpp"
+#include "platform/keyboard/key_input.hpp"
 
 namespace window {
 
-// What a host key or typed text asks of the window front end.
+// What a host key or typed text asks of the window front end: a key for the
+// emulated keyboard, or one of the window's own hotkeys.
 struct KeyAction {
-    enum class Kind { type, press_break, toggle_fullscreen, screenshot };
-    Kind kind = Kind::type;
-    pc::Keystroke key;  // for type
+    enum class Kind { key, toggle_fullscreen, screenshot };
+    Kind kind = Kind::key;
+    pc::KeyInput input;  // for Kind::key
     friend bool operator==(const KeyAction&, const KeyAction&) = default;
 };
 
-// Turns the host's key-down and text-input events into PC keystrokes, each key
+// Turns the host's key-down and text-input events into keys for the PC, each key
 // delivered once although the host reports a character key twice (as a key and
 // as the text it typed). Characters come from the text, so the host's layout and
 // input method decide what is typed; keys without a character, and Ctrl and Alt
-// combinations, come from the key itself.
+// combinations, come as the key itself.
 class KeyRouter {
 public:
     // A key went down (or repeats). `key` empty: a key the PC lacks.
@@ -35,12 +35,9 @@ private:
 
     enum class Wait { none, character, alt };
     Wait wait_ = Wait::none;
-    pc::Keystroke pending_;             // what the key gives if its text confirms it
-    std::optional<pc::Keystroke> alt_;  // Wait::alt: the Alt keystroke, if any
-    bool swallow_text_ = false;         // the key was delivered: its text is not another key
+    pc::KeyPress pending_;            // the key whose text is awaited
+    unsigned char pending_char_ = 0;  // the character it types without Alt
+    bool swallow_text_ = false;       // the key was delivered: its text is not another key
 };
-
-// Code points of UTF-8 text; malformed bytes are skipped.
-std::vector<char32_t> decode_utf8(std::string_view s);
 
 }  // namespace window

@@ -125,12 +125,8 @@ void WindowHost::handle(const SDL_Event& e, pc::Machine& m) {
 void WindowHost::act(pc::Machine& m) {
     for (const KeyAction& a : actions_) {
         switch (a.kind) {
-        case KeyAction::Kind::type:
-            m.keyboard().type(a.key);
-            typed_ = true;
-            break;
-        case KeyAction::Kind::press_break:
-            m.keyboard().press_break();
+        case KeyAction::Kind::key:
+            m.keyboard().enter(a.input);
             typed_ = true;
             break;
         case KeyAction::Kind::toggle_fullscreen:
