@@ -6,6 +6,7 @@
 
 #include "app/program.hpp"
 #include "frontends/common/front_end_choice.hpp"
+#include "frontends/common/run_front_end.hpp"
 #include "frontends/common/settings_table.hpp"
 #include "frontends/terminal/terminal_front_end.hpp"
 #ifdef FACETRAGLASS_HAVE_WINDOW
@@ -28,14 +29,15 @@ int main(int argc, char** argv) {
     const bool display_opens = false;
 #endif
     const bool stdio_is_terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    const auto program = [&] { facetraglass_main(argc, argv); };
     switch (frontends::choose_front_end(video, display_opens, stdio_is_terminal)) {
     case frontends::FrontEnd::window:
 #ifdef FACETRAGLASS_HAVE_WINDOW
-        return window::run_window(settings, [&] { facetraglass_main(argc, argv); });
+        return frontends::run_front_end(settings, window::open_window, program);
 #endif
         break;
     case frontends::FrontEnd::terminal:
-        return terminal::run_in_terminal(settings, [&] { facetraglass_main(argc, argv); });
+        return frontends::run_front_end(settings, terminal::open_terminal, program);
     case frontends::FrontEnd::none: break;
     }
     std::fprintf(stderr, "facetraglass: %s\n", frontends::no_front_end_reason(video).c_str());

@@ -257,6 +257,40 @@ def test_stop_and_continue():
         tmux("kill-session", "-t", name, check=False)
 
 
+def test_stop_at_any_speed():
+    """On a very slow PC one mode set lasts seconds of wall time; on a very fast one
+    a frame's worth of work does. SIGTERM still ends the run within a second."""
+    for speed, args in (("0.01", ["9"]), ("0.01", []), ("1000", [])):
+        s = Session("speed" + speed.replace(".", "") + "".join(args), args=args,
+                    extra_env="FACETRAGLASS_SPEED=" + speed)
+        try:
+            time.sleep(1.0)
+            os.kill(s.pid, signal.SIGTERM)
+            check(s.status(1.0) == 128 + signal.SIGTERM,
+                  "SIGTERM at FACETRAGLASS_SPEED=%s %s: ends within a second (%s)" % (speed, args, s.status(1)))
+            s.restored("after SIGTERM at speed " + speed)
+        finally:
+            s.close()
+
+
+def test_paste_cannot_stall():
+    """A paste far longer than the PC's type-ahead buffer fills it and the rest is
+    dropped, as on the PC: the Esc typed after it ends the program at once."""
+    s = Session("paste", args=["5"])
+    try:
+        check(wait_for(lambda: half_block_extent(s.text())) is not None, "paste: picture up")
+        paste = os.path.join(WORK, "paste.txt")
+        with open(paste, "w") as f:
+            f.write("x" * 100000)
+        tmux("load-buffer", paste)
+        tmux("paste-buffer", "-t", s.name)
+        s.keys("Escape")
+        check(s.status(3.0) == 0, "Esc after a paste of 100,000 keys ends the program (%s)" % s.status(1))
+        s.restored("after the paste")
+    finally:
+        s.close()
+
+
 def test_ctrl_c():
     s = Session("ctrlc", args=["5"])
     try:
@@ -395,6 +429,8 @@ def main():
         for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             test_ends_by_signal(sig)
         test_ctrl_c()
+        test_stop_at_any_speed()
+        test_paste_cannot_stall()
         test_stop_and_continue()
         test_resize()
         test_default_terminal_size()

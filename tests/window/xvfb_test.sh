@@ -58,6 +58,18 @@ for sig in INT TERM HUP; do
     check "and the window is gone" [ -z "$(xdotool search --onlyvisible --name '^Facetraglass$' 2>/dev/null)" ]
 done
 
+# At any speed: on a very slow PC a single mode set lasts seconds of wall time,
+# on a very fast one a frame's worth of work does; the run still stops at once.
+for speed in 0.01 1000; do
+    FACETRAGLASS_SPEED=$speed start 9
+    sleep 0.5
+    kill -TERM "$pid"
+    wait_gone "$pid" 1
+    check "SIGTERM at FACETRAGLASS_SPEED=$speed ends the run within a second" [ $? = 0 ]
+    wait "$pid" 2>/dev/null
+    check "by SIGTERM itself" [ $? = 143 ]
+done
+
 start
 sleep 0.3
 press ctrl+c 2>/dev/null  # the window may be gone before the key is let go

@@ -1,13 +1,12 @@
 #include "frontends/common/wall_pacer.hpp"
 
-#include <time.h>
+#include <chrono>
 
 namespace frontends {
 
 std::int64_t monotonic_ns() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace frontends

@@ -40,7 +40,7 @@ private:
     std::int64_t max_lag_;
 };
 
-// CLOCK_MONOTONIC in nanoseconds.
+// The host's steady clock (CLOCK_MONOTONIC on Linux), in nanoseconds.
 std::int64_t monotonic_ns();
 
 }  // namespace frontends

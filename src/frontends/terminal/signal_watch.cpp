@@ -12,10 +12,9 @@ namespace {
 volatile std::sig_atomic_t resized_flag = 0;
 volatile std::sig_atomic_t stop_flag = 0;
 volatile std::sig_atomic_t continued_flag = 0;
-volatile std::sig_atomic_t ending_signal = 0;
 int wake_pipe[2] = {-1, -1};
 
-constexpr int watched[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT};
+constexpr int watched[] = {SIGWINCH, SIGTSTP, SIGCONT};
 struct sigaction previous[sizeof watched / sizeof watched[0]];
 
 extern "C" void on_signal(int sig) {
@@ -26,8 +25,6 @@ extern "C" void on_signal(int sig) {
         stop_flag = 1;
     else if (sig == SIGCONT)
         continued_flag = 1;
-    else if (ending_signal == 0)
-        ending_signal = sig;
     if (wake_pipe[1] >= 0) {
         const char b = 1;
         [[maybe_unused]] const ssize_t n = ::write(wake_pipe[1], &b, 1);
@@ -41,7 +38,6 @@ SignalWatch::SignalWatch() {
     resized_flag = 0;
     stop_flag = 0;
     continued_flag = 0;
-    ending_signal = 0;
     if (::pipe(wake_pipe) == 0) {
         for (int fd : wake_pipe) {
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -81,7 +77,6 @@ SignalWatch::Seen SignalWatch::take() {
         continued_flag = 0;
         s.continued = true;
     }
-    s.terminate = ending_signal;
     return s;
 }
 
@@ -97,16 +92,6 @@ void SignalWatch::stop_process() {
     ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
     ::raise(SIGTSTP);  // stopped here until SIGCONT
     ::sigaction(SIGTSTP, &ours, nullptr);
-}
-
-void die_by_signal(int sig) {
-    std::signal(sig, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    ::raise(sig);
-    ::_exit(128 + sig);
 }
 
 }  // namespace terminal

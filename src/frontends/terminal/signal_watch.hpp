@@ -2,9 +2,10 @@
 
 namespace terminal {
 
-// Catches SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP and SIGCONT while the picture
-// is up, so that the terminal is put right before the process goes or stops; a
-// pipe wakes the host's poll.
+// Catches SIGWINCH, SIGTSTP and SIGCONT while the picture is up, so that the
+// picture follows the terminal's size and the terminal is put right before the
+// process stops; a pipe wakes the host's poll. (The signals that end the run are
+// every front end's: frontends::StopSignals.)
 // One at a time; the previous handlers come back when it goes.
 class SignalWatch {
 public:
@@ -20,17 +21,12 @@ public:
         bool resized = false;
         bool stop = false;       // asked to stop (SIGTSTP)
         bool continued = false;  // continued after a stop
-        int terminate = 0;       // the first ending signal, or 0
     };
-    // What arrived since the last call; the ending signal stays reported.
+    // What arrived since the last call.
     Seen take();
 
     // Stops the process as SIGTSTP would have; returns once it is continued.
     void stop_process();
 };
-
-// Ends the process by `sig` with its default action, so that the parent sees the
-// signal's usual status.
-[[noreturn]] void die_by_signal(int sig);
 
 }  // namespace terminal

@@ -1,28 +1,15 @@
 #include "frontends/terminal/terminal_front_end.hpp"
 
 #include "frontends/terminal/charset.hpp"
-#include "frontends/terminal/signal_watch.hpp"
 #include "frontends/terminal/terminal_host.hpp"
-#include "platform/machine/machine.hpp"
 
 namespace terminal {
 
-int run_in_terminal(const frontends::AllSettings& settings, const std::function<void()>& program) {
+std::unique_ptr<frontends::HostIo> open_terminal(const frontends::AllSettings& settings, int&) {
     TerminalOptions options;
     options.tier = settings.colours;
     options.charset = locale_charset();
-    int signal = 0;
-    pc::RunResult r;
-    {
-        pc::Machine m(settings.pc);
-        TerminalHost host(options);
-        m.set_host(&host);
-        r = m.run(program);
-        m.set_host(nullptr);
-        signal = host.ending_signal();
-    }
-    if (signal) die_by_signal(signal);
-    return r.status;
+    return std::make_unique<TerminalHost>(options);
 }
 
 }  // namespace terminal

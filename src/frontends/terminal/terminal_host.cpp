@@ -3,10 +3,13 @@
 #include <poll.h>
 #include <time.h>
 #include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 
+#include "frontends/common/stop_signals.hpp"
+#include "frontends/common/wall_pacer.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace terminal {
@@ -25,7 +28,7 @@ timespec to_timespec(std::int64_t ns) {
 TerminalHost::TerminalHost(const TerminalOptions& options)
     : options_(options), session_(options.in_fd, options.out_fd), encoder_(options.tier, options.charset) {}
 
-void TerminalHost::on_start(pc::Machine& m) {
+void TerminalHost::begin(const pc::Machine&) {
     signals_.emplace();
     session_.enter();
     int cols = 0, rows = 0;
@@ -33,80 +36,58 @@ void TerminalHost::on_start(pc::Machine& m) {
     grid_.resize(cols, rows);
     encoder_.forget();
     watch_.forget();
-    pacer_.reanchor(frontends::monotonic_ns(), m.now());
-    show_frame(m);
-    schedule(m);
 }
 
-void TerminalHost::on_deadline(pc::Machine& m) {
-    const std::int64_t wall = frontends::monotonic_ns();
-    const std::int64_t sleep = pacer_.sleep_needed(wall, m.now());
-    if (sleep > 0) wait_until(m, wall + sleep, false);
-    take_input(m);
-    take_signals(m);
-    show_frame(m);
-    schedule(m);
-}
-
-void TerminalHost::on_idle(pc::Machine& m) {
-    std::int64_t target = pacer_.wall_due(m.deadline());
-    if (auto due = keys_.flush_due()) target = std::min(target, *due);
-    wait_until(m, target, true);
-    take_input(m);
-    const std::int64_t emu = pacer_.emu_at(frontends::monotonic_ns());
-    m.advance_to(std::clamp(emu, m.now() + 1, std::max(m.now() + 1, m.deadline())));
-}
-
-void TerminalHost::on_end(pc::Machine&, const pc::RunResult&) {
+void TerminalHost::end() {
     // Before the machine writes the program's output, so that it lands on the
     // normal screen.
     session_.restore();
 }
 
-void TerminalHost::schedule(pc::Machine& m) {
-    const std::int64_t period = std::max<std::int64_t>(1, m.frame_period_ns());
-    m.set_deadline((m.now() / period + 1) * period);
-}
-
-bool TerminalHost::wait_until(pc::Machine& m, std::int64_t wall, bool until_key) {
-    for (;;) {
-        take_signals(m);
-        const std::int64_t now = frontends::monotonic_ns();
-        if (now >= wall) return false;
-        pollfd fds[2] = {{options_.in_fd, POLLIN, 0}, {signals_ ? signals_->wake_fd() : -1, POLLIN, 0}};
-        const timespec timeout = to_timespec(wall - now);
-        const int n = ::ppoll(fds, 2, &timeout, nullptr);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
+void TerminalHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
+    take_signals();
+    if (take_input(keys)) return;
+    // A lone ESC becomes the Esc key when its wait is over, if that comes first.
+    std::int64_t target = until;
+    if (const auto due = decoder_.flush_due()) target = std::min(target, *due);
+    const std::int64_t now = frontends::monotonic_ns();
+    if (now < target) {
+        pollfd fds[3] = {{options_.in_fd, POLLIN, 0},
+                         {signals_ ? signals_->wake_fd() : -1, POLLIN, 0},
+                         {frontends::StopSignals::wake_fd(), POLLIN, 0}};
+        const timespec timeout = to_timespec(target - now);
+        if (::ppoll(fds, 3, &timeout, nullptr) > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            hang_up();
+            return;
         }
-        if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) end_by_signal(m, SIGHUP);
-        if ((fds[0].revents & POLLIN) && take_input(m) && until_key) return true;
     }
+    take_signals();
+    take_input(keys);
 }
 
-bool TerminalHost::take_input(pc::Machine& m) {
-    events_.clear();
+bool TerminalHost::take_input(frontends::KeyEntry& keys) {
+    inputs_.clear();
     char buf[4096];
     for (;;) {
         const ssize_t n = ::read(options_.in_fd, buf, sizeof buf);
         if (n > 0) {
-            keys_.feed(std::string_view(buf, static_cast<std::size_t>(n)), frontends::monotonic_ns(), events_);
+            decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)), frontends::monotonic_ns(), inputs_);
             if (static_cast<std::size_t>(n) == sizeof buf) continue;
         } else if (n < 0 && errno == EINTR) {
             continue;
         }
         break;
     }
-    keys_.flush_stale(frontends::monotonic_ns(), events_);
-    for (const pc::KeyInput& k : events_) m.keyboard().enter(k);
-    return !events_.empty();
+    decoder_.flush_stale(frontends::monotonic_ns(), inputs_);
+    // Straight onto the PC's keyboard: a paste longer than its buffer is cut
+    // there, as on the PC, instead of queueing in front of it.
+    for (const pc::KeyInput& k : inputs_) keys.enter(k);
+    return !inputs_.empty();
 }
 
-void TerminalHost::take_signals(pc::Machine& m) {
+void TerminalHost::take_signals() {
     if (!signals_) return;
     SignalWatch::Seen seen = signals_->take();
-    if (seen.terminate) end_by_signal(m, seen.terminate);
     if (seen.stop) {
         // Give the shell its terminal back while stopped.
         session_.restore();
@@ -121,12 +102,13 @@ void TerminalHost::take_signals(pc::Machine& m) {
     if (seen.resized) resize_pending_ = true;
 }
 
-void TerminalHost::end_by_signal(pc::Machine& m, int sig) {
-    ending_signal_ = sig;
-    m.stop(pc::EndReason::host_stop, 128 + sig);
+void TerminalHost::hang_up() {
+    // As if the terminal's hang-up signal had come: the run ends at the host's
+    // next look and the process by that signal.
+    std::raise(SIGHUP);
 }
 
-void TerminalHost::show_frame(pc::Machine& m) {
+void TerminalHost::show(const pc::Machine& m, std::uint64_t frame_number) {
     out_.clear();
     if (resize_pending_) {
         resize_pending_ = false;
@@ -137,14 +119,13 @@ void TerminalHost::show_frame(pc::Machine& m) {
         watch_.forget();
         out_ += "\x1b[0m\x1b[2J";
     }
-    const std::uint64_t frame = static_cast<std::uint64_t>(m.now() / std::max<std::int64_t>(1, m.frame_period_ns()));
-    if (watch_.changed(m, frame)) {
-        draw_machine(m, frame, grid_);
+    if (watch_.changed(m, frame_number)) {
+        draw_machine(m, frame_number, grid_);
         encoder_.encode(grid_, out_);
     }
     if (out_.empty()) return;
     bytes_written_ += out_.size();
-    if (!write_all(options_.out_fd, out_)) end_by_signal(m, SIGHUP);
+    if (!write_all(options_.out_fd, out_)) hang_up();
 }
 
 }  // namespace terminal

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "frontends/common/host_io.hpp"
 #include "frontends/terminal/cell_grid.hpp"
 #include "frontends/terminal/colour_tier.hpp"
-#include "frontends/common/wall_pacer.hpp"
 #include "frontends/terminal/key_decoder.hpp"
 #include "frontends/terminal/machine_picture.hpp"
-#include "platform/machine/host.hpp"
 #include "frontends/terminal/screen_encoder.hpp"
 #include "frontends/terminal/signal_watch.hpp"
 #include "frontends/terminal/terminal_session.hpp"
@@ -23,45 +22,37 @@ struct TerminalOptions {
     int out_fd = 1;
 };
 
-// Shows the machine in a terminal and types the terminal's keys on it, keeping
-// emulated time in step with wall time by sleeping in poll.
-class TerminalHost : public pc::Host {
+// The terminal's part of the paced host: waits in poll for the terminal's bytes
+// (typing them on the PC) and its signals (stop and continue, resize), and shows
+// frames as the cells that changed. A terminal that is gone ends the run as the
+// hang-up signal does.
+class TerminalHost : public frontends::HostIo {
 public:
     explicit TerminalHost(const TerminalOptions& options);
 
-    void on_start(pc::Machine& m) override;
-    void on_deadline(pc::Machine& m) override;
-    void on_idle(pc::Machine& m) override;
-    void on_end(pc::Machine& m, const pc::RunResult& result) override;
-    bool follows_wall_clock() const override { return true; }
+    void begin(const pc::Machine& m) override;
+    void wait(std::int64_t until, frontends::KeyEntry& keys) override;
+    void show(const pc::Machine& m, std::uint64_t frame_number) override;
+    void end() override;
 
-    // The signal that ended the run, or 0.
-    int ending_signal() const { return ending_signal_; }
     std::uint64_t bytes_written() const { return bytes_written_; }
 
 private:
-    // Sleeps until wall time `wall`, taking input and signals as they come. With
-    // `until_key`, returns early (true) once a key or a break has been typed.
-    bool wait_until(pc::Machine& m, std::int64_t wall, bool until_key);
-    // Reads what the terminal sent and types it; true when a key or break was typed.
-    bool take_input(pc::Machine& m);
-    void take_signals(pc::Machine& m);
-    void show_frame(pc::Machine& m);
-    void schedule(pc::Machine& m);
-    [[noreturn]] void end_by_signal(pc::Machine& m, int sig);
+    // Reads what the terminal sent and types it; true when it made any key.
+    bool take_input(frontends::KeyEntry& keys);
+    void take_signals();
+    void hang_up();
 
     TerminalOptions options_;
     TerminalSession session_;
     std::optional<SignalWatch> signals_;
-    frontends::WallPacer pacer_;
-    KeyDecoder keys_;
-    std::vector<pc::KeyInput> events_;
+    KeyDecoder decoder_;
+    std::vector<pc::KeyInput> inputs_;
     CellGrid grid_;
     ScreenEncoder encoder_;
     PictureWatch watch_;
     std::string out_;
     bool resize_pending_ = false;
-    int ending_signal_ = 0;
     std::uint64_t bytes_written_ = 0;
 };
 

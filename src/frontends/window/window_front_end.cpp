@@ -15,7 +15,6 @@
 #include "frontends/window/gpu_presenter.hpp"
 #include "frontends/window/picture_fit.hpp"
 #include "frontends/window/present_choice.hpp"
-#include "frontends/window/stop_signals.hpp"
 #include "frontends/window/surface_presenter.hpp"
 #include "frontends/window/window_host.hpp"
 #include "platform/machine/machine.hpp"
@@ -23,8 +22,6 @@
 namespace window {
 
 namespace {
-
-bool video_started = false;
 
 bool set_in_environment(const char* name) {
     const char* v = std::getenv(name);
@@ -62,7 +59,7 @@ SDL_Window* open_own_window(bool fullscreen, bool opengl, std::string& error) {
 }  // namespace
 
 bool display_opens(const frontends::AllSettings& settings) {
-    if (video_started) return true;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
     const bool driver_named = set_in_environment("SDL_VIDEODRIVER");
     // Without a display SDL would try Wayland (which complains on standard error)
     // and then settle for its offscreen driver, which shows nothing.
@@ -74,19 +71,18 @@ bool display_opens(const frontends::AllSettings& settings) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    video_started = true;
     return true;
 }
 
-int run_window(const frontends::AllSettings& settings, const std::function<void()>& program) {
+std::unique_ptr<frontends::HostIo> open_window(const frontends::AllSettings& settings, int& failure_status) {
+    failure_status = 2;
     const bool fullscreen = settings.fullscreen;
     const PresentSetting present = settings.present;
     const std::optional<unsigned long> adopt = settings.adopt_window;
     if (!display_opens(settings)) {
         std::fprintf(stderr, "facetraglass: no display: %s\n", SDL_GetError());
-        return 2;
+        return nullptr;
     }
-    catch_stop_signals();
     std::string error;
     // A renderer is tried on the window itself, so that the GPU path costs one GL
     // start and not two; where it turns out a software one, it is let go again.
@@ -96,7 +92,7 @@ int run_window(const frontends::AllSettings& settings, const std::function<void(
     if (!w) {
         std::fprintf(stderr, "facetraglass: cannot open a window: %s\n", error.c_str());
         SDL_Quit();
-        return 2;
+        return nullptr;
     }
     std::unique_ptr<GpuPresenter> gpu;
     RendererProbe probe;
@@ -116,20 +112,9 @@ int run_window(const frontends::AllSettings& settings, const std::function<void(
                      error.c_str());
         SDL_DestroyWindow(w);
         SDL_Quit();
-        return 2;
+        return nullptr;
     }
-    pc::RunResult result;
-    {
-        WindowHost host(w, adopt.has_value(), std::move(presenter), settings.shots_folder);
-        pc::Machine m(settings.pc);
-        m.set_host(&host);
-        result = m.run(program);
-    }
-    SDL_Quit();
-    video_started = false;
-    std::fflush(stdout);
-    end_by_caught_signal();
-    return result.status;
+    return std::make_unique<WindowHost>(w, adopt.has_value(), std::move(presenter), settings.shots_folder);
 }
 
 }  // namespace window

@@ -1,16 +1,17 @@
 #pragma once
-#include <functional>
+#include <memory>
 
+#include "frontends/common/host_io.hpp"
 #include "frontends/common/settings_values.hpp"
 
 namespace window {
 
-// Whether SDL can open the display. Leaves SDL's video started for run_window.
+// Whether SDL can open the display. Leaves SDL's video started for open_window.
 bool display_opens(const frontends::AllSettings& settings);
 
-// Runs `program` on a machine with these settings, shown in a window of its own,
-// or inside the window XSCREENSAVER_WINDOW named. Returns the exit status; a
-// SIGINT, SIGTERM or SIGHUP that ended the run ends the process by that signal.
-int run_window(const frontends::AllSettings& settings, const std::function<void()>& program);
+// Opens a window of its own, or takes the one XSCREENSAVER_WINDOW named, for
+// frontends::run_front_end. Null (with its line on standard error and the exit
+// status) when it cannot.
+std::unique_ptr<frontends::HostIo> open_window(const frontends::AllSettings& settings, int& failure_status);
 
 }  // namespace window

@@ -1,5 +1,6 @@
 #include "frontends/window/window_host.hpp"
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,60 +10,39 @@
 #include <utility>
 
 #include "frontends/common/png_file.hpp"
+#include "frontends/common/wall_pacer.hpp"
 #include "frontends/window/key_map.hpp"
 #include "frontends/window/screenshot_name.hpp"
-#include "frontends/window/stop_signals.hpp"
-#include "platform/machine/machine.hpp"
 
 namespace window {
 
 WindowHost::WindowHost(SDL_Window* window, bool adopted, std::unique_ptr<Presenter> presenter, std::string shots_folder)
     : window_(window), adopted_(adopted), presenter_(std::move(presenter)), shots_folder_(std::move(shots_folder)) {}
 
-WindowHost::~WindowHost() = default;
-
-void WindowHost::on_start(pc::Machine& m) {
-    pacer_.reanchor(frontends::monotonic_ns(), m.now());
-    next_frame_ = m.now();  // the first frame as soon as the program has drawn anything
-    m.set_deadline(next_frame_);
+WindowHost::~WindowHost() {
+    end();
+    SDL_Quit();
 }
 
-void WindowHost::stop_if_asked(pc::Machine& m) {
-    if (const int sig = caught_stop_signal()) m.stop(pc::EndReason::host_stop, 128 + sig);
-    if (quit_) m.stop(pc::EndReason::host_stop, 0);
-}
-
-void WindowHost::on_deadline(pc::Machine& m) {
-    pump(m);
-    stop_if_asked(m);
-    const std::int64_t wall = frontends::monotonic_ns();
-    const std::int64_t sleep = pacer_.sleep_needed(wall, m.now());
-    if (sleep > 0) wait_until(wall + sleep, m, false);
-    stop_if_asked(m);
-    if (presenter_) presenter_->show(m, frame_number_);
-    ++frame_number_;
-    const std::int64_t period = m.frame_period_ns();
-    next_frame_ += period;
-    if (next_frame_ <= m.now()) next_frame_ = m.now() + period;
-    m.set_deadline(next_frame_);
-}
-
-void WindowHost::on_idle(pc::Machine& m) {
-    typed_ = false;
-    pump(m);
-    stop_if_asked(m);
-    if (!typed_) wait_until(pacer_.wall_due(m.deadline()), m, true);
-    stop_if_asked(m);
-    if (typed_) {
-        // Let only the time pass that has passed, so the key acts at once.
-        const std::int64_t t = pacer_.emu_at(frontends::monotonic_ns());
-        m.advance_to(std::clamp(t, m.now() + 1, m.deadline()));
-    } else {
-        m.advance_to(m.deadline());
+void WindowHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
+    const std::uint64_t before = keys.arrived();
+    pump(keys);
+    if (keys.arrived() != before || quit_) return;
+    const std::int64_t now = frontends::monotonic_ns();
+    if (now >= until) return;
+    const int ms = static_cast<int>(std::min<std::int64_t>((until - now + 999'999) / 1'000'000, 1000));
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms)) {
+        handle(e, keys);
+        pump(keys);
     }
 }
 
-void WindowHost::on_end(pc::Machine&, const pc::RunResult&) {
+void WindowHost::show(const pc::Machine& m, std::uint64_t frame_number) {
+    if (presenter_) presenter_->show(m, frame_number);
+}
+
+void WindowHost::end() {
     presenter_.reset();  // its renderer goes before the window
     if (window_) {
         SDL_DestroyWindow(window_);  // an adopted window stays: SDL only lets go of it
@@ -70,28 +50,16 @@ void WindowHost::on_end(pc::Machine&, const pc::RunResult&) {
     }
 }
 
-void WindowHost::wait_until(std::int64_t due, pc::Machine& m, bool until_key) {
-    for (;;) {
-        const std::int64_t now = frontends::monotonic_ns();
-        if (now >= due || quit_ || caught_stop_signal() != 0) return;
-        if (until_key && typed_) return;
-        const int ms = static_cast<int>(std::min<std::int64_t>((due - now + 999'999) / 1'000'000, 1000));
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, ms)) {
-            handle(e, m);
-            pump(m);
-        }
-    }
-}
+std::optional<int> WindowHost::closed() const { return quit_ ? std::optional<int>(0) : std::nullopt; }
 
-void WindowHost::pump(pc::Machine& m) {
+void WindowHost::pump(frontends::KeyEntry& keys) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e, m);
+    while (SDL_PollEvent(&e)) handle(e, keys);
     router_.end_of_batch(actions_);
-    act(m);
+    act(keys);
 }
 
-void WindowHost::handle(const SDL_Event& e, pc::Machine& m) {
+void WindowHost::handle(const SDL_Event& e, frontends::KeyEntry& keys) {
     switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
@@ -119,18 +87,15 @@ void WindowHost::handle(const SDL_Event& e, pc::Machine& m) {
     case SDL_TEXTINPUT: router_.text(e.text.text, actions_); break;
     default: break;
     }
-    act(m);
+    act(keys);
 }
 
-void WindowHost::act(pc::Machine& m) {
+void WindowHost::act(frontends::KeyEntry& keys) {
     for (const KeyAction& a : actions_) {
         switch (a.kind) {
-        case KeyAction::Kind::key:
-            m.keyboard().enter(a.input);
-            typed_ = true;
-            break;
+        case KeyAction::Kind::key: keys.enter(a.input); break;
         case KeyAction::Kind::toggle_fullscreen:
-            if (!adopted_) {
+            if (!adopted_ && window_) {
                 const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 if (presenter_) presenter_->resized();

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "frontends/common/wall_pacer.hpp"
+#include "frontends/common/host_io.hpp"
 #include "frontends/window/key_router.hpp"
 #include "frontends/window/presenter.hpp"
-#include "platform/machine/host.hpp"
 
 namespace window {
 
-// Shows the machine in an SDL window through `presenter`, one frame at each of
-// the machine's refreshes in wall time, and types the window's keys on its keyboard.
-class WindowHost : public pc::Host {
+// The window's part of the paced host: waits in SDL's event queue, typing the
+// window's keys on the PC and acting on its own hotkeys, and shows frames
+// through `presenter`. Owns the window and SDL's video: both go with it.
+class WindowHost : public frontends::HostIo {
 public:
     // `adopted`: the window belongs to someone else (the screensaver's): no
     // fullscreen, and closing it is not ours to do. Screenshots go into
@@ -26,19 +26,16 @@ public:
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
-    void on_start(pc::Machine& m) override;
-    void on_deadline(pc::Machine& m) override;
-    void on_idle(pc::Machine& m) override;
-    void on_end(pc::Machine& m, const pc::RunResult& result) override;
-    bool follows_wall_clock() const override { return true; }
+    void wait(std::int64_t until, frontends::KeyEntry& keys) override;
+    void show(const pc::Machine& m, std::uint64_t frame_number) override;
+    void end() override;
+    std::optional<int> closed() const override;
 
 private:
-    void pump(pc::Machine& m);
-    void handle(const SDL_Event& e, pc::Machine& m);
-    void act(pc::Machine& m);
-    // Sleeps in the event wait until wall time `due`; with `until_key`, also until a key is typed.
-    void wait_until(std::int64_t due, pc::Machine& m, bool until_key);
-    void stop_if_asked(pc::Machine& m);
+    // Takes every queued event.
+    void pump(frontends::KeyEntry& keys);
+    void handle(const SDL_Event& e, frontends::KeyEntry& keys);
+    void act(frontends::KeyEntry& keys);
     void save_screenshot();
 
     SDL_Window* window_;
@@ -46,11 +43,6 @@ private:
     std::unique_ptr<Presenter> presenter_;
     std::string shots_folder_;
     bool quit_ = false;
-    bool typed_ = false;
-
-    frontends::WallPacer pacer_;
-    std::int64_t next_frame_ = 0;
-    std::uint64_t frame_number_ = 0;
 
     KeyRouter router_;
     std::vector<KeyAction> actions_;

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "frontends/common/key_entry.hpp"
+
+namespace pc {
+class Machine;
+}
+
+namespace frontends {
+
+// What a front end does that the paced host cannot do for it: wait for the
+// front end's events, and show a frame. All pacing, stop checks and the virtual
+// clock are the paced host's (paced_host.hpp).
+class HostIo {
+public:
+    virtual ~HostIo() = default;
+
+    // The run starts: take over the screen. The first frame follows at once.
+    virtual void begin(const pc::Machine& m) { (void)m; }
+
+    // Waits until wall time `until` (monotonic_ns) or until something arrives,
+    // whichever is first; when `until` has passed, takes only what has arrived.
+    // Keys go to the emulated keyboard through `keys` as they come. May return
+    // early for any reason: the paced host calls again while time remains.
+    virtual void wait(std::int64_t until, KeyEntry& keys) = 0;
+
+    // Shows what the machine shows now. `frame_number` (emulated time in frame
+    // periods) sets the blink phases.
+    virtual void show(const pc::Machine& m, std::uint64_t frame_number) = 0;
+
+    // The run has ended: give the screen back. The program's standard output is
+    // written after this.
+    virtual void end() {}
+
+    // The user closed the front end (the window): the run ends with this status.
+    virtual std::optional<int> closed() const { return std::nullopt; }
+};
+
+}  // namespace frontends

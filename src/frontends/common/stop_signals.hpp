@@ -1,0 +1,27 @@
+#pragma once
+
+namespace frontends {
+
+// SIGINT, SIGTERM and SIGHUP while a front end shows the machine: caught, so that
+// the run ends at the host's next look (status 128 + the signal) and the front
+// end puts the screen right; then end_process_if_caught() ends the process by the
+// same signal, with its default action, so that the parent sees the usual status.
+// One at a time; the previous handlers come back when it goes.
+class StopSignals {
+public:
+    StopSignals();
+    ~StopSignals();
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    // The first stop signal caught, or 0.
+    static int caught();
+    // Readable from the first stop signal on, to wake a poll; -1 when there is none.
+    static int wake_fd();
+
+    // When a stop signal was caught: the default actions back, and the signal
+    // raised again, which does not return.
+    void end_process_if_caught();
+};
+
+}  // namespace frontends
