@@ -20,12 +20,13 @@
 #include "frontends/terminal/key_decoder.hpp"
 #include "fuzz_check.hpp"
 #include "pc_keystrokes.hpp"
+#include "platform/keyboard/key_input.hpp"
 
 namespace {
 
 using fuzz::require;
 using terminal::KeyDecoder;
-using terminal::KeyEvent;
+using KeyEvent = pc::KeyInput;
 
 constexpr std::int64_t ms = 1'000'000;
 constexpr std::int64_t wait = KeyDecoder::esc_wait_ns;
@@ -97,7 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<KeyEvent> rest = read_whole(stretch);
     expected.insert(expected.end(), rest.begin(), rest.end());
 
-    for (const KeyEvent& e : out) require(e.is_break || fuzz::is_pc_keystroke(e.key), "a key is a PC keystroke");
+    for (const KeyEvent& e : out) {
+        const auto stored = pc::keystroke_of(e);
+        require(!stored || fuzz::is_pc_keystroke(*stored), "a key is a PC keystroke");
+    }
     require(out == expected, "the keys do not depend on how the bytes were split into reads");
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "frontends/headless/headless_run.hpp"
 #include "fuzz_check.hpp"
 #include "pc_keystrokes.hpp"
+#include "platform/keyboard/key_input.hpp"
 #include "platform/machine/settings.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < keys.size(); ++i) {
         fuzz::require(keys[i].time_ns >= 0, "a key comes at a time since power-on");
         fuzz::require(i == 0 || keys[i - 1].time_ns <= keys[i].time_ns, "the keys are in time order");
-        fuzz::require(keys[i].is_break || fuzz::is_pc_keystroke(keys[i].key), "a key is a PC keystroke");
+        const auto stored = pc::keystroke_of(keys[i].input);
+        fuzz::require(!stored || fuzz::is_pc_keystroke(*stored), "a key is a PC keystroke");
     }
     return 0;
 }
