@@ -36,8 +36,7 @@ int main(int argc, char** argv) {
         return frontends::run_front_end(settings, window::open_window, program);
 #endif
         break;
-    case frontends::FrontEnd::terminal:
-        return frontends::run_front_end(settings, terminal::open_terminal, program);
+    case frontends::FrontEnd::terminal: return frontends::run_front_end(settings, terminal::open_terminal, program);
     case frontends::FrontEnd::none: break;
     }
     std::fprintf(stderr, "facetraglass: %s\n", frontends::no_front_end_reason(video).c_str());

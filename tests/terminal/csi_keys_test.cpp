@@ -46,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"empty_parameter_is_1", "\x1b[;5D", at_end, 5, KeyInput::of(K::left, ctrl)},
                     Case{"private_mouse_is_no_key", "\x1b[<0;3;4M", at_end, 9, std::nullopt},
                     Case{"focus_is_no_key", "\x1b[I", at_end, 3, std::nullopt},
+                    Case{"huge_number_is_no_key", "\x1b[99999999999999999999~", at_end, 23, std::nullopt},
+                    Case{"huge_modifier_is_no_key", "\x1b[1;99999999999999999999A", at_end, 25, std::nullopt},
                     Case{"only_its_own_bytes", "\x1b[Axyz", at_end, 3, KeyInput::of(K::up)},
                     // Waiting, and what a cut-off sequence is once the wait is over.
                     Case{"cut_off_waits", "\x1b[1;", more_may_come, 0, std::nullopt},
