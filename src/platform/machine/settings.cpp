@@ -1,6 +1,6 @@
 #include "platform/machine/settings.hpp"
 
-#include <charconv>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -65,10 +65,13 @@ std::optional<double> parse_number(std::string_view text, bool fraction) {
         while (i < text.size() && is_digit(text[i])) ++i;
         if (i == whole || i != text.size()) return std::nullopt;
     }
-    // The shape is checked above; from_chars only turns the digits into the nearest double.
-    double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    // The shape is checked above; strtod only turns the digits into the nearest
+    // double (from_chars for doubles is missing from some toolchains we build
+    // with). Nothing here sets LC_NUMERIC, so the point is a point.
+    const std::string digits(text);
+    char* end = nullptr;
+    const double v = std::strtod(digits.c_str(), &end);
+    if (end != digits.c_str() + digits.size()) return std::nullopt;
     return v;
 }
 
