@@ -1,4 +1,4 @@
-// Lines: GraphicsAdapter::line against SDL2's software renderer on an 8-bit surface,
+// Lines: the graphics library's draw_line against SDL2's software renderer on an 8-bit surface,
 // and against a loop that only stores one byte per pixel along the main axis.
 #include <benchmark/benchmark.h>
 
@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/library/graphics/draw_line.hpp"
 #include "platform/video/graphics_adapter.hpp"
 #include "sdl_surfaces.hpp"
 #include "segments.hpp"
@@ -23,10 +24,10 @@ pc::VideoMode vga_640x480() {
     return m;
 }
 
-void draw_all(pc::GraphicsAdapter& g) {
+void draw_all(pc::GraphicsAdapter& g, pc::DrawingState& state) {
     for (const Segment& s : segments()) {
-        g.set_color(s.colour);
-        g.line(s.x1, s.y1, s.x2, s.y2);
+        state.set_color(s.colour);
+        pc::draw_line(g, state, s.x1, s.y1, s.x2, s.y2);
     }
 }
 
@@ -56,9 +57,10 @@ void set_pixel_rate(benchmark::State& state) {
 
 void BM_Lines_GraphicsAdapter(benchmark::State& state) {
     pc::GraphicsAdapter g;
+    pc::DrawingState settings;
     g.set_mode(vga_640x480());
     for (auto _ : state) {
-        draw_all(g);
+        draw_all(g, settings);
         benchmark::DoNotOptimize(g.pixels());
         benchmark::ClobberMemory();
     }
@@ -92,10 +94,11 @@ void BM_Lines_PlainStoreLoop(benchmark::State& state) {
 
 void BM_Lines_GraphicsAdapterStyled(benchmark::State& state) {
     pc::GraphicsAdapter g;
+    pc::DrawingState settings;
     g.set_mode(vga_640x480());
-    g.set_line_style(static_cast<int>(state.range(0)), 0x9249, static_cast<int>(state.range(1)));
+    settings.set_line_style(static_cast<int>(state.range(0)), 0x9249, static_cast<int>(state.range(1)));
     for (auto _ : state) {
-        draw_all(g);
+        draw_all(g, settings);
         benchmark::DoNotOptimize(g.pixels());
         benchmark::ClobberMemory();
     }
@@ -120,8 +123,9 @@ BENCHMARK(BM_Lines_GraphicsAdapterStyled)
 // Every pixel of both framebuffers after drawing all segments, colours and overdraw included.
 bool lines_match_sdl() {
     pc::GraphicsAdapter g;
+    pc::DrawingState settings;
     g.set_mode(vga_640x480());
-    draw_all(g);
+    draw_all(g, settings);
     SdlTarget t;
     t.draw_all();
     long differ = 0;

@@ -31,8 +31,7 @@ struct Picture {
         for (int y = 0; y < screen_h; ++y)
             for (int x = 0; x < screen_w; ++x) {
                 const int c = static_cast<int>(rng() % 16);
-                g.set_color(c);
-                g.line(x, y, x, y);
+                g.framebuffer()[y * screen_w + x] = static_cast<std::uint8_t>(c);
                 static_cast<std::uint8_t*>(index8->pixels)[y * index8->pitch + x] = static_cast<std::uint8_t>(c);
             }
     }

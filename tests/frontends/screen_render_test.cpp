@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "frontends/common/screen_render.hpp"
 #include "graphics/modes.hpp"
 #include "platform/video/fonts/fonts.hpp"
-#include "frontends/common/screen_render.hpp"
 
 namespace {
 
@@ -158,11 +160,8 @@ TEST_F(TextRender, MonoShowsGreys) {
 TEST(GraphicsRender, EachPixelThroughThePalette) {
     pc::GraphicsAdapter g;
     g.set_mode(gfx_test::vga_640x480());
-    for (int c = 0; c < 16; ++c) {
-        g.set_color(c);
-        g.line(c * 3, 7, c * 3 + 2, 7);
-    }
-    g.set_rgb_palette(1, 63, 0, 0);
+    for (int c = 0; c < 16; ++c) std::fill_n(g.framebuffer() + 7 * 640 + c * 3, 3, static_cast<std::uint8_t>(c));
+    g.set_dac(1, {63, 0, 0});
     frontends::Frame f;
     frontends::render_graphics(g, f);
     ASSERT_EQ(640, f.width);
@@ -176,8 +175,7 @@ TEST(GraphicsRender, EachPixelThroughThePalette) {
 TEST(GraphicsRender, OddSizedFramesAreFullyConverted) {
     pc::GraphicsAdapter g;
     g.set_mode(gfx_test::sized(gfx_test::ega_640x350(), 37, 3));
-    g.set_color(12);
-    for (int y = 0; y < 3; ++y) g.line(0, y, 36, y);
+    std::fill_n(g.framebuffer(), 37 * 3, std::uint8_t{12});
     frontends::Frame f;
     frontends::render_graphics(g, f);
     for (std::uint32_t c : f.rgb) ASSERT_EQ(0xFF5555u, c);

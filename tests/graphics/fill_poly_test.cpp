@@ -12,13 +12,14 @@ class HelpFrame : public ::testing::Test {
 protected:
     void draw(const pc::VideoMode& mode) {
         g.set_mode(mode);
-        g.set_color(14);
-        g.set_line_style(0, 0, 3);
-        g.set_fill_style(1, 1);
-        written = g.fill_poly(5, frame);
+        s.set_color(14);
+        s.set_line_style(0, 0, 3);
+        s.set_fill_style(1, 1);
+        written = pc::fill_poly(g, s, 5, frame);
     }
     bool in_area(int x, int y) const { return x >= 327 && x <= 623 && y >= 56 && y <= 296; }
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     long written = 0;
 };
 
@@ -57,9 +58,10 @@ TEST(FillPoly, NoHolesBetweenFillAndOutline) {
     };
     for (const auto& pts : shapes) {
         pc::GraphicsAdapter g;
+        pc::DrawingState s;
         g.set_mode(gfx_test::vga_640x480());
-        g.set_fill_style(1, 2);
-        g.fill_poly(4, pts);
+        s.set_fill_style(1, 2);
+        pc::fill_poly(g, s, 4, pts);
         for (int y = 0; y < g.height(); ++y) {
             int first = -1, last = -1;
             for (int x = 0; x < g.width(); ++x)
@@ -74,21 +76,23 @@ TEST(FillPoly, NoHolesBetweenFillAndOutline) {
 
 TEST(FillPoly, OutlineClosesTheLastPointToTheFirst) {
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     g.set_mode(gfx_test::vga_640x480());
-    g.set_fill_style(1, 0);  // interior in colour 0, so only the outline shows
+    s.set_fill_style(1, 0);  // interior in colour 0, so only the outline shows
     const int open_square[8] = {10, 10, 20, 10, 20, 20, 10, 20};
-    g.fill_poly(4, open_square);
+    pc::fill_poly(g, s, 4, open_square);
     for (int y = 10; y <= 20; ++y) EXPECT_EQ(15, g.pixel(10, y)) << y;
 }
 
 TEST(FillPoly, EmptyPatternFillsWithBackground) {
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     g.set_mode(gfx_test::vga_640x480());
-    g.set_color(3);
-    g.line(0, 15, 639, 15);  // something under the polygon
-    g.set_fill_style(0, 9);
+    s.set_color(3);
+    pc::draw_line(g, s, 0, 15, 639, 15);  // something under the polygon
+    s.set_fill_style(0, 9);
     const int square[10] = {10, 10, 20, 10, 20, 20, 10, 20, 10, 10};
-    g.fill_poly(5, square);
+    pc::fill_poly(g, s, 5, square);
     EXPECT_EQ(0, g.pixel(15, 15));
     EXPECT_EQ(3, g.pixel(10, 12));  // outline in the current colour
     EXPECT_EQ(3, g.pixel(25, 15));
@@ -96,10 +100,11 @@ TEST(FillPoly, EmptyPatternFillsWithBackground) {
 
 TEST(FillPoly, LargerThanTheScreenFillsItAll) {
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     g.set_mode(gfx_test::ega_640x200());
-    g.set_fill_style(1, 5);
+    s.set_fill_style(1, 5);
     const int huge[10] = {-30000, -30000, 30000, -30000, 30000, 30000, -30000, 30000, -30000, -30000};
-    EXPECT_EQ(640L * 200, g.fill_poly(5, huge));
+    EXPECT_EQ(640L * 200, pc::fill_poly(g, s, 5, huge));
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 640; ++x) ASSERT_EQ(5, g.pixel(x, y));
 }

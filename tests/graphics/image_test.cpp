@@ -15,12 +15,12 @@ protected:
         g.set_mode(mode);
         std::mt19937 rng(7);
         for (int y = 0; y < g.height(); ++y) {
-            g.set_color(static_cast<int>(rng() % 16));
-            g.line(0, y, g.width() - 1, y);
+            s.set_color(static_cast<int>(rng() % 16));
+            pc::draw_line(g, s, 0, y, g.width() - 1, y);
             for (int k = 0; k < 40; ++k) {
                 const int x = static_cast<int>(rng() % g.width());
-                g.set_color(static_cast<int>(rng() % 16));
-                g.line(x, y, x, y);
+                s.set_color(static_cast<int>(rng() % 16));
+                pc::draw_line(g, s, x, y, x, y);
             }
         }
         snapshot = copy();
@@ -29,18 +29,19 @@ protected:
         return {g.pixels(), g.pixels() + static_cast<std::size_t>(g.width()) * g.height()};
     }
     std::vector<std::uint8_t> save(int l, int t, int r, int b) const {
-        std::vector<std::uint8_t> buf(g.image_size(l, t, r, b) + 16, 0xAA);
-        g.get_image(l, t, r, b, buf.data());
+        std::vector<std::uint8_t> buf(pc::image_size(l, t, r, b) + 16, 0xAA);
+        pc::get_image(g, l, t, r, b, buf.data());
         return buf;
     }
     void scribble() {
         g.clear();
-        g.set_color(9);
-        g.set_fill_style(1, 9);
+        s.set_color(9);
+        s.set_fill_style(1, 9);
         const int all[10] = {0, 0, 639, 0, 639, 479, 0, 479, 0, 0};
-        g.fill_poly(5, all);
+        pc::fill_poly(g, s, 5, all);
     }
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     std::vector<std::uint8_t> snapshot;
 };
 
@@ -67,7 +68,7 @@ TEST_P(SaveRestore, PutBackByteForByte) {
     open(gfx_test::ega_640x350());
     const auto buf = save(a.left, a.top, a.right, a.bottom);
     scribble();
-    g.put_image(a.left, a.top, buf.data(), 0);
+    pc::put_image(g, a.left, a.top, buf.data(), 0);
     const auto now = copy();
     for (int y = 0; y < 350; ++y)
         for (int x = 0; x < 640; ++x) {
@@ -83,23 +84,23 @@ TEST_F(SavedImage, HelpWindowOnA200RowScreen) {
     open(gfx_test::ega_640x200());
     const auto buf = save(327, 56, 623, 296);
     // Draw the window the way the help overlay does, reaching below the screen.
-    g.set_color(14);
-    g.set_line_style(0, 0, 3);
-    g.set_fill_style(1, 1);
+    s.set_color(14);
+    s.set_line_style(0, 0, 3);
+    s.set_fill_style(1, 1);
     const int frame[10] = {328, 57, 622, 57, 622, 295, 328, 295, 328, 57};
-    g.fill_poly(5, frame);
-    g.set_text_justify(1, 1);
-    g.out_text(475, 192, "text on the last rows");
-    g.put_image(327, 56, buf.data(), 0);
+    pc::fill_poly(g, s, 5, frame);
+    s.set_text_justify(1, 1);
+    pc::out_text(g, s, 475, 192, "text on the last rows");
+    pc::put_image(g, 327, 56, buf.data(), 0);
     EXPECT_EQ(snapshot, copy());
 }
 
 TEST_F(SavedImage, WritesNoMoreThanImageSizeBytes) {
     open(gfx_test::ega_640x200());
     for (const Area& a : areas) {
-        const unsigned size = g.image_size(a.left, a.top, a.right, a.bottom);
+        const unsigned size = pc::image_size(a.left, a.top, a.right, a.bottom);
         std::vector<std::uint8_t> buf(size + 64, 0xAA);
-        g.get_image(a.left, a.top, a.right, a.bottom, buf.data());
+        pc::get_image(g, a.left, a.top, a.right, a.bottom, buf.data());
         for (std::size_t i = size; i < buf.size(); ++i) ASSERT_EQ(0xAA, buf[i]) << a.what;
     }
 }
@@ -108,7 +109,7 @@ TEST_F(SavedImage, PixelsOffTheScreenAreSavedAsZero) {
     open(gfx_test::ega_640x200());
     const auto buf = save(-5, 190, 4, 209);  // 10 x 20, half off the left and the bottom
     g.set_mode(gfx_test::vga_640x480());
-    g.put_image(100, 100, buf.data(), 0);
+    pc::put_image(g, 100, 100, buf.data(), 0);
     for (int j = 0; j < 20; ++j)
         for (int i = 0; i < 10; ++i) {
             const int sx = -5 + i, sy = 190 + j;
@@ -122,19 +123,19 @@ TEST_F(SavedImage, NothingDrawnWhenCrossingTheRightEdge) {
     const auto buf = save(0, 0, 99, 9);
     scribble();
     const auto before = copy();
-    EXPECT_EQ(0, g.put_image(541, 0, buf.data(), 0));
+    EXPECT_EQ(0, pc::put_image(g, 541, 0, buf.data(), 0));
     EXPECT_EQ(before, copy());
-    EXPECT_EQ(100 * 10, g.put_image(540, 0, buf.data(), 0));  // just fits
+    EXPECT_EQ(100 * 10, pc::put_image(g, 540, 0, buf.data(), 0));  // just fits
 }
 
 TEST_F(SavedImage, RowsBelowTheScreenAreSkipped) {
     open(gfx_test::ega_640x350());
     const auto buf = save(0, 0, 19, 19);
     scribble();
-    EXPECT_EQ(20 * 5, g.put_image(100, 345, buf.data(), 0));
+    EXPECT_EQ(20 * 5, pc::put_image(g, 100, 345, buf.data(), 0));
     for (int j = 0; j < 5; ++j)
         for (int i = 0; i < 20; ++i) ASSERT_EQ(snapshot[j * 640 + i], g.pixel(100 + i, 345 + j));
-    EXPECT_EQ(0, g.put_image(100, 350, buf.data(), 0));
+    EXPECT_EQ(0, pc::put_image(g, 100, 350, buf.data(), 0));
 }
 
 struct OpCase {
@@ -149,14 +150,15 @@ TEST(PutImageOps, CombineWithTheScreen) {
     };
     for (const OpCase& c : cases) {
         pc::GraphicsAdapter g;
+        pc::DrawingState s;
         g.set_mode(gfx_test::vga_640x480());
-        g.set_color(c.saved);
-        g.line(0, 0, 0, 0);
-        std::vector<std::uint8_t> buf(g.image_size(0, 0, 0, 0));
-        g.get_image(0, 0, 0, 0, buf.data());
-        g.set_color(c.screen);
-        g.line(5, 5, 5, 5);
-        g.put_image(5, 5, buf.data(), c.op);
+        s.set_color(c.saved);
+        pc::draw_line(g, s, 0, 0, 0, 0);
+        std::vector<std::uint8_t> buf(pc::image_size(0, 0, 0, 0));
+        pc::get_image(g, 0, 0, 0, 0, buf.data());
+        s.set_color(c.screen);
+        pc::draw_line(g, s, 5, 5, 5, 5);
+        pc::put_image(g, 5, 5, buf.data(), c.op);
         EXPECT_EQ(c.result, g.pixel(5, 5)) << "op " << c.op;
     }
 }
@@ -177,10 +179,8 @@ TEST(ImageSize, SmallAreasAndThe64KRule) {
         {0, 0, 639, 479, 0xFFFF},
         {623, 296, 327, 56, 4 + 241 * 149},  // corners in either order
     };
-    pc::GraphicsAdapter g;
-    g.set_mode(gfx_test::vga_640x480());
     for (const SizeCase& c : cases)
-        EXPECT_EQ(c.size, g.image_size(c.left, c.top, c.right, c.bottom))
+        EXPECT_EQ(c.size, pc::image_size(c.left, c.top, c.right, c.bottom))
             << c.left << "," << c.top << " " << c.right << "," << c.bottom;
 }
 

@@ -6,7 +6,7 @@
 
 #include "modes.hpp"
 #include "pixels.hpp"
-#include "platform/video/line_raster.hpp"
+#include "platform/library/graphics/line_raster.hpp"
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST_P(LineClip, KeepsTheUnclippedLinesPixels) {
     const Segment& s = GetParam();
     pc::GraphicsAdapter g;
     g.set_mode(gfx_test::vga_640x480());
-    const long written = g.line(s.x1, s.y1, s.x2, s.y2);
+    const long written = pc::draw_line(g, pc::DrawingState{}, s.x1, s.y1, s.x2, s.y2);
     const PixelSet want = reference_line(s.x1, s.y1, s.x2, s.y2, 640, 480);
     EXPECT_EQ(want, gfx_test::lit_pixels(g));
     EXPECT_EQ(static_cast<long>(want.size()), written);
@@ -95,10 +95,11 @@ TEST(LineClip, RandomSegmentsAroundAScreen) {
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> coord(-300, 1000);
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     for (int n = 0; n < 2000; ++n) {
         const int x1 = coord(rng), y1 = coord(rng), x2 = coord(rng), y2 = coord(rng);
         g.set_mode(gfx_test::ega_640x350());
-        const long written = g.line(x1, y1, x2, y2);
+        const long written = pc::draw_line(g, s, x1, y1, x2, y2);
         const PixelSet want = reference_line(x1, y1, x2, y2, 640, 350);
         ASSERT_EQ(want, gfx_test::lit_pixels(g)) << x1 << "," << y1 << " -> " << x2 << "," << y2;
         ASSERT_EQ(static_cast<long>(want.size()), written);

@@ -54,8 +54,9 @@ class LineMatchesSdl : public ::testing::TestWithParam<Case> {};
 TEST_P(LineMatchesSdl, SamePixels) {
     const Case& c = GetParam();
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     g.set_mode(gfx_test::sized(gfx_test::vga_640x480(), 32, 32));
-    const long written = g.line(c.x1, c.y1, c.x2, c.y2);
+    const long written = pc::draw_line(g, s, c.x1, c.y1, c.x2, c.y2);
     const gfx_test::PixelSet want = gfx_test::parse_pixels(c.pixels);
     const gfx_test::PixelSet got = gfx_test::lit_pixels(g);
     EXPECT_EQ(want, got) << "got " << gfx_test::show(got);

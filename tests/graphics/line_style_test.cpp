@@ -5,6 +5,8 @@
 
 #include "modes.hpp"
 #include "pixels.hpp"
+#include "platform/library/services.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace {
 
@@ -39,9 +41,10 @@ class LineStyle : public ::testing::TestWithParam<StyleCase> {};
 TEST_P(LineStyle, PatternAlongAShallowLine) {
     const StyleCase& c = GetParam();
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     g.set_mode(gfx_test::vga_640x480());
-    g.set_line_style(c.style, c.pattern, 1);
-    const long written = g.line(0, 5, 31, 5);
+    s.set_line_style(c.style, c.pattern, 1);
+    const long written = pc::draw_line(g, s, 0, 5, 31, 5);
     EXPECT_EQ(c.first_32, row_marks(g, 5, 0, 31));
     EXPECT_EQ(static_cast<long>(std::count(c.first_32, c.first_32 + 32, '#')), written);
 }
@@ -49,9 +52,10 @@ TEST_P(LineStyle, PatternAlongAShallowLine) {
 TEST_P(LineStyle, PatternFollowsTheMainAxisOfASteepLine) {
     const StyleCase& c = GetParam();
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     g.set_mode(gfx_test::vga_640x480());
-    g.set_line_style(c.style, c.pattern, 1);
-    g.line(100, 0, 110, 31);  // y-major: one pattern bit per row
+    s.set_line_style(c.style, c.pattern, 1);
+    pc::draw_line(g, s, 100, 0, 110, 31);  // y-major: one pattern bit per row
     std::string marks;
     for (int y = 0; y <= 31; ++y) {
         bool lit = false;
@@ -66,26 +70,29 @@ INSTANTIATE_TEST_SUITE_P(Styles, LineStyle, ::testing::ValuesIn(styles),
 
 TEST(LineStyleClipping, ClippedPixelsStillAdvanceThePattern) {
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     g.set_mode(gfx_test::vga_640x480());
-    g.set_line_style(3, 0, 1);  // dashed, F8F8: 5 on, 3 off
-    g.line(-3, 7, 28, 7);       // pixel at x has pattern bit x + 3
+    s.set_line_style(3, 0, 1);          // dashed, F8F8: 5 on, 3 off
+    pc::draw_line(g, s, -3, 7, 28, 7);  // pixel at x has pattern bit x + 3
     EXPECT_EQ("##...#####...#####...#####....", row_marks(g, 7, 0, 29));
 }
 
 TEST(LineStyleClipping, PatternStartsAtTheFirstEndGiven) {
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     g.set_mode(gfx_test::vga_640x480());
-    g.set_line_style(4, 0xC000, 1);  // only the first two pixels of each 16
-    g.line(15, 3, 0, 3);
+    s.set_line_style(4, 0xC000, 1);  // only the first two pixels of each 16
+    pc::draw_line(g, s, 15, 3, 0, 3);
     EXPECT_EQ(std::string(14, '.') + "##", row_marks(g, 3, 0, 15));
 }
 
 TEST(LineStyleClipping, PatternRestartsAtEachLine) {
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     g.set_mode(gfx_test::vga_640x480());
-    g.set_line_style(4, 0xA000, 1);  // pixels 0 and 2
-    g.line(0, 0, 4, 0);
-    g.line(5, 0, 9, 0);
+    s.set_line_style(4, 0xA000, 1);  // pixels 0 and 2
+    pc::draw_line(g, s, 0, 0, 4, 0);
+    pc::draw_line(g, s, 5, 0, 9, 0);
     EXPECT_EQ("#.#..#.#..", row_marks(g, 0, 0, 9));
 }
 
@@ -112,13 +119,16 @@ class ThickLine : public ::testing::TestWithParam<ThickCase> {};
 TEST_P(ThickLine, ThreeParallelCopies) {
     const ThickCase& c = GetParam();
     pc::GraphicsAdapter thin;
+    pc::DrawingState thin_s;
     thin.set_mode(gfx_test::vga_640x480());
-    for (int o = -1; o <= 1; ++o) thin.line(c.x1 + o * c.ox, c.y1 + o * c.oy, c.x2 + o * c.ox, c.y2 + o * c.oy);
+    for (int o = -1; o <= 1; ++o)
+        pc::draw_line(thin, thin_s, c.x1 + o * c.ox, c.y1 + o * c.oy, c.x2 + o * c.ox, c.y2 + o * c.oy);
 
     pc::GraphicsAdapter thick;
+    pc::DrawingState thick_s;
     thick.set_mode(gfx_test::vga_640x480());
-    thick.set_line_style(0, 0, 3);
-    const long written = thick.line(c.x1, c.y1, c.x2, c.y2);
+    thick_s.set_line_style(0, 0, 3);
+    const long written = pc::draw_line(thick, thick_s, c.x1, c.y1, c.x2, c.y2);
     const auto pixels = gfx_test::lit_pixels(thick);
     EXPECT_EQ(gfx_test::lit_pixels(thin), pixels);
     EXPECT_EQ(static_cast<long>(pixels.size()), written);
@@ -129,36 +139,46 @@ INSTANTIATE_TEST_SUITE_P(Directions, ThickLine, ::testing::ValuesIn(thick_cases)
 
 TEST(ThickLineClipping, OuterCopyOffTheScreenIsDropped) {
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     g.set_mode(gfx_test::vga_640x480());
-    g.set_line_style(0, 0, 3);
-    EXPECT_EQ(2 * 640, g.line(0, 0, 639, 0));
+    s.set_line_style(0, 0, 3);
+    EXPECT_EQ(2 * 640, pc::draw_line(g, s, 0, 0, 639, 0));
     EXPECT_EQ("##", std::string(1, g.pixel(5, 0) ? '#' : '.') + (g.pixel(5, 1) ? '#' : '.'));
 }
 
 TEST(ThickLineClipping, OtherThicknessesDrawThin) {
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     g.set_mode(gfx_test::vga_640x480());
-    g.set_line_style(0, 0, 2);
-    EXPECT_EQ(11, g.line(0, 5, 10, 5));
+    s.set_line_style(0, 0, 2);
+    EXPECT_EQ(11, pc::draw_line(g, s, 0, 5, 10, 5));
 }
 
 TEST(LineState, ModeSetRestoresSolidThinLinesInColour15) {
-    pc::GraphicsAdapter g;
-    g.set_mode(gfx_test::vga_640x480());
-    g.set_color(4);
-    g.set_line_style(1, 0, 3);
-    g.set_mode(gfx_test::vga_640x480());
-    EXPECT_EQ(15, g.color());
-    EXPECT_EQ(5, g.line(0, 0, 4, 0));
-    EXPECT_EQ(15, g.pixel(2, 0));
-    EXPECT_EQ(0, g.pixel(2, 1));
+    pc::Machine m(pc::Settings{});
+    int colour = -1;
+    m.run(
+        [&] {
+            int driver = 0, mode = 0;
+            pc::initgraph(&driver, &mode, "");
+            pc::setcolor(4);
+            pc::setlinestyle(1, 0, 3);
+            pc::setgraphmode(2);
+            colour = pc::getcolor();
+            pc::line(0, 0, 4, 0);
+        },
+        nullptr);
+    EXPECT_EQ(15, colour);
+    EXPECT_EQ("#####", row_marks(m.graphics(), 0, 0, 4));
+    EXPECT_EQ(".....", row_marks(m.graphics(), 1, 0, 4));
 }
 
 TEST(LineState, EveryDrawingBumpsThePixelGeneration) {
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     g.set_mode(gfx_test::vga_640x480());
     const auto before = g.pixel_generation();
-    g.line(0, 0, 5, 5);
+    pc::draw_line(g, s, 0, 0, 5, 5);
     EXPECT_GT(g.pixel_generation(), before);
 }
 

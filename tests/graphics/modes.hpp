@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/library/graphics/graphics_driver.hpp"
 #include "platform/video/adapter.hpp"
 #include "platform/video/video_mode.hpp"
 

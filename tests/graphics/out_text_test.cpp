@@ -34,9 +34,10 @@ class TextJustify : public ::testing::TestWithParam<JustifyCase> {};
 TEST_P(TextJustify, PlacesTheGlyph) {
     const JustifyCase& c = GetParam();
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     g.set_mode(gfx_test::vga_640x480());
-    g.set_text_justify(c.horiz, c.vert);
-    g.out_text(475, 80, "x");
+    s.set_text_justify(c.horiz, c.vert);
+    pc::out_text(g, s, 475, 80, "x");
     EXPECT_EQ(glyph_pixels('x', c.left, c.top), gfx_test::lit_pixels(g));
 }
 
@@ -50,10 +51,11 @@ INSTANTIATE_TEST_SUITE_P(Justification, TextJustify, ::testing::ValuesIn(justify
 
 TEST(OutText, CentresTheWholeString) {
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     g.set_mode(gfx_test::vga_640x480());
-    g.set_text_justify(1, 1);
-    g.set_color(11);
-    g.out_text(475, 104, "Hi!");  // 24 x 8: left 463, top 100
+    s.set_text_justify(1, 1);
+    s.set_color(11);
+    pc::out_text(g, s, 475, 104, "Hi!");  // 24 x 8: left 463, top 100
     gfx_test::PixelSet want;
     for (int i = 0; i < 3; ++i) want.merge(glyph_pixels("Hi!"[i], 463 + 8 * i, 100));
     EXPECT_EQ(want, gfx_test::lit_pixels(g));
@@ -62,13 +64,14 @@ TEST(OutText, CentresTheWholeString) {
 
 TEST(OutText, DrawsOnlyTheGlyphsSetPixels) {
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     g.set_mode(gfx_test::vga_640x480());
-    g.set_color(1);
-    g.set_fill_style(1, 1);
+    s.set_color(1);
+    s.set_fill_style(1, 1);
     const int block[10] = {0, 0, 30, 0, 30, 20, 0, 20, 0, 0};
-    g.fill_poly(5, block);
-    g.set_color(14);
-    const long written = g.out_text(5, 5, "A");
+    pc::fill_poly(g, s, 5, block);
+    s.set_color(14);
+    const long written = pc::out_text(g, s, 5, 5, "A");
     const auto glyph = glyph_pixels('A', 5, 5);
     EXPECT_EQ(static_cast<long>(glyph.size()), written);
     for (int y = 5; y < 13; ++y)
@@ -77,20 +80,22 @@ TEST(OutText, DrawsOnlyTheGlyphsSetPixels) {
 
 TEST(OutText, SizeScalesGlyphsAndMetrics) {
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     g.set_mode(gfx_test::vga_640x480());
-    g.set_text_style(0, 0, 2);
-    EXPECT_EQ(32, g.text_width("ab"));
-    EXPECT_EQ(16, g.text_height("ab"));
-    g.out_text(100, 100, "A");
+    s.set_text_style(0, 0, 2);
+    EXPECT_EQ(32, s.text_width("ab"));
+    EXPECT_EQ(16, s.text_height("ab"));
+    pc::out_text(g, s, 100, 100, "A");
     EXPECT_EQ(glyph_pixels('A', 100, 100, 2), gfx_test::lit_pixels(g));
 }
 
 TEST(OutText, MetricsOfTheDefaultFont) {
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     g.set_mode(gfx_test::vga_640x480());
-    EXPECT_EQ(8, g.text_width("x"));
-    EXPECT_EQ(8, g.text_height("x"));
-    EXPECT_EQ(0, g.text_width(""));
+    EXPECT_EQ(8, s.text_width("x"));
+    EXPECT_EQ(8, s.text_height("x"));
+    EXPECT_EQ(0, s.text_width(""));
 }
 
 TEST(OutText, ClippedPerPixelAtEveryEdge) {
@@ -99,8 +104,9 @@ TEST(OutText, ClippedPerPixelAtEveryEdge) {
     };
     for (const At at : {At{-4, 100}, At{636, 100}, At{300, -3}, At{300, 345}, At{-5, -5}, At{637, 347}}) {
         pc::GraphicsAdapter g;
+        pc::DrawingState s;
         g.set_mode(gfx_test::ega_640x350());
-        const long written = g.out_text(at.x, at.y, "\xDB");  // full block: all 64 pixels set
+        const long written = pc::out_text(g, s, at.x, at.y, "\xDB");  // full block: all 64 pixels set
         gfx_test::PixelSet want;
         for (const auto& [x, y] : glyph_pixels(0xDB, at.x, at.y))
             if (x >= 0 && x < 640 && y >= 0 && y < 350) want.insert({x, y});
@@ -111,9 +117,10 @@ TEST(OutText, ClippedPerPixelAtEveryEdge) {
 
 TEST(OutText, FarOffScreenDrawsNothing) {
     pc::GraphicsAdapter g;
+    pc::DrawingState s;
     g.set_mode(gfx_test::vga_640x480());
-    EXPECT_EQ(0, g.out_text(-30000, 10, "hello"));
-    EXPECT_EQ(0, g.out_text(10, 30000, "hello"));
+    EXPECT_EQ(0, pc::out_text(g, s, -30000, 10, "hello"));
+    EXPECT_EQ(0, pc::out_text(g, s, 10, 30000, "hello"));
     EXPECT_TRUE(gfx_test::lit_pixels(g).empty());
 }
 

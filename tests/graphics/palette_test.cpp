@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "modes.hpp"
+#include "platform/library/services.hpp"
+#include "platform/machine/machine.hpp"
 #include "platform/video/graphics_adapter.hpp"
 #include "platform/video/palette.hpp"
 
@@ -96,12 +100,12 @@ TEST(DacTo8Bit, CopiesTopBitsDown) {
 
 // Colour registers 0..15 are DAC entries 0..15, but the default palette shows
 // entries 0..5, 7, 20 and 56..63, so only colours 0..5 and 7 follow.
-TEST(SetRgbPalette, OnVgaChangesOnlyColoursZeroToFiveAndSeven) {
+TEST(DacWrite, OnVgaChangesOnlyColoursZeroToFiveAndSeven) {
     for (int n = 0; n < 16; ++n) {
         pc::GraphicsAdapter g;
         g.set_mode(gfx_test::vga_640x480());
         const auto gen = g.colour_generation();
-        g.set_rgb_palette(n, 63, 0, 63);
+        g.set_dac(n, {63, 0, 63});
         EXPECT_GT(g.colour_generation(), gen);
         const auto table = g.colour_table();
         const bool follows = n <= 5 || n == 7;
@@ -112,74 +116,101 @@ TEST(SetRgbPalette, OnVgaChangesOnlyColoursZeroToFiveAndSeven) {
     }
 }
 
-TEST(SetRgbPalette, ReachesColoursThroughTheirPaletteRegister) {
+TEST(DacWrite, ReachesColoursThroughTheirPaletteRegister) {
     pc::GraphicsAdapter g;
     g.set_mode(gfx_test::vga_640x480());
-    g.set_rgb_palette(20, 0, 63, 0);  // what colour 6 shows
-    g.set_rgb_palette(63, 10, 20, 30);
+    g.set_dac(20, {0, 63, 0});  // what colour 6 shows
+    g.set_dac(63, {10, 20, 30});
     EXPECT_EQ(0x00FF00u, g.colour_table()[6]);
     EXPECT_EQ((std::uint32_t{pc::dac_to_8bit(10)} << 16) | (pc::dac_to_8bit(20) << 8) | pc::dac_to_8bit(30),
               g.colour_table()[15]);
 }
 
-TEST(SetRgbPalette, KeepsSixBitsPerComponent) {
+TEST(DacWrite, KeepsSixBitsPerComponent) {
     pc::GraphicsAdapter g;
     g.set_mode(gfx_test::vga_640x480());
-    g.set_rgb_palette(1, 64 + 21, 128 + 42, 255);
+    g.set_dac(1, {64 + 21, 128 + 42, 255});
     EXPECT_EQ(21, g.dac(1).r);
     EXPECT_EQ(42, g.dac(1).g);
     EXPECT_EQ(63, g.dac(1).b);
 }
 
-TEST(SetRgbPalette, IgnoredWithoutADac) {
+TEST(DacWrite, IgnoredWithoutADac) {
     pc::GraphicsAdapter g;
     g.set_mode(gfx_test::ega_640x350());
-    g.set_rgb_palette(1, 63, 63, 63);
+    g.set_dac(1, {63, 63, 63});
     EXPECT_EQ(standard, g.colour_table());
 }
 
-TEST(SetRgbPalette, ModeSetReloadsTheDefaults) {
+TEST(DacWrite, ModeSetReloadsTheDefaults) {
     pc::GraphicsAdapter g;
     g.set_mode(gfx_test::vga_640x480());
-    g.set_rgb_palette(3, 1, 2, 3);
-    g.set_bk_color(4);
+    g.set_dac(3, {1, 2, 3});
+    g.set_palette_register(0, 0x3F);
     g.set_mode(gfx_test::vga_640x480());
     EXPECT_EQ(standard, g.colour_table());
+}
+
+// The colours a monitor shows after the program's calls, on a fresh machine in the
+// adapter's graphics mode `mode`.
+std::array<std::uint32_t, 16> colours_after(pc::Adapter adapter, int mode, const std::function<void()>& calls) {
+    pc::Settings settings;
+    settings.adapter = adapter;
+    pc::Machine m(settings);
+    m.run(
+        [&] {
+            int driver = 0, hi = 0;
+            pc::initgraph(&driver, &hi, "");
+            pc::setgraphmode(mode);
+            calls();
+        },
+        nullptr);
+    return m.graphics().colour_table();
 }
 
 struct BkCase {
-    pc::VideoMode mode;
+    pc::Adapter adapter;
+    int mode;
     int c;
     std::uint32_t background;
 };
 
 TEST(SetBkColor, BackgroundTakesThatColoursRegister) {
     const BkCase cases[] = {
-        {gfx_test::vga_640x480(), 6, 0xAA5500},  {gfx_test::vga_640x480(), 9, 0x5555FF},
-        {gfx_test::ega_640x350(), 14, 0xFFFF55}, {gfx_test::ega_640x200(), 12, 0xFF5555},
-        {gfx_test::ega_640x200(), 6, 0xAA5500},  {gfx_test::vga_640x480(), 0, 0x000000},
+        {pc::Adapter::vga, 2, 6, 0xAA5500},  {pc::Adapter::vga, 2, 9, 0x5555FF}, {pc::Adapter::ega, 1, 14, 0xFFFF55},
+        {pc::Adapter::ega, 0, 12, 0xFF5555}, {pc::Adapter::ega, 0, 6, 0xAA5500}, {pc::Adapter::vga, 2, 0, 0x000000},
     };
     for (const BkCase& k : cases) {
-        pc::GraphicsAdapter g;
-        g.set_mode(k.mode);
-        g.set_bk_color(3);
-        const auto gen = g.colour_generation();
-        const auto pixels = g.pixel_generation();
-        g.set_bk_color(k.c);
-        EXPECT_EQ(k.background, g.colour_table()[0]) << k.c;
-        EXPECT_GT(g.colour_generation(), gen);
-        EXPECT_EQ(pixels, g.pixel_generation()) << "no redraw needed";
-        for (int c = 1; c < 16; ++c) EXPECT_EQ(standard[c], g.colour_table()[c]);
+        std::uint64_t colours = 0, pixels = 0;
+        bool colours_changed = false, pixels_unchanged = false;
+        const auto table = colours_after(k.adapter, k.mode, [&] {
+            pc::setbkcolor(3);
+            const pc::GraphicsAdapter& g = pc::current_machine().graphics();
+            colours = g.colour_generation();
+            pixels = g.pixel_generation();
+            pc::setbkcolor(k.c);
+            colours_changed = g.colour_generation() > colours;
+            pixels_unchanged = g.pixel_generation() == pixels;
+        });
+        EXPECT_EQ(k.background, table[0]) << k.c;
+        EXPECT_TRUE(colours_changed);
+        EXPECT_TRUE(pixels_unchanged) << "no redraw needed";
+        for (int c = 1; c < 16; ++c) EXPECT_EQ(standard[c], table[c]);
     }
 }
 
 TEST(SetBkColor, FollowsTheDacEntryOfThatRegister) {
-    pc::GraphicsAdapter g;
-    g.set_mode(gfx_test::vga_640x480());
-    g.set_bk_color(2);
-    g.set_rgb_palette(2, 0, 0, 63);
-    EXPECT_EQ(0x0000FFu, g.colour_table()[0]);
-    EXPECT_EQ(0x0000FFu, g.colour_table()[2]);
+    const auto table = colours_after(pc::Adapter::vga, 2, [] {
+        pc::setbkcolor(2);
+        pc::setrgbpalette(2, 0, 0, 63);
+    });
+    EXPECT_EQ(0x0000FFu, table[0]);
+    EXPECT_EQ(0x0000FFu, table[2]);
+}
+
+TEST(SetRgbPalette, KeepsSixBitsPerComponentAndDoesNothingOnEga) {
+    EXPECT_EQ(0x55AAFFu, colours_after(pc::Adapter::vga, 2, [] { pc::setrgbpalette(1, 64 + 21, 128 + 42, 255); })[1]);
+    EXPECT_EQ(standard, colours_after(pc::Adapter::ega, 1, [] { pc::setrgbpalette(1, 63, 63, 63); }));
 }
 
 TEST(MonoMonitor, ShowsGreysInBrightnessOrder) {

@@ -4,6 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "platform/library/graphics/bitmap_text.hpp"
+#include "platform/library/graphics/draw_line.hpp"
+#include "platform/library/graphics/drawing_state.hpp"
+#include "platform/library/graphics/fill_poly.hpp"
+#include "platform/library/graphics/saved_image.hpp"
 #include "platform/video/graphics_adapter.hpp"
 
 namespace gfx_test {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "platform/library/library_state.hpp"
 #include "program/program_run.hpp"
 #include "program/step_reader.hpp"
 
@@ -172,7 +173,7 @@ TEST_P(StartUpOrder, SeedsFromTheClockAtStartThenRunsTitleAndGraphics) {
     EXPECT_EQ(r.calls[1].args.at(0), r.calls[0].results.at(0) & 0xFFFF);
     EXPECT_EQ(facetest::Only(r.calls, "time").size(), 1u);
     EXPECT_EQ(facetest::Only(r.calls, "srand").size(), 1u);
-    EXPECT_TRUE(r.out.machine->direct_video);
+    EXPECT_TRUE(pc::library_state(*r.out.machine).direct_video);
     EXPECT_LT(facetest::Find(r.calls, "registerbgidriver"), facetest::Find(r.calls, "rand"));
 }
 

@@ -12,6 +12,9 @@
 #include "frontends/terminal/machine_picture.hpp"
 #include "frontends/terminal/picture_grid.hpp"
 #include "frontends/terminal/screen_encoder.hpp"
+#include "platform/library/graphics/draw_line.hpp"
+#include "platform/library/graphics/fill_poly.hpp"
+#include "platform/library/graphics/graphics_driver.hpp"
 #include "platform/machine/machine.hpp"
 #include "vt_model.hpp"
 
@@ -148,36 +151,40 @@ protected:
     // A few of what the program does between two frames.
     void draw_some(std::mt19937& rng) {
         pc::GraphicsAdapter& g = m.graphics();
+        pc::DrawingState& st = drawing;
         const int w = g.width(), h = g.height();
         auto x = [&] { return static_cast<int>(rng() % static_cast<unsigned>(w + 40)) - 20; };
         auto y = [&] { return static_cast<int>(rng() % static_cast<unsigned>(h + 40)) - 20; };
         const int ops = static_cast<int>(rng() % 7);
         for (int k = 0; k < ops; ++k) {
             const unsigned what = rng() % 100;
-            g.set_color(static_cast<int>(rng() % 16));
+            st.set_color(static_cast<int>(rng() % 16));
             if (what < 55) {
                 const int x0 = x(), y0 = y();
                 // Mostly short strokes, as a pattern draws them; some across the screen.
                 if (rng() % 4)
-                    g.line(x0, y0, x0 + static_cast<int>(rng() % 31) - 15, y0 + static_cast<int>(rng() % 31) - 15);
+                    pc::draw_line(g, st, x0, y0, x0 + static_cast<int>(rng() % 31) - 15,
+                                  y0 + static_cast<int>(rng() % 31) - 15);
                 else
-                    g.line(x0, y0, x(), y());
+                    pc::draw_line(g, st, x0, y0, x(), y());
             } else if (what < 70) {
                 const int px = static_cast<int>(rng() % static_cast<unsigned>(w));
                 const int py = static_cast<int>(rng() % static_cast<unsigned>(h));
-                g.line(px, py, px, py);
+                pc::draw_line(g, st, px, py, px, py);
             } else if (what < 80) {
-                g.set_line_style(static_cast<int>(rng() % 5), 0xF0F0u, rng() % 2 ? 3 : 1);
+                st.set_line_style(static_cast<int>(rng() % 5), 0xF0F0u, rng() % 2 ? 3 : 1);
             } else if (what < 88) {
                 const int cx = x(), cy = y();
                 const int xy[] = {cx, cy, cx + 40, cy + 5, cx + 10, cy + 30};
-                g.set_fill_style(1, static_cast<int>(rng() % 16));
-                g.fill_poly(3, xy);
+                st.set_fill_style(1, static_cast<int>(rng() % 16));
+                pc::fill_poly(g, st, 3, xy);
             } else if (what < 93) {
-                g.set_rgb_palette(static_cast<int>(rng() % 16), static_cast<int>(rng() % 64),
-                                  static_cast<int>(rng() % 64), static_cast<int>(rng() % 64));
+                g.set_dac(static_cast<int>(rng() % 16),
+                          {static_cast<std::uint8_t>(rng() % 64), static_cast<std::uint8_t>(rng() % 64),
+                           static_cast<std::uint8_t>(rng() % 64)});
             } else if (what < 96) {
-                g.set_bk_color(static_cast<int>(rng() % 16));
+                const int c = static_cast<int>(rng() % 16);  // as setbkcolor does it
+                g.set_palette_register(0, c == 0 ? 0 : g.palette_register(c));
             } else if (what < 98) {
                 g.clear();
             }
@@ -185,6 +192,7 @@ protected:
         }
     }
     pc::Machine m;
+    pc::DrawingState drawing;
     CellGrid kept;
 };
 
@@ -268,7 +276,7 @@ TEST(PartialFrames, ModeSwitchesDrawTheNewScreenWhole) {
     m.text().memory()[0] = 'A';
     terminal::draw_machine(m, 0, kept);
     m.enter_graphics(pc::graphics_mode_for(pc::Adapter::vga, pc::driver::vga, 2));
-    m.graphics().line(0, 0, 639, 479);
+    pc::draw_line(m.graphics(), pc::DrawingState{}, 0, 0, 639, 479);
     terminal::draw_machine(m, 1, kept);
     m.enter_text();
     terminal::draw_machine(m, 2, kept);

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "platform/library/graphics/draw_line.hpp"
+#include "platform/library/graphics/graphics_driver.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace {
@@ -43,8 +45,8 @@ TEST_F(PictureWatchFixture, GraphicsChanges) {
     EXPECT_FALSE(redraws_after([] {}));
     // Blink phases and the text screen do not show in graphics.
     EXPECT_FALSE(redraws_after([&] { m.text().memory()[0] = 'x'; }, blink_off + cursor_off));
-    EXPECT_TRUE(redraws_after([&] { m.graphics().line(0, 0, 10, 10); }));
-    EXPECT_TRUE(redraws_after([&] { m.graphics().set_rgb_palette(1, 63, 0, 0); }));
+    EXPECT_TRUE(redraws_after([&] { pc::draw_line(m.graphics(), pc::DrawingState{}, 0, 0, 10, 10); }));
+    EXPECT_TRUE(redraws_after([&] { m.graphics().set_dac(1, {63, 0, 0}); }));
     EXPECT_TRUE(redraws_after([&] { m.enter_text(); }));
 }
 

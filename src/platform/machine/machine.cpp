@@ -2,7 +2,6 @@
 
 #include <time.h>
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 namespace pc {
@@ -59,52 +58,6 @@ void Machine::enter_text() {
     text_.cursor_col = 0;
     in_graphics_ = false;
     ++mode_gen_;
-}
-
-void Machine::console_write(std::string_view text) {
-    const int rows = in_graphics_ ? std::max(1, graphics_.height() / graphics_.bios_font_height()) : TextScreen::rows;
-    const int cols = in_graphics_ ? std::max(1, graphics_.width() / 8) : TextScreen::cols;
-    int& row = text_.cursor_row;
-    int& col = text_.cursor_col;
-    auto line_feed = [&] {
-        if (row + 1 < rows) {
-            ++row;
-            return;
-        }
-        if (in_graphics_) {
-            graphics_.scroll_bios_rows();
-        } else {
-            std::uint8_t* mem = text_.memory();
-            std::memmove(mem, mem + 160, TextScreen::bytes - 160);
-            for (int i = TextScreen::bytes - 160; i < TextScreen::bytes; i += 2) {
-                mem[i] = ' ';
-                mem[i + 1] = 0x07;
-            }
-        }
-    };
-    for (const char c : text) {
-        switch (c) {
-        case '\n':  // text-mode stdout: LF goes out as CR LF
-            col = 0;
-            line_feed();
-            break;
-        case '\r': col = 0; break;
-        case '\a': break;
-        case '\b':
-            if (col > 0) --col;
-            break;
-        default:
-            if (in_graphics_) {
-                graphics_.put_bios_char(col, row, static_cast<unsigned char>(c), 7);
-            } else {
-                text_.memory()[row * 160 + col * 2] = static_cast<std::uint8_t>(c);  // keeps the cell's attribute
-            }
-            if (++col >= cols) {
-                col = 0;
-                line_feed();
-            }
-        }
-    }
 }
 
 void Machine::spend_scaled(std::int64_t ns) {
@@ -167,13 +120,6 @@ std::uint32_t Machine::read_bios_ticks(bool& midnight) {
     midnight = day > last_read_day_;
     last_read_day_ = day;
     return static_cast<std::uint32_t>(total % bios_clock::ticks_per_day);
-}
-
-void* Machine::allocate(std::size_t n) {
-    if (n == 0 || n > memory_limit_ - std::min(memory_limit_, memory_used_)) return nullptr;
-    blocks_.emplace_back(new unsigned char[n]());
-    memory_used_ += n;
-    return blocks_.back().get();
 }
 
 void Machine::stop(EndReason reason, int status) { throw ProgramEnd{reason, status}; }

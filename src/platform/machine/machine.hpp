@@ -3,8 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "platform/keyboard/keyboard.hpp"
 #include "platform/machine/costs.hpp"
@@ -37,8 +35,9 @@ struct ProgramEnd {
     int status;
 };
 
-// The whole emulated PC: adapter, text screen, keyboard, BIOS, run-time library,
-// all on one virtual clock. One machine per run; nothing outlives it.
+// The emulated PC: adapter, text screen, keyboard, memory and the BIOS clock, all
+// on one virtual clock, with the trace of the services the program calls. One
+// machine per run; nothing outlives it.
 class Machine {
 public:
     explicit Machine(const Settings& settings);
@@ -103,17 +102,20 @@ public:
     // Ticks since midnight 0..1,573,039; `midnight` is the BIOS flag, cleared by reading.
     std::uint32_t read_bios_ticks(bool& midnight);
 
-    // ---- run-time library -------------------------------------------------
-    std::uint32_t rand_state = 1;
-    // Allocation from the emulated conventional memory; fails past the limit.
-    void* allocate(std::size_t n);
+    // ---- memory and standard output ---------------------------------------
+    // Conventional memory the program's allocations may take, in bytes.
+    std::size_t memory_limit() const { return memory_limit_; }
     void set_memory_limit(std::size_t bytes) { memory_limit_ = bytes; }
+    // What the program wrote to its standard output; handed to the host after the run.
     std::string& output() { return output_; }
-    // Standard output as the DOS console shows it: written at the BIOS cursor of
-    // the text or graphics screen, a line feed as CR LF, scrolling at the bottom.
-    void console_write(std::string_view text);
-    bool direct_video = false;
-    int open_driver = 0;  // the graphics driver initgraph opened
+
+    // The software loaded on this PC keeps its variables here, so that they live and
+    // die with the machine; the machine never looks inside.
+    struct Software {
+        virtual ~Software() = default;
+    };
+    Software* software() const { return software_.get(); }
+    void load_software(std::unique_ptr<Software> s) { software_ = std::move(s); }
 
     // Ends the run: unwinds the program.
     [[noreturn]] void stop(EndReason reason, int status);
@@ -148,10 +150,9 @@ private:
     std::int64_t poweron_tick_ns_ = 0;  // ns into that tick at power-on
     std::int64_t last_read_day_ = 0;
 
-    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
-    std::size_t memory_used_ = 0;
     std::size_t memory_limit_ = 500 * 1024;
     std::string output_;
+    std::unique_ptr<Software> software_;
 };
 
 namespace detail {

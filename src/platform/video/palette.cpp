@@ -74,16 +74,15 @@ std::array<std::uint32_t, 16> GraphicsAdapter::colour_table() const {
     return t;
 }
 
-void GraphicsAdapter::set_bk_color(int c) {
-    c &= 15;
-    palette_[0] = c == 0 ? 0 : palette_[c];
+void GraphicsAdapter::set_palette_register(int c, std::uint8_t value) {
+    palette_[c & 15] = value & 63;
     ++colour_gen_;
 }
 
-void GraphicsAdapter::set_rgb_palette(int n, int r, int g, int b) {
+void GraphicsAdapter::set_dac(int i, Rgb6 colour) {
     if (!mode_.has_dac) return;
-    dac_[n & 255] = {static_cast<std::uint8_t>(r & 63), static_cast<std::uint8_t>(g & 63),
-                     static_cast<std::uint8_t>(b & 63)};
+    dac_[i & 255] = {static_cast<std::uint8_t>(colour.r & 63), static_cast<std::uint8_t>(colour.g & 63),
+                     static_cast<std::uint8_t>(colour.b & 63)};
     ++colour_gen_;
 }
 

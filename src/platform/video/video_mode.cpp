@@ -53,14 +53,14 @@ VideoMode text_mode_for(Adapter a) {
     return text(720, 400, 9, 16, 400, true, false, vga_70, 13, 14);
 }
 
-VideoMode graphics_mode_for(Adapter a, int drv, int mode) {
-    const bool dac = a == Adapter::vga;
-    if (drv == driver::egamono) return graphics(640, 350, false, true, mono_50);
-    if (drv == driver::vga && mode == 2) return graphics(640, 480, dac, false, vga_60);
-    const bool tall = mode == 1;
-    const int h = tall ? 350 : 200;
-    if (dac) return graphics(640, h, true, false, vga_70);
-    return graphics(640, h, false, false, tall ? ega_350 : ega_200);
+VideoMode graphics_mode(Adapter a, int number) {
+    const bool vga = a == Adapter::vga;
+    switch (number) {
+    case bios_mode::mono_640x350: return graphics(640, 350, false, true, mono_50);
+    case bios_mode::vga_640x480: return graphics(640, 480, vga, false, vga_60);
+    case bios_mode::ega_640x350: return graphics(640, 350, vga, false, vga ? vga_70 : ega_350);
+    default: return graphics(640, 200, vga, false, vga ? vga_70 : ega_200);
+    }
 }
 
 }  // namespace pc

@@ -21,7 +21,15 @@ struct VideoMode {
 // The text mode each adapter comes up in at power-on.
 VideoMode text_mode_for(Adapter a);
 
-// The graphics mode (driver, mode) opens; driver numbers as in adapter.hpp.
-VideoMode graphics_mode_for(Adapter a, int driver, int mode);
+// The 16-colour graphics modes of the BIOS mode set, by mode number.
+namespace bios_mode {
+constexpr int ega_640x200 = 0x0E;
+constexpr int mono_640x350 = 0x0F;
+constexpr int ega_640x350 = 0x10;
+constexpr int vga_640x480 = 0x12;
+}  // namespace bios_mode
+
+// What an adapter scans in one of the BIOS graphics modes above.
+VideoMode graphics_mode(Adapter a, int bios_mode_number);
 
 }  // namespace pc

@@ -1,4 +1,4 @@
-#include "platform/video/line_raster.hpp"
+#include "platform/library/graphics/line_raster.hpp"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,12 +1,14 @@
 // Filled polygons: an even-odd scanline fill of the interior, then the outline drawn
 // over it with the current line settings.
+#include "platform/library/graphics/fill_poly.hpp"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "platform/video/graphics_adapter.hpp"
+#include "platform/library/graphics/draw_line.hpp"
 
 namespace pc {
 
@@ -25,14 +27,12 @@ struct Crossing {
     std::int64_t floor() const { return num >= 0 ? num / den : -((-num + den - 1) / den); }
 };
 
-}  // namespace
-
 // A row y is filled between pairs of edge crossings at the row's pixel centres:
 // from the first pixel at or right of one crossing to the last at or left of the
 // next. Each edge owns its top row but not its bottom one, so a vertex shared by
 // two edges is counted once, and the pixels on the outline itself are left to the
 // outline.
-long GraphicsAdapter::fill_interior(int n, const int* xy, std::uint8_t colour) {
+long fill_interior(GraphicsAdapter& g, int n, const int* xy, std::uint8_t colour) {
     std::vector<Edge> edges;
     edges.reserve(static_cast<std::size_t>(n));
     int y_min = INT_MAX, y_max = INT_MIN;
@@ -50,7 +50,7 @@ long GraphicsAdapter::fill_interior(int n, const int* xy, std::uint8_t colour) {
     }
     if (edges.empty()) return 0;
 
-    const int W = mode_.width, H = mode_.height;
+    const int W = g.width(), H = g.height();
     y_min = std::max(y_min, 0);
     y_max = std::min(y_max, H - 1);
     long written = 0;
@@ -63,7 +63,7 @@ long GraphicsAdapter::fill_interior(int n, const int* xy, std::uint8_t colour) {
                 crossings.push_back({e.x_top * den + e.dx * (y - e.y_top), den});
             }
         std::sort(crossings.begin(), crossings.end());
-        std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * W;
+        std::uint8_t* row = g.framebuffer() + static_cast<std::size_t>(y) * W;
         for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
             const std::int64_t left = std::max<std::int64_t>(crossings[k].ceil(), 0);
             const std::int64_t right = std::min<std::int64_t>(crossings[k + 1].floor(), W - 1);
@@ -76,16 +76,18 @@ long GraphicsAdapter::fill_interior(int n, const int* xy, std::uint8_t colour) {
     return written;
 }
 
-long GraphicsAdapter::fill_poly(int n, const int* xy) {
+}  // namespace
+
+long fill_poly(GraphicsAdapter& g, const DrawingState& s, int n, const int* xy) {
     if (n < 1 || xy == nullptr) return 0;
     // Pattern 0 is the empty fill: the background, colour number 0. Every other
     // pattern is drawn solid.
-    const std::uint8_t colour = fill_pattern_ == 0 ? 0 : static_cast<std::uint8_t>(fill_color_);
-    long written = fill_interior(n, xy, colour);
-    for (int i = 0; i + 1 < n; ++i) written += line(xy[2 * i], xy[2 * i + 1], xy[2 * i + 2], xy[2 * i + 3]);
+    const std::uint8_t colour = s.fill_pattern() == 0 ? 0 : static_cast<std::uint8_t>(s.fill_color());
+    long written = fill_interior(g, n, xy, colour);
+    for (int i = 0; i + 1 < n; ++i) written += draw_line(g, s, xy[2 * i], xy[2 * i + 1], xy[2 * i + 2], xy[2 * i + 3]);
     const int xl = xy[2 * (n - 1)], yl = xy[2 * (n - 1) + 1];
-    if (n == 1 || xl != xy[0] || yl != xy[1]) written += line(xl, yl, xy[0], xy[1]);
-    if (written) ++pixel_gen_;
+    if (n == 1 || xl != xy[0] || yl != xy[1]) written += draw_line(g, s, xl, yl, xy[0], xy[1]);
+    if (written) g.wrote();
     return written;
 }
 

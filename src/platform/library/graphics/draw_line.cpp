@@ -1,11 +1,12 @@
 // Lines: a parametric clip (line_raster.cpp) followed by tight Bresenham loops on
 // the byte framebuffer. Thin solid lines are by far the most common work, so they
 // get their own loops without per-pixel tests.
+#include "platform/library/graphics/draw_line.hpp"
+
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/video/graphics_adapter.hpp"
-#include "platform/video/line_raster.hpp"
+#include "platform/library/graphics/line_raster.hpp"
 
 namespace pc {
 
@@ -98,32 +99,35 @@ long styled_walk(std::uint8_t* fb, Offset at, const LineWalk& w, int pitch, std:
     return written;
 }
 
-}  // namespace
-
-long GraphicsAdapter::thin_line(int x1, int y1, int x2, int y2) {
-    const LineWalk w = clip_line(x1, y1, x2, y2, mode_.width, mode_.height);
+long draw_thin_line(GraphicsAdapter& g, int x1, int y1, int x2, int y2, int colour, unsigned pattern) {
+    const LineWalk w = clip_line(x1, y1, x2, y2, g.width(), g.height());
     if (w.count == 0) return 0;
-    std::uint8_t* fb = pixels_.data();
-    const Offset at = static_cast<Offset>(w.y) * mode_.width + w.x;
-    const auto c = static_cast<std::uint8_t>(color_);
-    if (line_pattern_ == 0xFFFF) {
-        solid_walk(fb, at, w, mode_.width, c);
+    std::uint8_t* fb = g.framebuffer();
+    const Offset at = static_cast<Offset>(w.y) * g.width() + w.x;
+    const auto c = static_cast<std::uint8_t>(colour);
+    if (pattern == DrawingState::solid) {
+        solid_walk(fb, at, w, g.width(), c);
         return w.count;
     }
-    return styled_walk(fb, at, w, mode_.width, c, line_pattern_);
+    return styled_walk(fb, at, w, g.width(), c, pattern);
 }
 
-long GraphicsAdapter::line(int x1, int y1, int x2, int y2) {
+}  // namespace
+
+long draw_line(GraphicsAdapter& g, const DrawingState& s, int x1, int y1, int x2, int y2) {
+    const int c = s.color();
+    const unsigned pattern = s.line_pattern();
     long written = 0;
-    if (thickness_ == 3) {
+    if (s.thickness() == 3) {
         // Three parallel lines, one pixel apart across the main axis.
         const bool x_major = std::llabs(static_cast<long long>(x2) - x1) >= std::llabs(static_cast<long long>(y2) - y1);
         for (int o = -1; o <= 1; ++o)
-            written += x_major ? thin_line(x1, y1 + o, x2, y2 + o) : thin_line(x1 + o, y1, x2 + o, y2);
+            written += x_major ? draw_thin_line(g, x1, y1 + o, x2, y2 + o, c, pattern)
+                               : draw_thin_line(g, x1 + o, y1, x2 + o, y2, c, pattern);
     } else {
-        written = thin_line(x1, y1, x2, y2);
+        written = draw_thin_line(g, x1, y1, x2, y2, c, pattern);
     }
-    if (written) ++pixel_gen_;
+    if (written) g.wrote();
     return written;
 }
 
