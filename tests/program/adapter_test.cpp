@@ -1,14 +1,14 @@
 // The graphics set-up for each display: the mode, the drawing geometry and the
-// help window's layout, or the one error line on a display it cannot use.
+// help window's layout, or the one error line on a display it cannot use. What each
+// screen then draws is pinned in pattern_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "state/program_state.hpp"
 #include "app/setup_graphics.hpp"
 #include "program/program_run.hpp"
-#include "program/step_reader.hpp"
+#include "state/program_state.hpp"
 
 namespace {
 
@@ -19,14 +19,13 @@ struct DisplayCase {
     pc::Adapter adapter;
     int mode;  // setgraphmode's argument
     int width, height;
-    int CY, wid, hgt;
 };
 void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
 
 const DisplayCase kDisplays[] = {
-    {"vga", pc::Adapter::vga, 2, 640, 480, 240, 4, 3},
-    {"ega", pc::Adapter::ega, 1, 640, 350, 175, 9, 5},
-    {"ega64", pc::Adapter::ega64, 0, 640, 200, 100, 10, 3},
+    {"vga", pc::Adapter::vga, 2, 640, 480},
+    {"ega", pc::Adapter::ega, 1, 640, 350},
+    {"ega64", pc::Adapter::ega64, 0, 640, 200},
 };
 
 class Display : public ::testing::TestWithParam<DisplayCase> {};
@@ -64,25 +63,6 @@ TEST_P(Display, SetsUpInOrderWithTheLayoutOfTheFont) {
     EXPECT_TRUE(r.out.machine->in_graphics());
     EXPECT_EQ(r.out.machine->graphics().width(), c.width);
     EXPECT_EQ(r.out.machine->graphics().height(), c.height);
-}
-
-TEST_P(Display, DrawsAboutItsCentreWithItsScale) {
-    const DisplayCase& c = GetParam();
-    facetest::Run r = facetest::RunProgram(
-        facetest::Options(c.adapter, {"9"}, "", 4, "cleardevice,setrgbpalette,rand,setcolor,line,kbhit"));
-    const facetest::Geometry g{320, c.CY, c.wid, c.hgt};
-    int steps = 0;
-    for (const auto& p : facetest::ReadPatterns(r.calls)) {
-        for (const auto& grp : p.groups) {
-            for (const auto& s : grp.steps) {
-                if (s.kbhit_us < 0) continue;  // cut off by the end of the run
-                const facetest::Points pts = facetest::PointsOf(s, g);
-                EXPECT_EQ(s.seg, facetest::MirroredSegments(pts, g)) << "step " << steps;
-                ++steps;
-            }
-        }
-    }
-    EXPECT_GT(steps, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Display, ::testing::ValuesIn(kDisplays),

@@ -1,8 +1,10 @@
-// The endless picture: every random draw where it belongs, the points' moves and
-// wraps, the eight mirrored segments, and the reach on each screen.
+// The endless picture: pinned traces of its first half minute on each screen, the
+// reach of the figure, and the palette it loads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <string>
 
 #include "program/program_run.hpp"
@@ -10,110 +12,81 @@
 
 namespace {
 
-using facetest::GroupRecord;
-using facetest::PatternRecord;
-using facetest::Points;
-
 constexpr const char* kPictureOps = "cleardevice,setrgbpalette,rand,setcolor,line,kbhit";
 
 struct Screen {
     const char* name;
     pc::Adapter adapter;
-    int CY, wid, hgt;
+    int CY;
     int x_min, x_max;  // reach of the figure, before clipping
 };
 void PrintTo(const Screen& c, std::ostream* os) { *os << c.name; }
 
 const Screen kScreens[] = {
-    {"vga", pc::Adapter::vga, 240, 4, 3, 2, 638},
-    {"ega", pc::Adapter::ega, 175, 9, 5, 7, 633},
-    {"ega64", pc::Adapter::ega64, 100, 10, 3, -10, 650},
+    {"vga", pc::Adapter::vga, 240, 2, 638},
+    {"ega", pc::Adapter::ega, 175, 7, 633},
+    {"ega64", pc::Adapter::ega64, 100, -10, 650},
 };
 
-int Wrap(int v, int m) { return v % m; }  // toward zero, as the program's 16-bit ints
+// The checksum and length POSIX cksum prints for the text.
+struct Cksum {
+    std::uint32_t crc;
+    std::size_t bytes;
+    friend bool operator==(const Cksum&, const Cksum&) = default;
+};
 
-// Walks one finished pattern's draws alongside what it drew: every draw must sit
-// where the loop's three levels put it.
-void CheckPattern(const PatternRecord& p, int bc, const Screen& s, int index) {
-    SCOPED_TRACE("pattern " + std::to_string(index));
-    const int M = s.CY - 1;
-    const facetest::Geometry g{320, s.CY, s.wid, s.hgt};
-    const auto& d = p.draws;
-    std::size_t k = 0;
-
-    // Palette: register 0 black unless B was given, then three draws per register.
-    ASSERT_EQ(p.palette.size(), 16u);
-    std::size_t reg = 0;
-    if (bc == 1) {
-        EXPECT_EQ(p.palette[0], (std::array<long long, 4>{0, 0, 0, 0}));
-        reg = 1;
-    }
-    for (; reg < 16; ++reg) {
-        ASSERT_LT(k + 2, d.size());
-        EXPECT_EQ(p.palette[reg],
-                  (std::array<long long, 4>{static_cast<long long>(reg), d[k] % 64, d[k + 1] % 64, d[k + 2] % 64}));
-        k += 3;
-    }
-    ASSERT_EQ(k, static_cast<std::size_t>(48 - 3 * bc));
-
-    // Start points in the eighth below the rising diagonal.
-    ASSERT_LT(k + 3, d.size());
-    Points at;
-    at.X1 = static_cast<int>(d[k] % M) + 1;
-    at.X2 = static_cast<int>(d[k + 1] % M) + 1;
-    at.Y1 = static_cast<int>(d[k + 2] % at.X1);
-    at.Y2 = static_cast<int>(d[k + 3] % at.X2);
-    k += 4;
-    EXPECT_TRUE(at.Y1 >= 0 && at.Y1 < at.X1 && at.X1 <= M);
-    EXPECT_TRUE(at.Y2 >= 0 && at.Y2 < at.X2 && at.X2 <= M);
-
-    std::size_t expected_draws = 48 - 3 * bc + 4 + 1;
-    for (const GroupRecord& grp : p.groups) {
-        ASSERT_LT(k, d.size());
-        EXPECT_GT(d[k] % 130, 1) << "a group test that passed";
-        ++k;
-        ASSERT_LE(k + 5, d.size());
-        EXPECT_EQ(grp.draws,
-                  (std::vector<long long>(d.begin() + static_cast<long>(k), d.begin() + static_cast<long>(k) + 5)));
-        const int XV1 = static_cast<int>(d[k] % 5) - 2, XV2 = static_cast<int>(d[k + 1] % 5) - 2;
-        const int YV1 = static_cast<int>(d[k + 2] % 5) - 2, YV2 = static_cast<int>(d[k + 3] % 5) - 2;
-        EXPECT_EQ(grp.color, d[k + 4] % 16);
-        k += 5;
-        for (const auto& step : grp.steps) {
-            ASSERT_LT(k, d.size());
-            EXPECT_GT(d[k] % 30, 1) << "a step test that passed";
-            ++k;
-            EXPECT_EQ(facetest::PointsOf(step, g), at) << "points carry over from step to step and group to group";
-            EXPECT_EQ(step.seg, facetest::MirroredSegments(at, g));
-            at = Points{Wrap(at.X1 + XV1, M), Wrap(at.Y1 + YV1, M), Wrap(at.X2 + XV2, M), Wrap(at.Y2 + YV2, M)};
-            for (int v : {at.X1, at.Y1, at.X2, at.Y2}) EXPECT_TRUE(v > -M && v < M) << v;
-        }
-        ASSERT_LT(k, d.size());
-        EXPECT_LE(d[k] % 30, 1) << "the step test that ended the group";
-        ++k;
-        expected_draws += 1 + 5 + grp.steps.size() + 1;
-    }
-    ASSERT_LT(k, d.size());
-    EXPECT_LE(d[k] % 130, 1) << "the group test that ended the pattern";
-    ++k;
-    EXPECT_EQ(k, d.size()) << "no draws beyond the pattern's own";
-    // The count rule: 3 x (16 - bc) + 4 + (g + 1) + 5g + sum of (steps + 1).
-    EXPECT_EQ(d.size(), expected_draws);
+Cksum PosixCksum(const std::string& text) {
+    std::uint32_t crc = 0;
+    const auto add = [&crc](std::uint8_t byte) {
+        crc ^= static_cast<std::uint32_t>(byte) << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    };
+    for (const char c : text) add(static_cast<std::uint8_t>(c));
+    for (std::size_t n = text.size(); n != 0; n >>= 8) add(static_cast<std::uint8_t>(n & 0xFF));
+    return {~crc, text.size()};
 }
+
+std::ostream& operator<<(std::ostream& os, const Cksum& c) { return os << c.crc << " " << c.bytes; }
+
+// Whole traces of the first half minute, pinned: every random draw, every segment
+// and every moment. After a change that is meant to alter the picture, take the new
+// values from a build you trust:
+//   facetraglass-capture --clock 1991-05-17T12:00:00 --adapter ADAPTER --until 30 --trace t.txt -- ARG
+//   cksum < t.txt
+struct PinnedRun {
+    const char* name;
+    pc::Adapter adapter;
+    const char* arg;
+    Cksum trace;
+};
+void PrintTo(const PinnedRun& c, std::ostream* os) { *os << c.name; }
+
+const PinnedRun kPinned[] = {
+    {"vga_fastest", pc::Adapter::vga, "9", {4216991471u, 1366877}},
+    {"vga_random_background", pc::Adapter::vga, "b", {4059140342u, 1241022}},
+    {"ega_fastest", pc::Adapter::ega, "9", {1728982944u, 1281640}},
+    {"ega_random_background", pc::Adapter::ega, "b", {1908890283u, 1441749}},
+    {"ega64_fastest", pc::Adapter::ega64, "9", {3427556150u, 1385129}},
+    {"ega64_random_background", pc::Adapter::ega64, "b", {20217749u, 1261767}},
+};
+
+class PinnedTrace : public ::testing::TestWithParam<PinnedRun> {};
+
+TEST_P(PinnedTrace, FirstHalfMinuteIsUnchanged) {
+    const PinnedRun& c = GetParam();
+    const facetest::Run r = facetest::RunProgram(facetest::Options(c.adapter, {c.arg}, "", 30));
+    const Cksum got = PosixCksum(r.out.trace);
+    if (got == c.trace) return;
+    const std::string file = std::string("pinned_") + c.name + ".txt";
+    std::ofstream(file, std::ios::binary) << r.out.trace;
+    ADD_FAILURE() << "trace " << got << ", pinned " << c.trace << "; the trace is in " << file
+                  << ", to compare with a trusted build's capture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PinnedTrace, ::testing::ValuesIn(kPinned),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class Picture : public ::testing::TestWithParam<Screen> {};
-
-TEST_P(Picture, EveryDrawAndEverySegmentIsWhereTheLoopPutsIt) {
-    const Screen& s = GetParam();
-    for (int bc : {1, 0}) {
-        SCOPED_TRACE(bc == 1 ? "default background" : "random background");
-        facetest::Run r =
-            facetest::RunProgram(facetest::Options(s.adapter, {bc == 1 ? "9" : "b"}, "", 30, kPictureOps));
-        const auto patterns = facetest::ReadPatterns(r.calls);
-        ASSERT_GE(patterns.size(), 3u) << "several patterns finish in half a minute";
-        for (std::size_t n = 0; n + 1 < patterns.size(); ++n) CheckPattern(patterns[n], bc, s, static_cast<int>(n));
-    }
-}
 
 TEST_P(Picture, NoSegmentLeavesTheTabledReach) {
     const Screen& s = GetParam();

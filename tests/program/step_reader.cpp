@@ -40,28 +40,4 @@ std::vector<PatternRecord> ReadPatterns(const std::vector<Call>& calls) {
     return patterns;
 }
 
-int ScaleOf(int t, const Geometry& g) {
-    const int p = t * g.wid;
-    return p / g.hgt;  // C++ division truncates toward zero, as the program's does
-}
-
-Points PointsOf(const StepRecord& s, const Geometry& g) {
-    return Points{s.seg[1].y1 - g.CY, g.CY - s.seg[0].y1, s.seg[1].y2 - g.CY, g.CY - s.seg[0].y2};
-}
-
-std::array<Segment, 8> MirroredSegments(const Points& p, const Geometry& g) {
-    const int XA = ScaleOf(p.X1, g), XB = ScaleOf(p.X2, g), YA = ScaleOf(p.Y1, g), YB = ScaleOf(p.Y2, g);
-    const int CX = g.CX, CY = g.CY;
-    return {{
-        {CX + XA, CY - p.Y1, CX + XB, CY - p.Y2},
-        {CX - YA, CY + p.X1, CX - YB, CY + p.X2},
-        {CX - XA, CY - p.Y1, CX - XB, CY - p.Y2},
-        {CX - YA, CY - p.X1, CX - YB, CY - p.X2},
-        {CX - XA, CY + p.Y1, CX - XB, CY + p.Y2},
-        {CX + YA, CY - p.X1, CX + YB, CY - p.X2},
-        {CX + XA, CY + p.Y1, CX + XB, CY + p.Y2},
-        {CX + YA, CY + p.X1, CX + YB, CY + p.X2},
-    }};
-}
-
 }  // namespace facetest

@@ -1,6 +1,5 @@
 #pragma once
-// Reads a keyless run's trace back into patterns, stroke groups and steps, and
-// gives the eight mirrored segments that a pair of points should draw.
+// Reads a keyless run's trace back into patterns, stroke groups and steps.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -35,24 +34,5 @@ struct PatternRecord {
 // Needs the operations cleardevice, setrgbpalette, rand, setcolor, line and kbhit.
 // Every pattern but the last ran to its end.
 std::vector<PatternRecord> ReadPatterns(const std::vector<Call>& calls);
-
-struct Geometry {
-    int CX, CY, wid, hgt;
-};
-
-// The two moving points in pattern units.
-struct Points {
-    int X1, Y1, X2, Y2;
-    friend bool operator==(const Points&, const Points&) = default;
-};
-
-// t x wid / hgt, toward zero.
-int ScaleOf(int t, const Geometry& g);
-
-// The points a step drew, taken from its first two segments.
-Points PointsOf(const StepRecord& step, const Geometry& g);
-
-// The segment from (X1, Y1) to (X2, Y2) and its seven images, in drawing order.
-std::array<Segment, 8> MirroredSegments(const Points& p, const Geometry& g);
 
 }  // namespace facetest
