@@ -63,9 +63,4 @@ void exit(int status) {
     m.stop(EndReason::exit, status);
 }
 
-void cpu_pass() {
-    Machine& m = current_machine();
-    m.spend(m.costs().busy_pass);
-}
-
 }  // namespace pc

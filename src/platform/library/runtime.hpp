@@ -2,6 +2,8 @@
 // The C run-time library.
 #include <cstdint>
 
+#include "platform/machine/busy_passes.hpp"
+
 namespace pc {
 
 int toupper(int c);
@@ -13,7 +15,9 @@ void* malloc(unsigned size);
 [[noreturn]] void exit(int status);
 
 // The emulated processor time of one pass of a counted delay loop; the loop's own
-// arithmetic runs in the program.
-void cpu_pass();
+// arithmetic runs in the program. A pass does nothing but move the clock on, so here
+// it is only counted; the machine puts the passes on its clock at the program's next
+// service, serving each deadline a pass reached at the moment of that pass.
+inline void cpu_pass() { ++detail::unsettled_passes; }
 
 }  // namespace pc

@@ -18,6 +18,7 @@ void Host::on_idle(Machine& m) { m.advance_to(m.deadline()); }
 void Host::on_end(Machine&, const RunResult&) {}
 
 namespace detail {
+thread_local constinit std::int64_t unsettled_passes = 0;
 thread_local Machine* running = nullptr;
 void no_machine_running() { throw std::logic_error("a PC service was called with no machine running"); }
 }  // namespace detail
@@ -75,7 +76,36 @@ void Machine::spend_scaled(std::int64_t ns) {
         pass_time_to(end);
 }
 
+void Machine::settle_passes() {
+    if (detail::running != this) return;
+    std::int64_t n = detail::unsettled_passes;
+    detail::unsettled_passes = 0;
+    if (follow_wall_) {
+        // The host's clock, read once, stands for every pass since the last service.
+        spend_scaled(costs_.busy_pass);
+        return;
+    }
+    if (!host_ || serving_) {
+        now_ += n * pass_ns_;  // no deadline would be served
+        return;
+    }
+    while (n > 0) {
+        // The passes that end short of the deadline go on the clock at once; the one
+        // that reaches it meets it at its own moment, as any work does, and the host
+        // may end the run there.
+        const std::int64_t short_of = deadline_ > now_ ? (deadline_ - now_ - 1) / pass_ns_ : 0;
+        if (short_of >= n) {
+            now_ += n * pass_ns_;
+            return;
+        }
+        now_ += short_of * pass_ns_;
+        n -= short_of + 1;
+        pass_time_to(now_ + pass_ns_);
+    }
+}
+
 void Machine::advance_to(std::int64_t t) {
+    if (detail::unsettled_passes != 0) settle_passes();
     if (t > now_ && follow_wall_) turbo_origin_ = std::min(turbo_origin_, host_monotonic_ns() - t);
     pass_time_to(std::max(now_, t));
 }
@@ -100,6 +130,7 @@ void Machine::pass_time_to(std::int64_t end) {
 }
 
 void Machine::wait_for_key() {
+    if (detail::unsettled_passes != 0) settle_passes();
     while (!keyboard_.has_char() && !keyboard_.break_pending()) {
         if (!host_ || deadline_ == INT64_MAX) throw std::logic_error("the program waits for a key that can never come");
         const std::int64_t before = now_;
@@ -125,8 +156,17 @@ std::uint32_t Machine::read_bios_ticks(bool& midnight) {
 void Machine::stop(EndReason reason, int status) { throw ProgramEnd{reason, status}; }
 
 RunResult Machine::run(const std::function<void()>& program, std::FILE* out) {
-    Machine* const previous = detail::running;
+    // This machine is the thread's current one until the run ends, however it ends.
+    struct Current {
+        Machine* const machine = detail::running;
+        ~Current() {
+            detail::running = machine;
+            detail::unsettled_passes = 0;
+        }
+    } const previous;
+    if (previous.machine) previous.machine->settle_passes();
     detail::running = this;
+    detail::unsettled_passes = 0;
     RunResult r;
     if (turbo_) {
         // Turbo follows the wall clock where the host does; elsewhere nothing
@@ -135,16 +175,20 @@ RunResult Machine::run(const std::function<void()>& program, std::FILE* out) {
         speed_divisor_ = follow_wall_ ? 1.0 : unpaced_turbo_factor;
         turbo_origin_ = host_monotonic_ns() - now_;
     }
+    // One busy pass as spend() would count it at this speed.
+    pass_ns_ = plain_speed_ ? costs_.busy_pass
+                            : std::max<std::int64_t>(
+                                  1, static_cast<std::int64_t>(static_cast<double>(costs_.busy_pass) / speed_divisor_));
     try {
         if (host_) host_->on_start(*this);
         program();
+        settle_passes();             // passes after the last service; a deadline among them may still end the run
         r.reason = EndReason::exit;  // returning from main is exit(0) too
         r.status = 0;
     } catch (const ProgramEnd& end) {
         r.reason = end.reason;
         r.status = end.status;
     } catch (...) {
-        detail::running = previous;
         trace_.flush();
         throw;
     }
@@ -155,7 +199,6 @@ RunResult Machine::run(const std::function<void()>& program, std::FILE* out) {
         std::fwrite(output_.data(), 1, output_.size(), out);
         std::fflush(out);
     }
-    detail::running = previous;
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/keyboard/keyboard.hpp"
+#include "platform/machine/busy_passes.hpp"
 #include "platform/machine/costs.hpp"
 #include "platform/machine/host.hpp"
 #include "platform/machine/settings.hpp"
@@ -69,11 +70,18 @@ public:
     std::uint64_t mode_generation() const { return mode_gen_; }
 
     // ---- time -------------------------------------------------------------
-    // Emulated nanoseconds since power-on.
-    std::int64_t now() const { return now_; }
+    // Emulated nanoseconds since power-on, the delay loop's passes settled first.
+    std::int64_t now() {
+        if (detail::unsettled_passes != 0) settle_passes();
+        return now_;
+    }
+    // The same moment for a reader that may not serve deadlines: the passes not yet
+    // settled counted in, none when called from a host's deadline.
+    std::int64_t now() const { return now_ + unsettled_ns(); }
     // Work of the period PC: advances the clock by `ns` scaled by the speed setting.
     // A deadline within the work is served at its own moment.
     void spend(std::int64_t ns) {
+        if (detail::unsettled_passes != 0) settle_passes();
         if (!plain_speed_) return spend_scaled(ns);
         if (now_ + ns < deadline_)
             now_ += ns;
@@ -85,10 +93,21 @@ public:
     // Blocks until getch has a character or a break is pending.
     void wait_for_key();
 
+    // The passes of a delay loop (cpu_pass) only count themselves. This puts them on
+    // the clock, each costing the busy-pass time, and serves every deadline a pass
+    // reaches at the deadline's own moment, exactly as spending the passes one by one
+    // would. Done at every service the program calls and at the end of the run, so
+    // the program sees no difference; neither does a host, at the cost of being called
+    // a little later in wall time. Only the running machine settles.
+    void settle_passes();
+
     void set_host(Host* h) { host_ = h; }
     Host* host() const { return host_; }
     std::int64_t deadline() const { return deadline_; }
-    void set_deadline(std::int64_t t) { deadline_ = t; }
+    void set_deadline(std::int64_t t) {
+        if (detail::unsettled_passes != 0) settle_passes();
+        deadline_ = t;
+    }
 
     // Turbo on a host that does not follow the wall clock: work counts as at this
     // factor, the largest FACETRAGLASS_SPEED takes.
@@ -121,6 +140,7 @@ public:
     [[noreturn]] void stop(EndReason reason, int status);
 
 private:
+    std::int64_t unsettled_ns() const;
     void spend_scaled(std::int64_t ns);
     // Moves the clock to `end`, stopping at each deadline on the way to serve it.
     void pass_time_to(std::int64_t end);
@@ -140,7 +160,8 @@ private:
     Host* host_ = nullptr;
     bool serving_ = false;
     double speed_divisor_ = 1.0;
-    bool plain_speed_ = true;  // period speed: no scaling, no wall clock
+    bool plain_speed_ = true;   // period speed: no scaling, no wall clock
+    std::int64_t pass_ns_ = 0;  // one busy pass at the speed setting
     bool turbo_ = false;
     bool follow_wall_ = false;       // turbo on a host that follows the wall clock
     std::int64_t turbo_origin_ = 0;  // host steady clock at power-on minus emulated offset
@@ -159,6 +180,10 @@ namespace detail {
 extern thread_local Machine* running;
 [[noreturn]] void no_machine_running();
 }  // namespace detail
+
+inline std::int64_t Machine::unsettled_ns() const {
+    return detail::running == this && !follow_wall_ ? detail::unsettled_passes * pass_ns_ : 0;
+}
 
 // The machine whose program is running on this thread. Only valid inside run().
 inline Machine& current_machine() {
