@@ -24,8 +24,8 @@ pc::VideoMode vga_640x480() {
     return m;
 }
 
-void draw_all(pc::GraphicsAdapter& g, pc::DrawingState& state) {
-    for (const Segment& s : segments()) {
+void draw_all(pc::GraphicsAdapter& g, pc::DrawingState& state, const std::vector<Segment>& all = segments()) {
+    for (const Segment& s : all) {
         state.set_color(s.colour);
         pc::draw_line(g, state, s.x1, s.y1, s.x2, s.y2);
     }
@@ -77,10 +77,11 @@ void BM_Lines_SdlSoftwareRenderer(benchmark::State& state) {
 }
 
 // The floor: one store per pixel along the main axis, no Bresenham, no clipping.
-void BM_Lines_PlainStoreLoop(benchmark::State& state) {
+template <const std::vector<Segment>& (*Segments)()>
+void store_loop(benchmark::State& state) {
     std::vector<std::uint8_t> fb(static_cast<std::size_t>(screen_w) * screen_h);
     for (auto _ : state) {
-        for (const Segment& s : segments()) {
+        for (const Segment& s : Segments()) {
             const int dx = std::abs(s.x2 - s.x1), dy = std::abs(s.y2 - s.y1);
             const std::ptrdiff_t step = dx >= dy ? (s.x2 >= s.x1 ? 1 : -1) : (s.y2 >= s.y1 ? screen_w : -screen_w);
             std::uint8_t* p = fb.data() + static_cast<std::ptrdiff_t>(s.y1) * screen_w + s.x1;
@@ -89,7 +90,36 @@ void BM_Lines_PlainStoreLoop(benchmark::State& state) {
         benchmark::DoNotOptimize(fb.data());
         benchmark::ClobberMemory();
     }
+}
+
+void BM_Lines_PlainStoreLoop(benchmark::State& state) {
+    store_loop<segments>(state);
     set_pixel_rate(state);
+}
+
+// Lines that stay in the cache: run-slicing against the store loop without the memory
+// traffic of rows changed, which a whole screen's lines make and the store loop's
+// straight runs do not.
+void set_band_pixel_rate(benchmark::State& state) {
+    state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels_of(band_segments())) * state.iterations(),
+                                                  benchmark::Counter::kIsRate);
+}
+
+void BM_Lines_GraphicsAdapterInCache(benchmark::State& state) {
+    pc::GraphicsAdapter g;
+    pc::DrawingState settings;
+    g.set_mode(vga_640x480());
+    for (auto _ : state) {
+        draw_all(g, settings, band_segments());
+        benchmark::DoNotOptimize(g.pixels());
+        benchmark::ClobberMemory();
+    }
+    set_band_pixel_rate(state);
+}
+
+void BM_Lines_PlainStoreLoopInCache(benchmark::State& state) {
+    store_loop<band_segments>(state);
+    set_band_pixel_rate(state);
 }
 
 void BM_Lines_GraphicsAdapterStyled(benchmark::State& state) {
@@ -110,6 +140,8 @@ void BM_Lines_GraphicsAdapterStyled(benchmark::State& state) {
 BENCHMARK(BM_Lines_GraphicsAdapter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lines_SdlSoftwareRenderer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lines_PlainStoreLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lines_GraphicsAdapterInCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lines_PlainStoreLoopInCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lines_GraphicsAdapterStyled)
     ->ArgNames({"style", "thickness"})
     ->Args({0, 3})

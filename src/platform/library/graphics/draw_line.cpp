@@ -1,8 +1,10 @@
 // Lines: a parametric clip (line_raster.cpp) followed by tight Bresenham loops on
 // the byte framebuffer. Thin solid lines are by far the most common work, so they
-// get their own loops without per-pixel tests.
+// get their own loops: a run of pixels on one row is one fill, and a run down one
+// column a loop of stores with no test of the walk's decision per pixel.
 #include "platform/library/graphics/draw_line.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,25 +26,15 @@ Steps steps_of(const LineWalk& w, int pitch) {
     return w.x_major ? Steps{sx, sy} : Steps{sy, sx};
 }
 
-void solid_walk(std::uint8_t* fb, Offset at, const LineWalk& w, int pitch, std::uint8_t c) {
-    const Steps s = steps_of(w, pitch);
-    if (w.keep == 0) {  // horizontal or vertical
-        if (s.main == 1 || s.main == -1) {
-            std::memset(fb + (s.main > 0 ? at : at - w.count + 1), c, static_cast<std::size_t>(w.count));
-        } else {
-            for (int n = w.count; n > 0; --n, at += s.main) fb[at] = c;
-        }
-        return;
-    }
+// Pixel by pixel: each pixel's address from its own index, with no chain from pixel
+// to pixel but one add, so the stores stream. Locals, since byte stores could alias
+// anything the loop reads from memory.
+void pixel_walk(std::uint8_t* p, const LineWalk& w, const Steps& s, std::uint8_t c) {
     LineDda dda;
     if (dda_of(w, dda)) {
-        // Each pixel's address from its own index: no chain from pixel to pixel
-        // but one add, so the stores stream.
-        // Locals, since byte stores could alias anything the loop reads from memory.
         std::uint64_t acc = dda.acc;
         const std::uint64_t inc = dda.inc;
         const Offset main = s.main, minor = s.minor, count = w.count;
-        std::uint8_t* p = fb + at;
 #pragma GCC unroll 4
         for (Offset j = 0; j < count; ++j, acc += inc)
             p[j * main + static_cast<Offset>(acc >> line_dda_bits) * minor] = c;
@@ -51,12 +43,189 @@ void solid_walk(std::uint8_t* fb, Offset at, const LineWalk& w, int pitch, std::
     std::int64_t d = w.d;
     const std::int64_t keep = w.keep, extra = w.step - w.keep;
     for (int n = w.count; n > 0; --n) {
-        fb[at] = c;
+        *p = c;
         // take = all ones when the decision value says step along the minor axis
         const std::int64_t take = ~(d >> 63);
-        at += s.main + (s.minor & take);
+        p += s.main + (s.minor & take);
         d += keep + (extra & take);
     }
+}
+
+// The walk cut into runs: the pixels that share one minor coordinate. The walk steps
+// along the minor axis after a pixel whose decision value is >= 0, so a run ends at
+// the first such pixel. Away from the ends every run has q or q + 1 pixels (q is
+// major / minor): with e the decision value at a run's start plus (q - 1) * keep, the
+// run is a long one when e < 0, and e moves on by q * keep - 2 * major, plus keep
+// after a long run. The first run starts wherever the clip left the walk, so its
+// length comes from the decision value itself.
+struct Runs {
+    std::int64_t first;  // pixels of the first run
+    std::int64_t q;
+    std::int64_t e;
+    std::int64_t after_short, after_long;  // added to e
+};
+
+Runs runs_of(const LineWalk& w) {
+    const std::int64_t keep = w.keep, major = (w.keep - w.step) / 2, minor = keep / 2;
+    Runs r;
+    r.first = w.d >= 0 ? 1 : (-w.d + keep - 1) / keep + 1;
+    r.q = major / minor;
+    r.after_short = r.q * keep - 2 * major;
+    r.after_long = r.after_short + keep;
+    r.e = w.d + r.first * keep - 2 * major + (r.q - 1) * keep;
+    return r;
+}
+
+// The length of the run that e describes, and e for the next one. The only chain from
+// run to run is this one compare and select.
+inline std::int64_t next_run(std::int64_t& e, std::int64_t q, const Runs& r) {
+    const bool longer = e < 0;
+    e += longer ? r.after_long : r.after_short;
+    return q + longer;
+}
+
+// The colour in every byte of a store of W bytes (1, 2, 4, 8 or 16), kept in
+// registers: a store through a byte pointer may alias any memory, so the loops below
+// read nothing from memory but the walk's first values.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+struct Colour {
+    std::uint64_t word;
+    Bytes16 wide;
+    explicit Colour(std::uint8_t c) : word(0x0101010101010101ull * c) {
+        for (int i = 0; i < 16; ++i) wide[i] = c;
+    }
+};
+
+template <int W>
+void store(std::uint8_t* at, const Colour& c) {
+    if constexpr (W == 16) {
+        std::memcpy(at, &c.wide, 16);
+    } else {
+        std::memcpy(at, &c.word, W);
+    }
+}
+
+// The n bytes from lo on, W <= n <= 2 * W: two stores of W bytes, overlapping.
+template <int W>
+void fill_pair(std::uint8_t* lo, std::int64_t n, const Colour& c) {
+    store<W>(lo, c);
+    store<W>(lo + n - W, c);
+}
+
+// Any n >= 1 bytes from lo on.
+void fill_any(std::uint8_t* lo, std::int64_t n, const Colour& c) {
+    if (n >= 32) return void(std::memset(lo, static_cast<int>(c.word & 0xFF), static_cast<std::size_t>(n)));
+    if (n >= 16) return fill_pair<16>(lo, n, c);
+    if (n >= 8) return fill_pair<8>(lo, n, c);
+    if (n >= 4) return fill_pair<4>(lo, n, c);
+    if (n >= 2) return fill_pair<2>(lo, n, c);
+    store<1>(lo, c);
+}
+
+// A shallow walk (x major, runs of two or more) row by row, each run one fill: W
+// bytes stored twice cover any full run of q or q + 1 pixels (W <= q, q + 1 <= 2W);
+// with W == 0 the runs are long and go to memset. The first and the last run may be
+// cut short by the clip.
+template <int W, bool Forward>
+void row_runs(std::uint8_t* p, const LineWalk& w, Offset row_step, std::uint8_t c) {
+    const Colour colour(c);
+    const Runs r = runs_of(w);
+    const std::int64_t q = r.q;
+    std::int64_t e = r.e;
+    std::int64_t left = w.count;
+    const auto fill = [&](std::int64_t n, bool full) {
+        std::uint8_t* lo = Forward ? p : p - n + 1;
+        if constexpr (W > 0) {
+            if (full) return fill_pair<W>(lo, n, colour);
+        }
+        fill_any(lo, n, colour);
+    };
+    const auto advance = [&](std::int64_t n) {
+        p += (Forward ? n : -n) + row_step;
+        left -= n;
+    };
+    const std::int64_t first = std::min(r.first, left);
+    fill(first, false);
+    advance(first);
+    while (left > q + 1) {  // the next run is whole, short or long
+        const std::int64_t n = next_run(e, q, r);
+        fill(n, true);
+        advance(n);
+    }
+    while (left > 0) {
+        const std::int64_t n = std::min(next_run(e, q, r), left);
+        fill(n, false);
+        advance(n);
+    }
+}
+
+// A steep walk (y major, runs of two or more) column by column. A whole run is q
+// stores down the column and one more, on the run's last pixel again or on the pixel
+// after it when the run is a long one, so that no branch depends on the run's
+// length. Q > 0 fixes q for the compiler to unroll; Q == 0 takes it from the walk.
+template <int Q>
+void column_runs(std::uint8_t* p, const LineWalk& w, Offset main, Offset minor, std::uint8_t c) {
+    const Runs r = runs_of(w);
+    const std::int64_t q = Q > 0 ? Q : r.q;
+    std::int64_t e = r.e;
+    std::int64_t left = w.count;
+    const auto column = [&](std::int64_t n) {
+        for (std::int64_t k = 0; k < n; ++k) p[k * main] = c;
+    };
+    const std::int64_t first = std::min(r.first, left);
+    column(first);
+    p += first * main + minor;
+    left -= first;
+    while (left > q + 1) {
+        const std::int64_t n = next_run(e, q, r);
+        column(q);
+        p[(n - 1) * main] = c;
+        p += n * main + minor;
+        left -= n;
+    }
+    while (left > 0) {
+        const std::int64_t n = std::min(next_run(e, q, r), left);
+        column(n);
+        p += n * main + minor;
+        left -= n;
+    }
+}
+
+template <int W>
+void rows(std::uint8_t* p, const LineWalk& w, Offset row_step, std::uint8_t c) {
+    if (w.sx > 0) return row_runs<W, true>(p, w, row_step, c);
+    row_runs<W, false>(p, w, row_step, c);
+}
+
+void solid_walk(std::uint8_t* fb, Offset at, const LineWalk& w, int pitch, std::uint8_t c) {
+    const Steps s = steps_of(w, pitch);
+    std::uint8_t* p = fb + at;
+    if (w.keep == 0) {  // horizontal or vertical
+        if (s.main == 1 || s.main == -1) {
+            std::memset(s.main > 0 ? p : p - w.count + 1, c, static_cast<std::size_t>(w.count));
+        } else {
+            for (int n = w.count; n > 0; --n, p += s.main) *p = c;
+        }
+        return;
+    }
+    const std::int64_t minor = w.keep / 2, major = minor - w.step / 2;
+    const std::int64_t q = major / minor;
+    if (q < 2) return pixel_walk(p, w, s, c);  // runs of one or two: no run pays
+    if (!w.x_major) {
+        switch (q) {
+        case 2: return column_runs<2>(p, w, s.main, s.minor, c);
+        case 3: return column_runs<3>(p, w, s.main, s.minor, c);
+        case 4: return column_runs<4>(p, w, s.main, s.minor, c);
+        case 5: return column_runs<5>(p, w, s.main, s.minor, c);
+        default: return column_runs<0>(p, w, s.main, s.minor, c);
+        }
+    }
+    if (q < 4) return rows<2>(p, w, s.minor, c);
+    if (q < 8) return rows<4>(p, w, s.minor, c);
+    if (q < 16) return rows<8>(p, w, s.minor, c);
+    if (q < 32) return rows<16>(p, w, s.minor, c);
+    rows<0>(p, w, s.minor, c);
 }
 
 long styled_walk(std::uint8_t* fb, Offset at, const LineWalk& w, int pitch, std::uint8_t c, unsigned pattern) {
