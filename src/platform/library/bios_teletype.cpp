@@ -34,7 +34,7 @@ void put_bios_char(GraphicsAdapter& g, int col, int row, unsigned char ch, int c
         std::uint8_t* p = g.framebuffer() + static_cast<std::size_t>(y0 + y) * g.width() + x0;
         for (int x = 0; x < 8; ++x) p[x] = (glyph[y] & (0x80 >> x)) ? static_cast<std::uint8_t>(color & 15) : 0;
     }
-    g.wrote();
+    g.wrote({x0, y0, x0 + 7, y0 + h - 1});
 }
 
 void scroll_bios_rows(GraphicsAdapter& g) {
@@ -45,7 +45,7 @@ void scroll_bios_rows(GraphicsAdapter& g) {
     std::uint8_t* fb = g.framebuffer();
     std::memmove(fb, fb + row_bytes, size - row_bytes);
     std::fill(fb + size - row_bytes, fb + size, std::uint8_t{0});
-    g.wrote();
+    g.wrote({0, 0, g.width() - 1, g.height() - 1});
 }
 
 }  // namespace pc

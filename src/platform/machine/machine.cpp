@@ -57,6 +57,7 @@ void Machine::enter_text() {
     text_.fill(0x07);
     text_.cursor_row = 0;
     text_.cursor_col = 0;
+    text_.all_rows_changed();  // the screen is shown again, all of it
     in_graphics_ = false;
     ++mode_gen_;
 }

@@ -12,11 +12,12 @@ void GraphicsAdapter::set_mode(const VideoMode& mode) {
     load_default_colours();
     ++pixel_gen_;
     ++colour_gen_;
+    changes_.add_everything();
 }
 
 long GraphicsAdapter::clear() {
     std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
-    ++pixel_gen_;
+    wrote({0, 0, mode_.width - 1, mode_.height - 1});
     return static_cast<long>(pixels_.size());
 }
 

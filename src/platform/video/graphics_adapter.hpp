@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/video/change_record.hpp"
 #include "platform/video/video_mode.hpp"
 
 namespace pc {
+
+using ChangeMark = ChangeRecord::Mark;
 
 struct Rgb6 {
     std::uint8_t r = 0, g = 0, b = 0;  // 0..63 each
@@ -15,7 +18,7 @@ struct Rgb6 {
 // VGA's DAC and the mode it scans. Pixels hold colour numbers 0..15; colours are
 // looked up only when the picture is shown, so palette changes show at once without
 // redrawing. Drawing is the graphics library's and the BIOS's work: they write into
-// framebuffer() and say so with wrote().
+// framebuffer() and say where with wrote().
 class GraphicsAdapter {
 public:
     GraphicsAdapter();
@@ -30,10 +33,30 @@ public:
 
     // Video memory, one byte per pixel, width() bytes a row, for the code that draws.
     std::uint8_t* framebuffer() { return pixels_.data(); }
-    // Whoever wrote into framebuffer() calls this after each drawing operation.
-    void wrote() { ++pixel_gen_; }
+    // Whoever wrote into framebuffer() calls this after each drawing operation, with a
+    // rectangle on the screen that holds every pixel it wrote.
+    void wrote(const Rect& area) {
+        ++pixel_gen_;
+        changes_.add(area);
+    }
     // Colour 0 everywhere; returns the number of pixels written.
     long clear();
+
+    // What changed on the screen, for the front ends to show only that. Each reader
+    // (a window, a terminal, a recorder) keeps its own mark, starting from
+    // change_mark(), and asks with it:
+    //   pc::ChangeMark mark = g.change_mark();
+    //   ...
+    //   const pc::Changes c = g.take_changes(mark);  // or changed_since(mark), keeping the mark
+    //   if (c.everything) redraw all; else redraw each of c.areas
+    // A mode set and any palette-register or DAC write change everything.
+    ChangeMark change_mark() const { return changes_.mark(); }
+    Changes changed_since(ChangeMark mark) const { return changes_.since(mark); }
+    Changes take_changes(ChangeMark& mark) const {
+        Changes c = changes_.since(mark);
+        mark = changes_.mark();
+        return c;
+    }
 
     // Colour hardware. Without a DAC (EGA) a DAC write does nothing.
     void set_palette_register(int c, std::uint8_t value);
@@ -57,6 +80,7 @@ private:
     std::array<Rgb6, 256> dac_{};
     std::uint64_t pixel_gen_ = 0;
     std::uint64_t colour_gen_ = 0;
+    ChangeRecord changes_;
 };
 
 // How a 6-bit palette register value reads on an EGA monitor in a given line mode.

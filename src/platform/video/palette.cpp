@@ -77,6 +77,7 @@ std::array<std::uint32_t, 16> GraphicsAdapter::colour_table() const {
 void GraphicsAdapter::set_palette_register(int c, std::uint8_t value) {
     palette_[c & 15] = value & 63;
     ++colour_gen_;
+    changes_.add_everything();
 }
 
 void GraphicsAdapter::set_dac(int i, Rgb6 colour) {
@@ -84,6 +85,7 @@ void GraphicsAdapter::set_dac(int i, Rgb6 colour) {
     dac_[i & 255] = {static_cast<std::uint8_t>(colour.r & 63), static_cast<std::uint8_t>(colour.g & 63),
                      static_cast<std::uint8_t>(colour.b & 63)};
     ++colour_gen_;
+    changes_.add_everything();
 }
 
 }  // namespace pc

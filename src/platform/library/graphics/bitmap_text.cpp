@@ -22,6 +22,7 @@ long out_text(GraphicsAdapter& g, const DrawingState& s, int x, int y, const cha
     const int W = g.width(), H = g.height();
     const auto c = static_cast<std::uint8_t>(s.color());
     long written = 0;
+    Rect area;
     const int len = static_cast<int>(std::strlen(text));
     for (int i = 0; i < len; ++i) {
         const std::uint8_t* glyph = font8x8 + 8 * static_cast<std::uint8_t>(text[i]);
@@ -39,10 +40,11 @@ long out_text(GraphicsAdapter& g, const DrawingState& s, int x, int y, const cha
                     std::memset(g.framebuffer() + static_cast<std::size_t>(py) * W + x0, c,
                                 static_cast<std::size_t>(x1 - x0));
                 written += static_cast<long>(x1 - x0) * (y1 - y0);
+                area = joined(area, {x0, y0, x1 - 1, y1 - 1});
             }
         }
     }
-    if (written) g.wrote();
+    if (written) g.wrote(area);
     return written;
 }
 

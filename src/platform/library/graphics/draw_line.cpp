@@ -268,9 +268,24 @@ long styled_walk(std::uint8_t* fb, Offset at, const LineWalk& w, int pitch, std:
     return written;
 }
 
-long draw_thin_line(GraphicsAdapter& g, int x1, int y1, int x2, int y2, int colour, unsigned pattern) {
+// The rectangle from the walk's first pixel to its last, which holds all of them.
+[[gnu::noinline]] Rect bounds_of_clipped(const LineWalk& w) {
+    const int along = w.count - 1, across = static_cast<int>(minor_steps_to_last(w));
+    const int x = w.x + w.sx * (w.x_major ? along : across), y = w.y + w.sy * (w.x_major ? across : along);
+    return {std::min(w.x, x), std::min(w.y, y), std::max(w.x, x), std::max(w.y, y)};
+}
+
+Rect bounds_of(const LineWalk& w, int x1, int y1, int x2, int y2) {
+    if (!w.whole) [[unlikely]]
+        return bounds_of_clipped(w);
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+// Draws the thin line; `area` becomes the rectangle of its pixels.
+long draw_thin_line(GraphicsAdapter& g, int x1, int y1, int x2, int y2, int colour, unsigned pattern, Rect& area) {
     const LineWalk w = clip_line(x1, y1, x2, y2, g.width(), g.height());
     if (w.count == 0) return 0;
+    area = bounds_of(w, x1, y1, x2, y2);
     std::uint8_t* fb = g.framebuffer();
     const Offset at = static_cast<Offset>(w.y) * g.width() + w.x;
     const auto c = static_cast<std::uint8_t>(colour);
@@ -286,17 +301,22 @@ long draw_thin_line(GraphicsAdapter& g, int x1, int y1, int x2, int y2, int colo
 long draw_line(GraphicsAdapter& g, const DrawingState& s, int x1, int y1, int x2, int y2) {
     const int c = s.color();
     const unsigned pattern = s.line_pattern();
-    long written = 0;
-    if (s.thickness() == 3) {
-        // Three parallel lines, one pixel apart across the main axis.
-        const bool x_major = std::llabs(static_cast<long long>(x2) - x1) >= std::llabs(static_cast<long long>(y2) - y1);
-        for (int o = -1; o <= 1; ++o)
-            written += x_major ? draw_thin_line(g, x1, y1 + o, x2, y2 + o, c, pattern)
-                               : draw_thin_line(g, x1 + o, y1, x2 + o, y2, c, pattern);
-    } else {
-        written = draw_thin_line(g, x1, y1, x2, y2, c, pattern);
+    Rect area;
+    if (s.thickness() != 3) {
+        const long written = draw_thin_line(g, x1, y1, x2, y2, c, pattern, area);
+        if (written) g.wrote(area);
+        return written;
     }
-    if (written) g.wrote();
+    // Three parallel lines, one pixel apart across the main axis.
+    const bool x_major = std::llabs(static_cast<long long>(x2) - x1) >= std::llabs(static_cast<long long>(y2) - y1);
+    long written = 0;
+    for (int o = -1; o <= 1; ++o) {
+        Rect one;
+        written += x_major ? draw_thin_line(g, x1, y1 + o, x2, y2 + o, c, pattern, one)
+                           : draw_thin_line(g, x1 + o, y1, x2 + o, y2, c, pattern, one);
+        area = joined(area, one);
+    }
+    if (written) g.wrote(area);
     return written;
 }
 

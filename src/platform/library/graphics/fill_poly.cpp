@@ -54,6 +54,7 @@ long fill_interior(GraphicsAdapter& g, int n, const int* xy, std::uint8_t colour
     y_min = std::max(y_min, 0);
     y_max = std::min(y_max, H - 1);
     long written = 0;
+    Rect area;
     std::vector<Crossing> crossings;
     for (int y = y_min; y <= y_max; ++y) {
         crossings.clear();
@@ -71,8 +72,10 @@ long fill_interior(GraphicsAdapter& g, int n, const int* xy, std::uint8_t colour
             const int a = static_cast<int>(left), b = static_cast<int>(right);
             std::memset(row + a, colour, static_cast<std::size_t>(b - a + 1));
             written += b - a + 1;
+            area = joined(area, {a, y, b, y});
         }
     }
+    if (written) g.wrote(area);
     return written;
 }
 
@@ -87,7 +90,6 @@ long fill_poly(GraphicsAdapter& g, const DrawingState& s, int n, const int* xy) 
     for (int i = 0; i + 1 < n; ++i) written += draw_line(g, s, xy[2 * i], xy[2 * i + 1], xy[2 * i + 2], xy[2 * i + 3]);
     const int xl = xy[2 * (n - 1)], yl = xy[2 * (n - 1) + 1];
     if (n == 1 || xl != xy[0] || yl != xy[1]) written += draw_line(g, s, xl, yl, xy[0], xy[1]);
-    if (written) g.wrote();
     return written;
 }
 

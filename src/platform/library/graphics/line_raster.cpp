@@ -64,6 +64,7 @@ LineWalk clip_line(int x1, int y1, int x2, int y2, int width, int height) {
         w.d = 2 * minor - major;
         w.first_index = 0;
         w.count = static_cast<int>(major + 1);
+        w.whole = true;
         return w;
     }
 
@@ -92,6 +93,13 @@ LineWalk clip_line(int x1, int y1, int x2, int y2, int width, int height) {
     w.first_index = static_cast<int>(i.lo);
     w.count = static_cast<int>(i.hi - i.lo + 1);
     return w;
+}
+
+std::int64_t minor_steps_to_last(const LineWalk& w) {
+    // As in dda_of: pixel j lies (r0 + 2 * minor * j) / (2 * major) minor steps on.
+    const std::int64_t minor = w.keep / 2, major = minor - w.step / 2;
+    if (minor == 0 || w.count <= 1) return 0;
+    return (w.d - w.step + 2 * minor * (w.count - 1)) / (2 * major);
 }
 
 bool dda_of(const LineWalk& w, LineDda& out) {

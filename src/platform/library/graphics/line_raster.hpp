@@ -20,6 +20,7 @@ struct LineWalk {
     std::int64_t step = 0;  // added to d after a pixel with a minor step
     int first_index = 0;    // position of the first pixel drawn along the whole walk
     int count = 0;          // pixels to draw; 0 when none is on the screen
+    bool whole = false;     // nothing clipped: the walk runs from end to end
 };
 
 // Coordinates beyond this magnitude are refused (nothing drawn): it keeps every
@@ -28,6 +29,9 @@ constexpr int line_coordinate_limit = 1 << 24;
 
 // The part of the segment inside the width x height screen.
 LineWalk clip_line(int x1, int y1, int x2, int y2, int width, int height);
+
+// How far the walk's last pixel lies from its first along the minor axis (>= 0).
+std::int64_t minor_steps_to_last(const LineWalk& w);
 
 // The walk's minor offsets in 24.40 fixed point, free of the decision value's
 // pixel-to-pixel dependency: pixel j of the clipped walk (j = 0..count-1) lies

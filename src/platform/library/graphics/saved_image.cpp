@@ -16,11 +16,11 @@ namespace {
 
 constexpr std::int64_t header_bytes = 4;
 
-struct Rect {
+struct Extent {
     int left, top, width, height;
 };
 
-Rect normalised(int left, int top, int right, int bottom) {
+Extent normalised(int left, int top, int right, int bottom) {
     return {std::min(left, right), std::min(top, bottom), std::abs(right - left) + 1, std::abs(bottom - top) + 1};
 }
 
@@ -29,14 +29,14 @@ std::int64_t bytes_per_row(std::int64_t width) { return (width + 1) / 2; }
 }  // namespace
 
 unsigned image_size(int left, int top, int right, int bottom) {
-    const Rect r = normalised(left, top, right, bottom);
+    const Extent r = normalised(left, top, right, bottom);
     const std::int64_t bytes = header_bytes + bytes_per_row(r.width) * r.height;
     return bytes >= 65536 ? 0xFFFFu : static_cast<unsigned>(bytes);
 }
 
 long get_image(const GraphicsAdapter& g, int left, int top, int right, int bottom, void* buffer) {
     if (buffer == nullptr) return 0;
-    const Rect r = normalised(left, top, right, bottom);
+    const Extent r = normalised(left, top, right, bottom);
     if (r.width > 0xFFFF || r.height > 0xFFFF) return 0;
     auto* out = static_cast<std::uint8_t*>(buffer);
     out[0] = static_cast<std::uint8_t>(r.width);
@@ -73,10 +73,12 @@ long put_image(GraphicsAdapter& g, int left, int top, const void* buffer, int op
     if (w == 0 || left < 0 || static_cast<std::int64_t>(left) + w > W) return 0;
     const std::int64_t row_bytes = bytes_per_row(w);
     long written = 0;
+    Rect area;
     for (int j = 0; j < h; ++j) {
         const std::int64_t y = static_cast<std::int64_t>(top) + j;
         if (y < 0) continue;
         if (y >= H) break;
+        area = joined(area, {left, static_cast<int>(y), left + w - 1, static_cast<int>(y)});
         const std::uint8_t* row = in + header_bytes + row_bytes * j;
         std::uint8_t* dst = g.framebuffer() + static_cast<std::size_t>(y) * W + left;
         for (int i = 0; i < w; ++i) {
@@ -91,7 +93,7 @@ long put_image(GraphicsAdapter& g, int left, int top, const void* buffer, int op
         }
         written += w;
     }
-    if (written) g.wrote();
+    if (written) g.wrote(area);
     return written;
 }
 
