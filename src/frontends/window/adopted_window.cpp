@@ -2,12 +2,33 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 
 namespace window {
+
+namespace {
+
+// Xlib's error handler is one for the whole process, so these are too.
+unsigned long adopted_id = 0;
+XErrorHandler handler_before = nullptr;
+bool probe_failed = false;
+
+extern "C" int on_x_error(Display* d, XErrorEvent* e) {
+    if (adopted_id != 0 && e->resourceid == adopted_id) ::_exit(window_gone_status);
+    return handler_before ? handler_before(d, e) : 0;
+}
+
+extern "C" int note_probe_error(Display*, XErrorEvent*) {
+    probe_failed = true;
+    return 0;
+}
+
+}  // namespace
 
 std::optional<unsigned long> parse_window_id(const char* text) {
     if (text == nullptr || *text == '\0') return std::nullopt;
@@ -16,6 +37,35 @@ std::optional<unsigned long> parse_window_id(const char* text) {
     const unsigned long long v = std::strtoull(text, &end, 0);
     if (errno != 0 || end == text || *end != '\0' || v == 0 || v > 0xFFFFFFFFull || text[0] == '-') return std::nullopt;
     return static_cast<unsigned long>(v);
+}
+
+bool window_exists(unsigned long id) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    probe_failed = false;
+    const XErrorHandler before = XSetErrorHandler(note_probe_error);
+    XWindowAttributes a;
+    const bool found = XGetWindowAttributes(d, id, &a) != 0;
+    XSync(d, False);
+    XSetErrorHandler(before);
+    XCloseDisplay(d);
+    return found && !probe_failed;
+}
+
+void end_silently_on_errors_about(unsigned long id) {
+    adopted_id = id;
+    const XErrorHandler before = XSetErrorHandler(on_x_error);
+    if (before != on_x_error) handler_before = before;
+}
+
+void end_by_signal_now(int sig) {
+    std::signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    std::raise(sig);
+    ::_exit(128 + sig);  // only if the signal did not end the process
 }
 
 SDL_Window* adopt_window(unsigned long id, std::string& error) {
@@ -33,8 +83,16 @@ SDL_Window* adopt_window(unsigned long id, std::string& error) {
             XSelectInput(d, info.info.x11.window, a.your_event_mask | StructureNotifyMask | ExposureMask);
             XFlush(d);
         }
+        // SDL keeps DestroyNotify for a window it did not make to itself.
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     }
     return w;
+}
+
+bool is_destruction_of(const SDL_Event& e, unsigned long id) {
+    if (e.type != SDL_SYSWMEVENT || e.syswm.msg == nullptr || e.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& x = e.syswm.msg->msg.x11.event;
+    return x.type == DestroyNotify && x.xdestroywindow.window == id;
 }
 
 }  // namespace window

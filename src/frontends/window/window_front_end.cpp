@@ -88,6 +88,16 @@ std::unique_ptr<frontends::HostIo> open_window(const frontends::AllSettings& set
     // start and not two; where it turns out a software one, it is let go again.
     const bool try_gpu = worth_trying_renderer(present, adopt.has_value(), display_may_have_gpu());
     if (adopt && try_gpu) SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
+    if (adopt) {
+        // Before SDL asks X about it: a wrong id would otherwise end us in Xlib's
+        // report, and a window that goes away from now on ends us silently.
+        if (!window_exists(*adopt)) {
+            std::fprintf(stderr, "facetraglass: XSCREENSAVER_WINDOW: no window 0x%lX on this display\n", *adopt);
+            SDL_Quit();
+            return nullptr;
+        }
+        end_silently_on_errors_about(*adopt);
+    }
     SDL_Window* w = adopt ? adopt_window(*adopt, error) : open_own_window(fullscreen, try_gpu, error);
     if (!w) {
         std::fprintf(stderr, "facetraglass: cannot open a window: %s\n", error.c_str());
@@ -114,7 +124,7 @@ std::unique_ptr<frontends::HostIo> open_window(const frontends::AllSettings& set
         SDL_Quit();
         return nullptr;
     }
-    return std::make_unique<WindowHost>(w, adopt.has_value(), std::move(presenter), settings.shots_folder);
+    return std::make_unique<WindowHost>(w, adopt.value_or(0), std::move(presenter), settings.shots_folder);
 }
 
 }  // namespace window

@@ -10,21 +10,36 @@
 #include <utility>
 
 #include "frontends/common/png_file.hpp"
+#include "frontends/common/stop_signals.hpp"
 #include "frontends/common/wall_pacer.hpp"
+#include "frontends/window/adopted_window.hpp"
 #include "frontends/window/key_map.hpp"
 #include "frontends/window/screenshot_name.hpp"
 
 namespace window {
 
-WindowHost::WindowHost(SDL_Window* window, bool adopted, std::unique_ptr<Presenter> presenter, std::string shots_folder)
-    : window_(window), adopted_(adopted), presenter_(std::move(presenter)), shots_folder_(std::move(shots_folder)) {}
+WindowHost::WindowHost(SDL_Window* window, unsigned long adopted_id, std::unique_ptr<Presenter> presenter,
+                       std::string shots_folder)
+    : window_(window),
+      adopted_id_(adopted_id),
+      adopted_(adopted_id != 0),
+      presenter_(std::move(presenter)),
+      shots_folder_(std::move(shots_folder)) {}
 
 WindowHost::~WindowHost() {
     end();
     SDL_Quit();
 }
 
+void WindowHost::end_now_if_unwanted() const {
+    // xscreensaver destroys its window right after its SIGTERM: finishing a frame
+    // or letting go of the window would only draw Xlib's complaints.
+    if (!adopted_) return;
+    if (const int sig = frontends::StopSignals::caught()) end_by_signal_now(sig);
+}
+
 void WindowHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
+    end_now_if_unwanted();
     const std::uint64_t before = keys.arrived();
     pump(keys);
     if (keys.arrived() != before || quit_) return;
@@ -32,17 +47,21 @@ void WindowHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
     if (now >= until) return;
     const int ms = static_cast<int>(std::min<std::int64_t>((until - now + 999'999) / 1'000'000, 1000));
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms)) {
+    const bool woke = SDL_WaitEventTimeout(&e, ms) != 0;
+    end_now_if_unwanted();
+    if (woke) {
         handle(e, keys);
         pump(keys);
     }
 }
 
 void WindowHost::show(const pc::Machine& m, std::uint64_t frame_number) {
+    end_now_if_unwanted();
     if (presenter_) presenter_->show(m, frame_number);
 }
 
 void WindowHost::end() {
+    end_now_if_unwanted();
     presenter_.reset();  // its renderer goes before the window
     if (window_) {
         SDL_DestroyWindow(window_);  // an adopted window stays: SDL only lets go of it
@@ -62,6 +81,9 @@ void WindowHost::pump(frontends::KeyEntry& keys) {
 void WindowHost::handle(const SDL_Event& e, frontends::KeyEntry& keys) {
     switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
+    case SDL_SYSWMEVENT:
+        if (adopted_ && is_destruction_of(e, adopted_id_)) ::_exit(window_gone_status);
+        break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;

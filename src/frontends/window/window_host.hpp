@@ -18,10 +18,13 @@ namespace window {
 // through `presenter`. Owns the window and SDL's video: both go with it.
 class WindowHost : public frontends::HostIo {
 public:
-    // `adopted`: the window belongs to someone else (the screensaver's): no
-    // fullscreen, and closing it is not ours to do. Screenshots go into
-    // `shots_folder` (empty: the current folder).
-    WindowHost(SDL_Window* window, bool adopted, std::unique_ptr<Presenter> presenter, std::string shots_folder = {});
+    // `adopted_id`: not 0 when the window is that X window of someone else's (the
+    // screensaver's): no fullscreen, closing it is not ours to do, and when its
+    // owner wants us gone (a stop signal, the window destroyed) the process ends at
+    // once, without a word. Screenshots go into `shots_folder` (empty: the current
+    // folder).
+    WindowHost(SDL_Window* window, unsigned long adopted_id, std::unique_ptr<Presenter> presenter,
+               std::string shots_folder = {});
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
@@ -37,8 +40,11 @@ private:
     void handle(const SDL_Event& e, frontends::KeyEntry& keys);
     void act(frontends::KeyEntry& keys);
     void save_screenshot();
+    // In an adopted window: ends the process now when its owner asked for that.
+    void end_now_if_unwanted() const;
 
     SDL_Window* window_;
+    unsigned long adopted_id_;
     bool adopted_;
     std::unique_ptr<Presenter> presenter_;
     std::string shots_folder_;
