@@ -55,6 +55,10 @@ bool write_png(const std::string& path, const frontends::Frame& frame, std::stri
         error = path + ": " + std::strerror(errno);
         return false;
     }
+    return write_png(f, path, frame, error);
+}
+
+bool write_png(std::FILE* f, const std::string& path, const frontends::Frame& frame, std::string& error) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <string>
 
 #include "frontends/common/screen_render.hpp"
@@ -9,5 +10,9 @@ namespace frontends {
 // when it has at most 256 colours, else as 8-bit RGB. Returns false (and sets
 // `error`) on failure.
 bool write_png(const std::string& path, const frontends::Frame& frame, std::string& error);
+
+// As above, into a file already open for writing, which it closes in any case;
+// `name` is the file's name for errors.
+bool write_png(std::FILE* file, const std::string& name, const frontends::Frame& frame, std::string& error);
 
 }  // namespace frontends

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -14,7 +15,7 @@
 #include "frontends/common/wall_pacer.hpp"
 #include "frontends/window/adopted_window.hpp"
 #include "frontends/window/key_map.hpp"
-#include "frontends/window/screenshot_name.hpp"
+#include "frontends/window/capture_file.hpp"
 
 namespace window {
 
@@ -132,17 +133,21 @@ void WindowHost::act(frontends::KeyEntry& keys) {
 void WindowHost::save_screenshot() {
     frontends::Frame f;
     if (!presenter_ || !presenter_->capture(f)) return;
-    const std::filesystem::path folder(shots_folder_);
-    std::string name =
-        next_screenshot_name([&](const std::string& n) { return access((folder / n).c_str(), F_OK) == 0; });
-    if (!name.empty()) name = (folder / name).string();
+    CaptureFile file;
     std::string error;
-    if (name.empty())
-        std::fprintf(stderr, "facetraglass: no free screenshot name left\n");
-    else if (frontends::write_png(name, f, error))
-        std::fprintf(stderr, "facetraglass: saved %s\n", name.c_str());
-    else
+    if (!create_capture_file(shots_folder_, "png", file, error)) {
         std::fprintf(stderr, "facetraglass: screenshot: %s\n", error.c_str());
+        return;
+    }
+    std::FILE* stream = ::fdopen(file.fd, "wb");
+    if (!stream) ::close(file.fd);
+    if (stream && frontends::write_png(stream, file.path, f, error)) {
+        std::fprintf(stderr, "facetraglass: saved %s\n", file.path.c_str());
+        return;
+    }
+    // Nothing half-written stays behind under the name.
+    ::unlink(file.path.c_str());
+    std::fprintf(stderr, "facetraglass: screenshot: %s\n", stream ? error.c_str() : std::strerror(errno));
 }
 
 }  // namespace window
