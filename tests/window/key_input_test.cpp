@@ -16,7 +16,7 @@ namespace {
 // What the PC and the window end up with: keystrokes in the buffer, the break
 // key, or a hotkey of the window's.
 struct Effect {
-    enum class Kind { type, press_break, toggle_fullscreen, screenshot };
+    enum class Kind { type, press_break, toggle_fullscreen, screenshot, toggle_recording };
     Kind kind = Kind::type;
     pc::Keystroke key;
     friend bool operator==(const Effect&, const Effect&) = default;
@@ -29,6 +29,7 @@ std::vector<Effect> effects(const std::vector<window::KeyAction>& actions) {
         switch (a.kind) {
         case window::KeyAction::Kind::toggle_fullscreen: out.push_back({Kind::toggle_fullscreen, {}}); break;
         case window::KeyAction::Kind::screenshot: out.push_back({Kind::screenshot, {}}); break;
+        case window::KeyAction::Kind::toggle_recording: out.push_back({Kind::toggle_recording, {}}); break;
         case window::KeyAction::Kind::key:
             if (pc::is_break(a.input))
                 out.push_back({Kind::press_break, {}});
@@ -118,6 +119,8 @@ const Case cases[] = {
     {"alt enter is the host's", {SDL_SCANCODE_RETURN, KMOD_LALT, nullptr}, {act(Kind::toggle_fullscreen)}},
     {"alt keypad enter too", {SDL_SCANCODE_KP_ENTER, KMOD_RALT, nullptr}, {act(Kind::toggle_fullscreen)}},
     {"print screen is the host's", {SDL_SCANCODE_PRINTSCREEN, KMOD_NONE, nullptr}, {act(Kind::screenshot)}},
+    {"shift print screen records", {SDL_SCANCODE_PRINTSCREEN, KMOD_LSHIFT, nullptr}, {act(Kind::toggle_recording)}},
+    {"right shift too", {SDL_SCANCODE_PRINTSCREEN, KMOD_RSHIFT, nullptr}, {act(Kind::toggle_recording)}},
     {"ctrl print screen reaches the program", {SDL_SCANCODE_PRINTSCREEN, KMOD_LCTRL, nullptr}, {key(0x72, 0)}},
     {"another layout's letter comes from its text", {SDL_SCANCODE_Y, KMOD_NONE, "z"}, {key(0x2C, 'z')}},
     {"accented text becomes its code page 437 byte", {SDL_SCANCODE_E, KMOD_NONE, "\xC3\xA9"}, {key(0x00, 0x82)}},

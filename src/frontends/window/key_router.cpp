@@ -38,7 +38,7 @@ void KeyRouter::key_down(std::optional<pc::PcKey> pressed, pc::KeyMods mods, std
         return;
     }
     if (k == K::print_screen && !mods.ctrl) {
-        out.push_back({KeyAction::Kind::screenshot, {}});
+        out.push_back({mods.shift ? KeyAction::Kind::toggle_recording : KeyAction::Kind::screenshot, {}});
         swallow_text_ = true;
         return;
     }

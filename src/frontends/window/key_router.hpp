@@ -10,7 +10,7 @@ namespace window {
 // What a host key or typed text asks of the window front end: a key for the
 // emulated keyboard, or one of the window's own hotkeys.
 struct KeyAction {
-    enum class Kind { key, toggle_fullscreen, screenshot };
+    enum class Kind { key, toggle_fullscreen, screenshot, toggle_recording };
     Kind kind = Kind::key;
     pc::KeyInput input;  // for Kind::key
     friend bool operator==(const KeyAction&, const KeyAction&) = default;

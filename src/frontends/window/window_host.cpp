@@ -32,11 +32,14 @@ WindowHost::~WindowHost() {
     SDL_Quit();
 }
 
-void WindowHost::end_now_if_unwanted() const {
+void WindowHost::end_now_if_unwanted() {
     // xscreensaver destroys its window right after its SIGTERM: finishing a frame
     // or letting go of the window would only draw Xlib's complaints.
     if (!adopted_) return;
-    if (const int sig = frontends::StopSignals::caught()) end_by_signal_now(sig);
+    if (const int sig = frontends::StopSignals::caught()) {
+        finish_recording();  // it needs no window
+        end_by_signal_now(sig);
+    }
 }
 
 void WindowHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
@@ -59,10 +62,12 @@ void WindowHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
 void WindowHost::show(const pc::Machine& m, std::uint64_t frame_number) {
     end_now_if_unwanted();
     if (presenter_) presenter_->show(m, frame_number);
+    if (recording_) recording_->offer(m, frame_number);
 }
 
 void WindowHost::end() {
     end_now_if_unwanted();
+    finish_recording();
     presenter_.reset();  // its renderer goes before the window
     if (window_) {
         SDL_DestroyWindow(window_);  // an adopted window stays: SDL only lets go of it
@@ -83,7 +88,10 @@ void WindowHost::handle(const SDL_Event& e, frontends::KeyEntry& keys) {
     switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_SYSWMEVENT:
-        if (adopted_ && is_destruction_of(e, adopted_id_)) ::_exit(window_gone_status);
+        if (adopted_ && is_destruction_of(e, adopted_id_)) {
+            finish_recording();
+            ::_exit(window_gone_status);
+        }
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -125,6 +133,7 @@ void WindowHost::act(frontends::KeyEntry& keys) {
             }
             break;
         case KeyAction::Kind::screenshot: save_screenshot(); break;
+        case KeyAction::Kind::toggle_recording: toggle_recording(); break;
         }
     }
     actions_.clear();
@@ -148,6 +157,29 @@ void WindowHost::save_screenshot() {
     // Nothing half-written stays behind under the name.
     ::unlink(file.path.c_str());
     std::fprintf(stderr, "facetraglass: screenshot: %s\n", stream ? error.c_str() : std::strerror(errno));
+}
+
+void WindowHost::toggle_recording() {
+    if (recording_) {
+        finish_recording();
+        return;
+    }
+    std::string error;
+    recording_ = WindowRecording::start(shots_folder_, error);
+    if (recording_)
+        std::fprintf(stderr, "facetraglass: recording %s\n", recording_->path().c_str());
+    else
+        std::fprintf(stderr, "facetraglass: recording: %s\n", error.c_str());
+}
+
+void WindowHost::finish_recording() {
+    if (!recording_) return;
+    std::string error;
+    if (recording_->finish(error))
+        std::fprintf(stderr, "facetraglass: saved %s\n", recording_->path().c_str());
+    else
+        std::fprintf(stderr, "facetraglass: recording: %s\n", error.c_str());
+    recording_.reset();
 }
 
 }  // namespace window

@@ -10,6 +10,7 @@
 #include "frontends/common/host_io.hpp"
 #include "frontends/window/key_router.hpp"
 #include "frontends/window/presenter.hpp"
+#include "frontends/window/window_recording.hpp"
 
 namespace window {
 
@@ -40,8 +41,10 @@ private:
     void handle(const SDL_Event& e, frontends::KeyEntry& keys);
     void act(frontends::KeyEntry& keys);
     void save_screenshot();
+    void toggle_recording();
+    void finish_recording();
     // In an adopted window: ends the process now when its owner asked for that.
-    void end_now_if_unwanted() const;
+    void end_now_if_unwanted();
 
     SDL_Window* window_;
     unsigned long adopted_id_;
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<Presenter> presenter_;
     std::string shots_folder_;
     bool quit_ = false;
+    std::unique_ptr<WindowRecording> recording_;  // while Shift+PrintScreen records
 
     KeyRouter router_;
     std::vector<KeyAction> actions_;
