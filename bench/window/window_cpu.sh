@@ -72,6 +72,28 @@ run_facetraglass " (window surface on GL: SDL_FRAMEBUFFER_ACCELERATION=1)" SDL_F
 # The GPU path forced onto Xvfb's software rasteriser: what auto avoids there.
 run_facetraglass " (GPU path on software GL: FACETRAGLASS_PRESENT=gpu)" FACETRAGLASS_PRESENT=gpu
 
+# Recording (Shift+PrintScreen): the window's own thread, which also runs the
+# program, against the whole process with the recorder's threads.
+thread_ticks() { awk '{print $14 + $15}' "/proc/$1/task/$1/stat"; }
+measure_both() {  # PID -> "main thread cores / process cores" over $secs seconds
+    local a b ta tb
+    a=$(ticks "$1"); ta=$(thread_ticks "$1")
+    sleep "$secs"
+    b=$(ticks "$1"); tb=$(thread_ticks "$1")
+    awk -v d=$((b - a)) -v t=$((tb - ta)) -v hz="$hz" -v s="$secs" \
+        'BEGIN{printf "%.3f / %.3f", t / hz / s, d / hz / s}'
+}
+FACETRAGLASS_SHOTS=$work FACETRAGLASS_VIDEO=window "$prog" 9 >/dev/null 2>&1 &
+p=$!
+w=$(xdotool search --sync --onlyvisible --name '^Facetraglass$' | head -1)
+sleep 1
+row "facetraglass, running picture, main thread / process" "$(measure_both $p)"
+xdotool key --window "$w" shift+Print
+sleep 0.5
+row "facetraglass, running picture while recording, main thread / process" "$(measure_both $p)"
+xdotool key --window "$w" Escape
+wait $p
+
 FACETRAGLASS_VIDEO=window "$prog" >/dev/null 2>&1 &
 p=$!
 xdotool search --sync --onlyvisible --name '^Facetraglass$' >/dev/null
