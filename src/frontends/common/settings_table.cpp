@@ -116,7 +116,8 @@ constexpr std::array<SettingEntry, 9> table{{
     {"XSCREENSAVER_WINDOW", window_values, "unset",
      "Draw into that window instead of one of the program's own (xscreensaver sets it).", false, parse_window_id},
     {"FACETRAGLASS_SHOTS", shots_values, "the current folder",
-     "The folder screenshots are saved in (PrintScreen in the window).", false, parse_shots},
+     "The folder the window saves screenshots (PrintScreen) and recordings (Shift+PrintScreen) in.", false,
+     parse_shots},
 }};
 
 }  // namespace
