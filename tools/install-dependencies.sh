@@ -14,6 +14,9 @@ lists=tools/debian-packages/build.txt
 as_root apt-get update
 # shellcheck disable=SC2046 # one package a word
 as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y $(cat $lists)
+# Fonts set up after fontconfig leave its caches stale, and whoever starts first
+# (a window manager, say) would rebuild them then.
+if command -v fc-cache >/dev/null; then as_root fc-cache; fi
 
 if [ "${1:-}" = --tests ]; then
     # Debian's npm, unless the installed Node.js brings its own (NodeSource's does,

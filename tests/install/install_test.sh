@@ -6,6 +6,10 @@
 # CHECK: layout, desktop, metainfo, man, xscreensaver, launcher, package
 set -uo pipefail
 
+# grep -q in a pipe may stop reading early, and then the writer's SIGPIPE fails the
+# pipe: read everything instead.
+contains() { grep "$@" >/dev/null; }
+
 check=$1 build=$2 version=$3 sanitized=$4
 deb_version=$version-$(sed -n 's/^FACETRAGLASS_DEB_RELEASE:STRING=//p' "$build/CMakeCache.txt")
 work=$(mktemp -d)
@@ -112,7 +116,7 @@ check_layout() {  # check_layout ROOT PREFIX
     done
     f="$root/share/doc/facetraglass/copyright"
     if [ -f "$f" ]; then
-        head -1 "$f" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        head -1 "$f" | contains -x 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
             fail "copyright is not in the machine-readable format"
         grep -qx 'License: GPL-2+' "$f" || fail "copyright has no GPL-2+ paragraph"
         grep -qx 'License: LGPL-2.1' "$f" || fail "copyright has no LGPL-2.1 paragraph for the fonts"
@@ -137,9 +141,9 @@ layout)
     grep -q "<release version=\"$version\"" "$root/share/metainfo/io.github.facetraglass.metainfo.xml" ||
         fail "metainfo: the newest release is not $version"
     for page in "$root"/share/man/man6/*.gz; do
-        zcat "$page" | head -1 | grep -q "\"facetraglass $version\"" || fail "$(basename "$page"): .TH names another version than $version"
+        zcat "$page" | head -1 | contains "\"facetraglass $version\"" || fail "$(basename "$page"): .TH names another version than $version"
     done
-    zcat "$root/share/doc/facetraglass/changelog.Debian.gz" | head -1 | grep -q "^facetraglass ($deb_version) " ||
+    zcat "$root/share/doc/facetraglass/changelog.Debian.gz" | head -1 | contains "^facetraglass ($deb_version) " ||
         fail "changelog: the first entry is not $deb_version"
     ;;
 
@@ -149,7 +153,7 @@ desktop)
     for f in share/applications/facetraglass.desktop share/applications/screensavers/facetraglass.desktop; do
         out=$(desktop-file-validate "$root/$f" 2>&1) || fail "$f: $out"
         # Debian's own screensaver entries get one hint, for their Screensaver category.
-        if echo "$out" | grep -v 'hint: value "Screensaver;" for key "Categories"' | grep -q .; then
+        if echo "$out" | grep -v 'hint: value "Screensaver;" for key "Categories"' | contains .; then
             fail "$f: $out"
         fi
     done
@@ -171,7 +175,7 @@ man)
             out=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
             [ -z "$out" ] || fail "$(basename "$page") (LC_ALL=$locale): $out"
         done
-        LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^EXIT STATUS' ||
+        LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | contains '^EXIT STATUS' ||
             fail "$(basename "$page") has no EXIT STATUS section"
     done
     # Every setting the README tables is in the page's ENVIRONMENT section.
@@ -181,7 +185,7 @@ man)
     settings=$(grep -oE '^\| `(FACETRAGLASS|XSCREENSAVER)_[A-Z_]+`' "$source_dir/README.md" | tr -d '|` ')
     [ -n "$settings" ] || fail "no settings table in $source_dir/README.md"
     for setting in $settings; do
-        echo "$environment" | grep -q "^ *$setting\$" || fail "facetraglass.6: $setting is not in ENVIRONMENT"
+        echo "$environment" | contains "^ *$setting\$" || fail "facetraglass.6: $setting is not in ENVIRONMENT"
     done
     ;;
 
@@ -236,7 +240,7 @@ EOF
     out=$("$hack" -speed 10 2>&1)
     status=$?
     [ "$status" = 2 ] || fail "launcher -speed 10: exit status $status, not 2"
-    [ "$(echo "$out" | wc -l)" = 1 ] && echo "$out" | grep -q -- '-speed.*0\.\.9' ||
+    [ "$(echo "$out" | wc -l)" = 1 ] && echo "$out" | contains -- '-speed.*0\.\.9' ||
         fail "launcher -speed 10: '$out' does not name the switch and its values in one line"
 
     # The real program, from the installed launcher and from the build tree's: a
@@ -244,10 +248,10 @@ EOF
     for launcher in "$root/libexec/xscreensaver/facetraglass" "$build/src/frontends/facetraglass-hack"; do
         out=$(FACETRAGLASS_VIDEO=nowhere "$launcher" --speed 3 2>&1)
         status=$?
-        [ "$status" = 2 ] && echo "$out" | grep -q '^facetraglass: .*FACETRAGLASS_VIDEO' ||
+        [ "$status" = 2 ] && echo "$out" | contains '^facetraglass: .*FACETRAGLASS_VIDEO' ||
             fail "$launcher did not start the program: status $status, '$out'"
         out=$(FACETRAGLASS_VIDEO=nowhere "$launcher" --adapter ega64 --window-id 0x2a 2>&1)
-        echo "$out" | grep -q 'FACETRAGLASS_VIDEO' || fail "$launcher --adapter ega64: '$out'"
+        echo "$out" | contains 'FACETRAGLASS_VIDEO' || fail "$launcher --adapter ega64: '$out'"
     done
     # Without its prefix's program and with itself first on PATH, it must not run
     # itself over and over.
@@ -276,14 +280,14 @@ package)
     field() { dpkg-deb -f "$deb" "$1"; }
     [ "$(field Section)" = x11 ] || fail "Section: $(field Section)"
     [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-    field Depends | grep -q 'libc6 (>=' || fail "Depends from dpkg-shlibdeps lack libc6: $(field Depends)"
+    field Depends | contains 'libc6 (>=' || fail "Depends from dpkg-shlibdeps lack libc6: $(field Depends)"
     [ "$(field Description | wc -l)" -gt 3 ] || fail "the description has no long part"
     mkdir "$work/unpacked"
     dpkg-deb -x "$deb" "$work/unpacked"
     check_layout "$work/unpacked/usr" /usr
     if command -v file >/dev/null; then
         for f in "${programs[@]}"; do
-            file "$work/unpacked/usr/$f" | grep -q ', stripped' || fail "$f is not stripped"
+            file "$work/unpacked/usr/$f" | contains ', stripped' || fail "$f is not stripped"
         done
     fi
     # Files owned by root; lintian checks the rest of the permissions.

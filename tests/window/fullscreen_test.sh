@@ -17,7 +17,9 @@ fi
 
 # A wide screen, so that the 4:3 picture has its bars left and right.
 start_display 1600x900
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# Openbox names its theme on the root window once it has finished starting (after
+# any font cache rebuild); a window mapped before that may never be shown.
+wm_ready() { xprop -root _OB_THEME 2>/dev/null | grep -F ' = ' >/dev/null; }
 # Openbox's stock settings only, whatever the user running this has.
 XDG_CONFIG_HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)

@@ -84,6 +84,10 @@ start() {  # start [ARGS...]: runs facetraglass, sets pid and win
     pid=$!
     pids+=("$pid")
     win=$(timeout 5 xdotool search --sync --onlyvisible --name '^Facetraglass$' | head -1)
+    if [ -z "$win" ]; then
+        echo "FAIL - the window did not show within 5 s: $(cat "$work/err.txt")"
+        exit 1
+    fi
 }
 
 # Background to colour 1 (blue), then resize: the picture stays 4:3 in black bars.
