@@ -280,9 +280,9 @@ describe('the page', {concurrency: true}, () => {
 
     for (const [query, line] of [
         ['?adapter=svga', 'adapter: \'svga\' is not accepted; use vga, ega, ega64, cga, hercules or egamono'],
-        ['?clock=1991-05-17&args=9', 'clock: \'1991-05-17\' is not accepted; use YYYY-MM-DDTHH:MM:SS, a valid date ' +
+        ['?clock=1991-05-17&args=9', 'clock: \'1991-05-17\' is not accepted; use YYYY-MM-DDTHH:MM:SS, a date ' +
                                      'and time from 1980 to 2099'],
-        ['?speed=fast', 'speed: \'fast\' is not accepted; use period, turbo or a positive factor such as 2'],
+        ['?speed=fast', 'speed: \'fast\' is not accepted; use period, turbo or a factor from 0.01 to 1000'],
         ['?until=soon', 'until: \'soon\' is not accepted; use a number of emulated seconds, 0 or more'],
         ['?keys=1%3A%3Cnokey%3E', 'keys: \'1:<nokey>\': unknown key name \'nokey\'; use SECONDS:KEY items such as ' +
                                   '1.5:p 2:<esc> 3.25:<shift+f1>'],
@@ -331,8 +331,10 @@ describe('the page', {concurrency: true}, () => {
     });
 });
 
-// CPU time of a process and all its descendants, in seconds.
-function treeCpu(root) {
+// CPU time in seconds of a process and each of its descendants, with the kind of
+// process chromium made of it (its --type: renderer, gpu-process, utility,
+// zygote; the root is the browser).
+function processCpu(root) {
     const tick = 100;  // USER_HZ on Linux
     const parents = new Map();
     const cpu = new Map();
@@ -346,17 +348,28 @@ function treeCpu(root) {
             // gone meanwhile
         }
     }
-    let total = 0;
+    const tree = new Map();
     for (const [pid, seconds] of cpu) {
         for (let p = pid; p; p = parents.get(p)) {
-            if (p === root) {
-                total += seconds;
-                break;
+            if (p !== root) continue;
+            let type = 'browser';
+            if (pid !== root) {
+                try {
+                    // Chromium rewrites its processes' titles: the words may come as one.
+                    const args = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+                    type = /--type=([\w-]+)/.exec(args)?.[1] ?? 'other';
+                } catch {
+                    type = 'gone';
+                }
             }
+            tree.set(pid, {type, seconds});
+            break;
         }
     }
-    return total;
+    return tree;
 }
+
+const treeCpu = (root) => [...processCpu(root).values()].reduce((sum, p) => sum + p.seconds, 0);
 
 // The native window under Xvfb, for the same measurement.
 async function nativeWindow() {
@@ -404,17 +417,28 @@ test('figures: size, load time, CPU beside the native window', async (t) => {
     const nativeRun = await nativeWindow();
     await sleep(1500);
     const browserPid = browser.process().pid;
-    const b0 = treeCpu(browserPid), n0 = nativeRun ? treeCpu(nativeRun.pid) : 0;
+    const b0 = processCpu(browserPid), n0 = nativeRun ? treeCpu(nativeRun.pid) : 0;
     const wall0 = performance.now();
     await sleep(seconds * 1000);
     const wall = (performance.now() - wall0) / 1000;
-    const tab = (treeCpu(browserPid) - b0) / wall;
+    const b1 = processCpu(browserPid);
     const own = nativeRun ? (treeCpu(nativeRun.pid) - n0) / wall : null;
     nativeRun?.stop();
     await page.done();
-    report.push(`running picture at digit 9, 640 x 480, ${seconds} s: chromium (all its processes) ` +
-                `${tab.toFixed(3)} cores` + (own === null ? '; no native window to compare (Xvfb, facetraglass)' :
-                `, the native window under Xvfb ${own.toFixed(3)} cores: ${(tab / own).toFixed(2)}x (goal 2x)`));
+    // Cores each process used over the run. The page's renderer is the renderer
+    // that worked: the only page open then, whatever other renderer chromium keeps
+    // spare.
+    const used = [...b1].map(([pid, p]) => ({pid, type: p.type, cores: (p.seconds - (b0.get(pid)?.seconds ?? 0)) / wall}));
+    const all = used.reduce((sum, p) => sum + p.cores, 0);
+    const renderer = used.filter((p) => p.type === 'renderer').sort((a, b) => b.cores - a.cores)[0]?.cores ?? 0;
+    const byType = new Map();
+    for (const p of used) byType.set(p.type, (byType.get(p.type) ?? 0) + p.cores);
+    const kinds = [...byType].map(([type, cores]) => `${type} ${cores.toFixed(3)}`).join(', ');
+    report.push(`running picture at digit 9, 640 x 480, ${seconds} s: the page's renderer process ` +
+                `${renderer.toFixed(3)} cores, all chromium processes ${all.toFixed(3)} (${kinds})` +
+                (own === null ? '; no native window to compare (Xvfb, facetraglass)' :
+                 `; the native window under Xvfb ${own.toFixed(3)} cores: renderer ${(renderer / own).toFixed(2)}x, ` +
+                 `all ${(all / own).toFixed(2)}x (goal 2x)`));
     for (const line of report) {
         console.log(`# ${line}`);
         t.diagnostic(line);
