@@ -9,8 +9,8 @@ EM_ASYNC_JS(void, js_page_wait, (), {
     await Module.pageWait();
 });
 
-EM_JS(void, js_page_show, (const void* rgba, int width, int height, int x, int y, int w, int h), {
-    Module.pageShow(rgba, width, height, x, y, w, h);
+EM_JS(void, js_page_show, (const void* rgba, int width, int height, const int* rects, int count), {
+    Module.pageShow(rgba, width, height, rects, count);
 });
 // clang-format on
 
@@ -20,8 +20,8 @@ namespace web {
 
 void page_wait() { js_page_wait(); }
 
-void page_show_picture(const std::uint32_t* rgba, int width, int height, int x, int y, int w, int h) {
-    js_page_show(rgba, width, height, x, y, w, h);
+void page_show_picture(const std::uint32_t* rgba, int width, int height, const int* rects, int count) {
+    js_page_show(rgba, width, height, rects, count);
 }
 
 }  // namespace web

@@ -9,8 +9,8 @@ namespace web {
 // arrives. While the tab is hidden no frame comes, so nothing runs.
 void page_wait();
 
-// Puts rectangle (x, y, w, h) of a picture of width x height RGBA pixels on the
-// page's canvas.
-void page_show_picture(const std::uint32_t* rgba, int width, int height, int x, int y, int w, int h);
+// Puts `count` rectangles of a picture of width x height RGBA pixels on the page's
+// canvas; each is four ints x, y, w, h.
+void page_show_picture(const std::uint32_t* rgba, int width, int height, const int* rects, int count);
 
 }  // namespace web

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "app/program.hpp"
+#include "frontends/web/page_host.hpp"
+#include "frontends/web/page_io.hpp"
 #include "frontends/web/page_settings.hpp"
-#include "frontends/web/web_host.hpp"
 #include "frontends/window/picture_fit.hpp"
 #include "platform/machine/machine.hpp"
 
@@ -18,7 +19,7 @@ web::PageSettings settings;
 std::string refusal;
 std::string output;
 std::string typed_script;
-web::WebHost* running = nullptr;
+web::PageIo* running = nullptr;
 // Between runs the page's hotkeys still work; keystrokes go nowhere.
 web::PageKeys idle_keys;
 
@@ -49,7 +50,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_setting(const char* name, const char* value
 // Runs the program until it ends; the page's script awaits it. Returns the
 // pc::EndReason.
 EMSCRIPTEN_KEEPALIVE int web_run() {
-    web::WebHost host(settings.keys, settings.until_ns);
+    web::PageIo io;
+    web::PageHost host(io, settings.keys, settings.until_ns);
     pc::Machine m(settings.machine);
     m.set_host(&host);
     std::vector<std::string> words{"facetraglass"};
@@ -57,13 +59,13 @@ EMSCRIPTEN_KEEPALIVE int web_run() {
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    running = &host;
+    running = &io;
     const pc::RunResult r = m.run([&] { facetraglass_main(static_cast<int>(words.size()), argv.data()); }, nullptr);
     running = nullptr;
     m.set_host(nullptr);
     output = m.output();
     typed_script.clear();
-    for (const web::TypedKey& k : host.typed()) typed_script += (typed_script.empty() ? "" : " ") + script_item(k);
+    for (const web::TypedKey& k : io.typed()) typed_script += (typed_script.empty() ? "" : " ") + script_item(k);
     return static_cast<int>(r.reason);
 }
 

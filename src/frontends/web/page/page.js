@@ -46,7 +46,7 @@
         return false;
     }
 
-    function show(ptr, width, height, x, y, w, h) {
+    function show(ptr, width, height, rects, count) {
         const heap = Module.HEAPU8;
         if (!image || image.width !== width || image.height !== height || image.data.buffer !== heap.buffer ||
             image.data.byteOffset !== ptr) {
@@ -57,16 +57,19 @@
                 layout();
             }
         }
-        pictureContext.putImageData(image, 0, 0, x, y, w, h);
-        if (sharpShown) {
-            const kx = sharp.width / width, ky = sharp.height / height;
-            sharpContext.imageSmoothingEnabled = false;
-            sharpContext.drawImage(picture, x, y, w, h, x * kx, y * ky, w * kx, h * ky);
+        const r = Module.HEAP32;
+        for (let i = rects >> 2, end = i + 4 * count; i < end; i += 4) {
+            const x = r[i], y = r[i + 1], w = r[i + 2], h = r[i + 3];
+            pictureContext.putImageData(image, 0, 0, x, y, w, h);
+            if (sharpShown) {
+                const kx = sharp.width / width, ky = sharp.height / height;
+                sharpContext.drawImage(picture, x, y, w, h, x * kx, y * ky, w * kx, h * ky);
+            }
+            if (facetraglass.firstPictureAt === null && anyColour(image.data, width, x, y, w, h)) {
+                facetraglass.firstPictureAt = performance.now();
+            }
         }
         ++facetraglass.frames;
-        if (facetraglass.firstPictureAt === null && anyColour(image.data, width, x, y, w, h)) {
-            facetraglass.firstPictureAt = performance.now();
-        }
     }
 
     // The picture's place, in device pixels, by the window's own rule (web_fit): the

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "frontends/common/host_io.hpp"
+#include "frontends/web/page_keys.hpp"
+#include "frontends/web/page_picture.hpp"
+#include "platform/keyboard/key_input.hpp"
+
+namespace web {
+
+// A keystroke as the program met it: at what emulated moment it was in the buffer.
+struct TypedKey {
+    std::int64_t time_ns = 0;
+    bool is_break = false;
+    pc::Keystroke key;
+};
+
+// The page's part of the paced host: waits by yielding to the browser until its
+// next display frame or a key, typing the page's keys on the PC, and shows frames
+// on the canvas, only what changed.
+class PageIo : public frontends::HostIo {
+public:
+    void begin(const pc::Machine& m) override { machine_ = &m; }
+    void wait(std::int64_t until, frontends::KeyEntry& keys) override;
+    void show(const pc::Machine& m, std::uint64_t frame_number) override;
+
+    // A keydown event of the page, while the machine waits in page_wait: `code` is
+    // KeyboardEvent.code, `text` the character it types (empty for none). Returns
+    // KeyAnswer bits; its keystrokes are typed when the machine wakes.
+    int key_down(std::string_view code, std::string_view text, pc::KeyMods mods) {
+        return keys_.key_down(code, text, mods, queued_);
+    }
+
+    // The keys typed so far, each at the moment it was typed; the host moves those
+    // typed while the program waited to the moment the program goes on.
+    std::vector<TypedKey>& typed() { return typed_; }
+
+private:
+    void type_queued(frontends::KeyEntry& keys);
+
+    const pc::Machine* machine_ = nullptr;
+    PageKeys keys_;
+    std::vector<window::KeyAction> queued_;  // from key_down, typed at the next wake
+    std::vector<TypedKey> typed_;
+    PagePicture picture_;
+};
+
+}  // namespace web

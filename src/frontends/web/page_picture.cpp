@@ -1,0 +1,127 @@
+#include "frontends/web/page_picture.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/machine/machine.hpp"
+
+namespace web {
+
+namespace {
+
+// The 4:3 picture of the graphics modes, all 640 wide.
+constexpr int graphics_width = 640, graphics_height = 480;
+
+// 0x00RRGGBB to the canvas's byte order R, G, B, A (little-endian words).
+inline std::uint32_t canvas_pixel(std::uint32_t p) {
+    return 0xFF000000u | (p & 0x00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+}
+
+// The picture's row that shows source row `sy` of `h` first, as stretch_to_4_3
+// picks rows (row y shows source row y * h / H).
+int first_row_showing(int sy, int h, int H) {
+    return static_cast<int>((static_cast<std::int64_t>(sy) * H + h - 1) / h);
+}
+
+}  // namespace
+
+void PagePicture::resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    rgba_.resize(static_cast<std::size_t>(width) * height);
+}
+
+const std::vector<window::Rect>& PagePicture::update(const pc::Machine& m, std::uint64_t frame_number) {
+    changed_.clear();
+    const window::PictureState state = window::picture_state(m, frame_number);
+    if (!window::picture_changed(shown_, state)) return changed_;
+    const bool new_mode = !shown_ || shown_->mode_generation != state.mode_generation;
+    shown_ = state;
+    if (new_mode) {
+        // All of it is new: nothing is compared with the last mode's picture.
+        shown_picture_ = {};
+        colours_.reset();
+    }
+    if (m.in_graphics() && m.graphics().width() == graphics_width && m.graphics().height() > 0 &&
+        m.graphics().height() <= graphics_height) {
+        update_graphics(m);
+    } else {
+        colours_.reset();  // the graphics path starts afresh after this
+        update_rendered(m, frame_number);
+    }
+    return changed_;
+}
+
+// Made straight from the colour numbers, and only where they changed: the same
+// picture as rendering, stretching and comparing whole frames of 32-bit pixels,
+// at a fraction of the work.
+void PagePicture::update_graphics(const pc::Machine& m) {
+    const pc::GraphicsAdapter& g = m.graphics();
+    const int w = g.width(), h = g.height();
+    const std::array<std::uint32_t, 16> colours = g.colour_table();
+    std::array<std::uint32_t, 16> canvas_colours;
+    for (std::size_t i = 0; i < 16; ++i) canvas_colours[i] = canvas_pixel(colours[i]);
+    shown_picture_ = {};  // the rendered path starts afresh after graphics
+    if (!colours_ || *colours_ != colours || width_ != graphics_width || height_ != graphics_height) {
+        diff_.reset(g.pixels(), w, h);
+        colours_ = colours;
+        resize(graphics_width, graphics_height);
+        add_graphics_rect(g.pixels(), w, h, 0, h - 1, 0, w, canvas_colours);
+        return;
+    }
+    diff_.take(g.pixels(), w, h, changes_);
+    const int words = changes_.words();
+    strip_.resize(static_cast<std::size_t>(words));
+    for (int top = 0; top < h; top += strip_rows) {
+        std::fill(strip_.begin(), strip_.end(), 0);
+        int first = -1, last = -1;  // the strip's changed rows
+        for (int y = top; y < std::min(h, top + strip_rows); ++y) {
+            const std::uint64_t* bands = changes_.row(y);
+            if (!changes_.any(bands)) continue;
+            if (first < 0) first = y;
+            last = y;
+            for (int i = 0; i < words; ++i) strip_[static_cast<std::size_t>(i)] |= bands[i];
+        }
+        if (first < 0) continue;
+        int left = -1, right = -1;  // the span so far
+        changes_.for_each_span(strip_.data(), [&](int l, int r) {
+            if (left >= 0 && l - right >= span_gap) {
+                add_graphics_rect(g.pixels(), w, h, first, last, left, right, canvas_colours);
+                left = -1;
+            }
+            if (left < 0) left = l;
+            right = r;
+        });
+        add_graphics_rect(g.pixels(), w, h, first, last, left, right, canvas_colours);
+    }
+}
+
+void PagePicture::add_graphics_rect(const std::uint8_t* pixels, int width, int height, int top, int bottom, int left,
+                                    int right, const std::array<std::uint32_t, 16>& colours) {
+    const int y0 = first_row_showing(top, height, graphics_height);
+    const int y1 = first_row_showing(bottom + 1, height, graphics_height);
+    for (int y = y0; y < y1; ++y) {
+        const int sy = static_cast<int>(static_cast<std::int64_t>(y) * height / graphics_height);
+        const std::uint8_t* in = pixels + static_cast<std::size_t>(sy) * width;
+        std::uint32_t* out = rgba_.data() + static_cast<std::size_t>(y) * graphics_width;
+        for (int x = left; x < right; ++x) out[x] = colours[in[x] & 15];
+    }
+    if (y1 > y0 && right > left) changed_.push_back({left, y0, right - left, y1 - y0});
+}
+
+void PagePicture::update_rendered(const pc::Machine& m, std::uint64_t frame_number) {
+    frontends::render_screen(m, frame_number, native_);
+    frontends::stretch_to_4_3(native_, picture_);
+    const window::Rect r = window::changed_rect(shown_picture_, picture_);
+    if (!r.empty()) {
+        if (width_ != picture_.width || height_ != picture_.height) resize(picture_.width, picture_.height);
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * picture_.width;
+            for (int x = r.x; x < r.x + r.w; ++x) rgba_[row + x] = canvas_pixel(picture_.rgb[row + x]);
+        }
+        changed_.push_back(r);
+    }
+    std::swap(shown_picture_, picture_);
+}
+
+}  // namespace web
