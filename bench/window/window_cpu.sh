@@ -1,23 +1,46 @@
 #!/bin/bash
-# CPU cost of the window front end under Xvfb, side by side with a bare SDL2
-# program that refills and presents a 640 x 480 picture 60 times a second.
-# Usage: window_cpu.sh [BUILD_DIR] [SECONDS]   (default build, 10 s a measurement)
+# CPU cost of the window front end under Xvfb on a 3840 x 2160 screen, side by
+# side with a bare SDL2 program that refills and presents a 640 x 480 picture 60
+# times a second: a 640 x 480 window, desktop fullscreen and an xscreensaver
+# window covering the screen.
+# Usage: window_cpu.sh [-s SECONDS] [-q] [BUILD_DIR...]
+#   Several builds (say, before and after a change) are measured in the same run,
+#   one column each; default: build. 10 s a measurement; -q leaves out the GL rows,
+#   recording and the start-up times.
 # Figures are the whole process's user + system time over wall time, in cores.
 set -u
-build=$(realpath "${1:-build}")
-secs=${2:-10}
-prog=$build/src/frontends/facetraglass
-bare=$build/bench/window/bare_stream
-probe=$build/bench/window/startup_probe
-for f in "$prog" "$bare" "$probe"; do
-    [ -x "$f" ] || { echo "missing $f: build first (cmake --build $build)"; exit 1; }
+secs=10
+quick=0
+while getopts "s:q" opt; do
+    case $opt in
+    s) secs=$OPTARG ;;
+    q) quick=1 ;;
+    *) exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+[ $# -gt 0 ] || set -- build
+builds=()
+for b in "$@"; do builds+=("$(realpath "$b")"); done
+first=${builds[0]}
+bare=$first/bench/window/bare_stream
+probe=$first/bench/window/startup_probe
+foreign=$first/tests/window/foreign_window
+for f in "$bare" "$probe" "$foreign"; do
+    [ -x "$f" ] || { echo "missing $f: build first (cmake --build $first)"; exit 1; }
+done
+for b in "${builds[@]}"; do
+    [ -x "$b/src/frontends/facetraglass" ] || { echo "missing $b/src/frontends/facetraglass"; exit 1; }
 done
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "needs Xvfb and xdotool"; exit 1; }
 
+screen_w=3840
+screen_h=2160
 export DISPLAY=:$((100 + RANDOM % 800))
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$DISPLAY" -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
+wm=
+trap 'kill $xvfb ${wm:+$wm} 2>/dev/null' EXIT
 for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 work=$(mktemp -d)
 cd "$work" || exit 1
@@ -31,46 +54,85 @@ measure() {  # PID -> cores used over $secs seconds
     b=$(ticks "$1")
     awk -v d=$((b - a)) -v hz="$hz" -v s="$secs" 'BEGIN{printf "%.3f", d / hz / s}'
 }
-row() { printf '%-88s %s\n' "$1" "$2"; }
+row() {  # LABEL VALUE...
+    local label=$1
+    shift
+    printf '%-78s' "$label"
+    printf ' %8s' "$@"
+    printf '\n'
+}
+# The figures of one scenario, a column for each build, kept for the ratios below.
+declare -A got
+scenario() {  # KEY LABEL FUNCTION ARGS...: FUNCTION BUILD ARGS... prints one figure
+    local key=$1 label=$2 fn=$3 i v values=()
+    shift 3
+    for i in "${!builds[@]}"; do
+        v=$("$fn" "${builds[$i]}" "$@")
+        got[$key,$i]=$v
+        values+=("$v")
+    done
+    row "$label" "${values[@]}"
+}
 
-echo "CPU, cores (Xvfb 1280x1024, ${secs} s each)"
+names=()
+for b in "${builds[@]}"; do names+=("$(basename "$(dirname "$b")")/$(basename "$b")"); done
+echo "CPU, cores (Xvfb ${screen_w}x${screen_h}, ${secs} s each)"
+row "" "${names[@]}"
 for accel in default 0; do
     for path in renderer surface; do
+        [ $quick = 1 ] && [ $accel = default ] && continue
         if [ $accel = default ]; then env_args=(); else env_args=(SDL_FRAMEBUFFER_ACCELERATION=0); fi
         env "${env_args[@]}" "$bare" $path $((secs + 2)) 2>/dev/null &
         p=$!
         sleep 1
-        row "bare SDL2, 640x480 at 60 Hz, $path, SDL_FRAMEBUFFER_ACCELERATION=$accel" "$(measure $p)"
+        v=$(measure $p)
+        [ $path = surface ] && [ $accel = 0 ] && got[bare]=$v
+        row "bare SDL2, 640x480 at 60 Hz, $path, SDL_FRAMEBUFFER_ACCELERATION=$accel" "$v"
         wait $p
     done
 done
 
-run_facetraglass() {  # LABEL ENV... : picture, pause and help window of one run
-    local label=$1
+own_window() {  # BUILD ENV...: starts the program in its own 640 x 480 window; sets p, w
+    local build=$1
     shift
-    env "$@" FACETRAGLASS_VIDEO=window "$prog" 9 >/dev/null 2>&1 &
-    local p=$!
-    local w
+    env "$@" FACETRAGLASS_VIDEO=window "$build/src/frontends/facetraglass" 9 >/dev/null 2>&1 &
+    p=$!
     w=$(xdotool search --sync --onlyvisible --name '^Facetraglass$' | head -1)
-    sleep 1
-    row "facetraglass, running picture$label" "$(measure $p)"
-    xdotool key --window "$w" p
-    sleep 0.5
-    row "facetraglass, paused$label" "$(measure $p)"
-    xdotool key --window "$w" p
-    sleep 0.3
-    xdotool key --window "$w" i
-    sleep 0.5
-    row "facetraglass, help window$label" "$(measure $p)"
+    xdotool windowsize "$w" 640 480
+    for _ in $(seq 50); do
+        xwininfo -id "$w" | grep -q "Width: 640" && break
+        sleep 0.1
+    done
+}
+stop_window() {
     xdotool key --window "$w" x
     sleep 0.2
     xdotool key --window "$w" Escape
     wait $p
 }
-run_facetraglass "" 
-run_facetraglass " (window surface on GL: SDL_FRAMEBUFFER_ACCELERATION=1)" SDL_FRAMEBUFFER_ACCELERATION=1
-# The GPU path forced onto Xvfb's software rasteriser: what auto avoids there.
-run_facetraglass " (GPU path on software GL: FACETRAGLASS_PRESENT=gpu)" FACETRAGLASS_PRESENT=gpu
+# The state STATE (running, paused, help) of a 640 x 480 window.
+window_state() {  # BUILD STATE ENV...
+    local build=$1 state=$2
+    shift 2
+    own_window "$build" "$@"
+    sleep 1
+    case $state in
+    paused) xdotool key --window "$w" p; sleep 0.5 ;;
+    help) xdotool key --window "$w" i; sleep 0.5 ;;
+    esac
+    measure $p
+    stop_window
+}
+for state in running paused help; do
+    scenario "$state" "facetraglass, 640x480 window, $state" window_state "$state"
+done
+if [ $quick = 0 ]; then
+    scenario gl "facetraglass, 640x480 window, running (window surface on GL)" window_state running \
+        SDL_FRAMEBUFFER_ACCELERATION=1
+    # The GPU path forced onto Xvfb's software rasteriser: what auto avoids there.
+    scenario gpu "facetraglass, 640x480 window, running (GPU path on software GL)" window_state running \
+        FACETRAGLASS_PRESENT=gpu
+fi
 
 # Recording (Shift+PrintScreen): the window's own thread, which also runs the
 # program, against the whole process with the recorder's threads.
@@ -81,33 +143,98 @@ measure_both() {  # PID -> "main thread cores / process cores" over $secs second
     sleep "$secs"
     b=$(ticks "$1"); tb=$(thread_ticks "$1")
     awk -v d=$((b - a)) -v t=$((tb - ta)) -v hz="$hz" -v s="$secs" \
-        'BEGIN{printf "%.3f / %.3f", t / hz / s, d / hz / s}'
+        'BEGIN{printf "%.3f/%.3f", t / hz / s, d / hz / s}'
 }
-FACETRAGLASS_SHOTS=$work FACETRAGLASS_VIDEO=window "$prog" 9 >/dev/null 2>&1 &
-p=$!
-w=$(xdotool search --sync --onlyvisible --name '^Facetraglass$' | head -1)
-sleep 1
-row "facetraglass, running picture, main thread / process" "$(measure_both $p)"
-xdotool key --window "$w" shift+Print
-sleep 0.5
-row "facetraglass, running picture while recording, main thread / process" "$(measure_both $p)"
-xdotool key --window "$w" Escape
-wait $p
+recording() {  # BUILD STAGE: before (not recording) or while recording
+    own_window "$1" FACETRAGLASS_SHOTS=$work
+    sleep 1
+    [ "$2" = while ] && { xdotool key --window "$w" shift+Print; sleep 0.5; }
+    measure_both $p
+    stop_window
+}
+if [ $quick = 0 ]; then
+    scenario rec0 "facetraglass, 640x480 window, running, main thread/process" recording before
+    scenario rec1 "facetraglass, 640x480 window, running while recording, main thread/process" recording while
+fi
 
-FACETRAGLASS_VIDEO=window "$prog" >/dev/null 2>&1 &
-p=$!
-xdotool search --sync --onlyvisible --name '^Facetraglass$' >/dev/null
-sleep 0.5
-row "facetraglass, title screen" "$(measure $p)"
-kill $p
-wait $p 2>/dev/null
+title() {  # BUILD
+    FACETRAGLASS_VIDEO=window "$1/src/frontends/facetraglass" >/dev/null 2>&1 &
+    local p=$!
+    xdotool search --sync --onlyvisible --name '^Facetraglass$' >/dev/null
+    sleep 0.5
+    measure $p
+    kill $p
+    wait $p 2>/dev/null
+}
+scenario title "facetraglass, title screen (default window)" title
+
+# An xscreensaver window: someone else's window covering the screen, adopted.
+saver() {  # BUILD
+    "$foreign" $screen_w $screen_h >"$work/foreign.txt" &
+    local fp=$! id p
+    for _ in $(seq 50); do [ -s "$work/foreign.txt" ] && break; sleep 0.1; done
+    id=$(head -1 "$work/foreign.txt")
+    XSCREENSAVER_WINDOW=$id "$1/src/frontends/facetraglass" 9 >/dev/null 2>&1 &
+    p=$!
+    sleep 1.5
+    measure $p
+    kill $p
+    wait $p 2>/dev/null
+    kill $fp
+    wait $fp 2>/dev/null
+    : >"$work/foreign.txt"
+}
+scenario saver "facetraglass, xscreensaver window ${screen_w}x${screen_h}, running" saver
+
+# Desktop fullscreen is the window manager's to carry out: bare Xvfb ignores it.
+fullscreen() {  # BUILD
+    env FACETRAGLASS_FULLSCREEN=1 FACETRAGLASS_VIDEO=window "$1/src/frontends/facetraglass" 9 >/dev/null 2>&1 &
+    p=$!
+    w=$(xdotool search --sync --onlyvisible --name '^Facetraglass$' | head -1)
+    for _ in $(seq 50); do
+        xwininfo -id "$w" | grep -q "Width: $screen_w" && break
+        sleep 0.1
+    done
+    sleep 1
+    xwininfo -id "$w" | grep -q "Width: $screen_w" || { echo "not fullscreen"; stop_window; return; }
+    measure $p
+    stop_window
+}
+if command -v openbox >/dev/null; then
+    XDG_CONFIG_HOME=$work openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+    for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+    scenario fullscreen "facetraglass, fullscreen ${screen_w}x${screen_h}, running" fullscreen
+    kill $wm
+    wait $wm 2>/dev/null
+    wm=
+else
+    echo "(no fullscreen row: it needs a window manager, apt-get install openbox)"
+fi
 
 echo
-for present in auto gpu; do
-    echo "Start-up, FACETRAGLASS_PRESENT=$present: launch to the first title frame on the screen, ms (5 runs)"
-    for _ in 1 2 3 4 5; do
-        FACETRAGLASS_PRESENT=$present FACETRAGLASS_VIDEO=window "$probe" Facetraglass "$prog"
-    done | tr '\n' ' '
+echo "Goals: ${screen_w}x${screen_h} at most 1.5 x the 640x480 window and 0.03 core; the 640x480 window"
+echo "at most the bare SDL2 program on the window surface (${got[bare]})"
+ratio() {  # KEY
+    local i values=()
+    for i in "${!builds[@]}"; do
+        values+=("$(awk -v a="${got[$1,$i]:-0}" -v b="${got[running,$i]}" 'BEGIN{ if (b > 0) printf "%.2f", a / b; else print "-" }')")
+    done
+    row "$2" "${values[@]}"
+}
+ratio saver "xscreensaver window over the 640x480 window"
+[ -n "${got[fullscreen,0]:-}" ] && ratio fullscreen "fullscreen over the 640x480 window"
+
+if [ $quick = 0 ]; then
     echo
-done
+    for b in "${builds[@]}"; do
+        for present in auto gpu; do
+            echo "Start-up of $b, FACETRAGLASS_PRESENT=$present: launch to the first title frame, ms (5 runs)"
+            for _ in 1 2 3 4 5; do
+                FACETRAGLASS_PRESENT=$present FACETRAGLASS_VIDEO=window "$probe" Facetraglass "$b/src/frontends/facetraglass"
+            done | tr '\n' ' '
+            echo
+        done
+    done
+fi
 rm -rf "$work"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontends/terminal/changed_bands.hpp"
+#include "frontends/common/changed_bands.hpp"
 #include "frontends/terminal/drawn_from.hpp"
 
 namespace terminal {

@@ -2,10 +2,13 @@
 #include <array>
 #include <cstdint>
 
-#include "frontends/terminal/changed_bands.hpp"
-#include "frontends/terminal/framebuffer_diff.hpp"
+#include "frontends/common/changed_bands.hpp"
+#include "frontends/common/framebuffer_diff.hpp"
 
 namespace terminal {
+
+using frontends::ChangedBands;
+using frontends::FramebufferDiff;
 
 // 0x00RRGGBB of each colour number 0..15 as the monitor shows it now.
 using ColourTable = std::array<std::uint32_t, 16>;

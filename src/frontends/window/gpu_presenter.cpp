@@ -1,6 +1,7 @@
 #include "frontends/window/gpu_presenter.hpp"
 
 #include "frontends/common/wall_pacer.hpp"
+#include "frontends/window/display_period.hpp"
 #include "frontends/window/gl_renderer_name.hpp"
 
 namespace window {
@@ -11,9 +12,7 @@ namespace {
 std::int64_t vsync_period_ns(SDL_Window* window, SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC)) return 0;
-    SDL_DisplayMode mode;
-    if (SDL_GetWindowDisplayMode(window, &mode) != 0 || mode.refresh_rate <= 0) return 0;
-    return 1'000'000'000 / mode.refresh_rate;
+    return display_period_ns(window);
 }
 
 }  // namespace
@@ -49,8 +48,8 @@ void GpuPresenter::drop_textures() {
 }
 
 void GpuPresenter::render_reset() {
-    // A lost device takes every texture with it; lost targets only their contents,
-    // and those are drawn again at every present anyway.
+    // A lost device takes every texture with it, lost targets their contents:
+    // both are made and drawn again whole.
     drop_textures();
     repaint_ = true;
 }
@@ -64,9 +63,11 @@ bool GpuPresenter::update_layout() {
     return true;
 }
 
-bool GpuPresenter::fit_textures() {
+bool GpuPresenter::fit_textures(bool& made) {
+    made = false;
     if (!update_layout()) return false;
-    const Size native{frame_.width, frame_.height};
+    const frontends::Frame& frame = updates_.frame();
+    const Size native{frame.width, frame.height};
     if (native.w <= 0 || native.h <= 0 || picture_.empty()) return false;
     if (!native_ || native != native_size_) {
         if (native_) SDL_DestroyTexture(native_);
@@ -75,6 +76,7 @@ bool GpuPresenter::fit_textures() {
         SDL_SetTextureScaleMode(native_, SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_NONE);
         native_size_ = native;
+        made = true;
     }
     const Size sharp = whole_multiple_fit(native, {picture_.w, picture_.h});
     if (!sharp_ || sharp != sharp_size_) {
@@ -84,8 +86,27 @@ bool GpuPresenter::fit_textures() {
         SDL_SetTextureScaleMode(sharp_, SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(sharp_, SDL_BLENDMODE_NONE);
         sharp_size_ = sharp;
+        made = true;
     }
     return true;
+}
+
+bool GpuPresenter::update_textures(bool whole) {
+    const frontends::Frame& frame = updates_.frame();
+    if (whole) changed_.assign(1, Rect{0, 0, frame.width, frame.height});
+    const int kx = sharp_size_.w / native_size_.w, ky = sharp_size_.h / native_size_.h;
+    if (SDL_SetRenderTarget(renderer_, sharp_) != 0) return false;
+    bool ok = true;
+    for (const Rect& r : changed_) {
+        const SDL_Rect from{r.x, r.y, r.w, r.h};
+        const SDL_Rect to{r.x * kx, r.y * ky, r.w * kx, r.h * ky};
+        const std::uint32_t* pixels = frame.rgb.data() + static_cast<std::size_t>(r.y) * frame.width + r.x;
+        ok = SDL_UpdateTexture(native_, &from, pixels, frame.width * 4) == 0 &&
+             SDL_RenderCopy(renderer_, native_, &from, &to) == 0;
+        if (!ok) break;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return ok;
 }
 
 bool GpuPresenter::draw() {
@@ -97,23 +118,21 @@ bool GpuPresenter::draw() {
 }
 
 void GpuPresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
-    const PictureState state = picture_state(m, frame_number);
-    const bool changed = picture_changed(shown_, state);
-    if (!changed && !repaint_) return;
     const std::int64_t now = frontends::monotonic_ns();
-    if (!limiter_.may_present(now)) return;  // the next frame shows it
-    if (changed) frontends::render_screen(m, frame_number, frame_);
-    if (!fit_textures()) return;
-    // Everything is drawn again at each present: the back buffer after a present,
-    // and a target after a lost device, hold nothing that could be kept.
-    if (SDL_UpdateTexture(native_, nullptr, frame_.rgb.data(), frame_.width * 4) != 0) return;
-    if (SDL_SetRenderTarget(renderer_, sharp_) != 0) return;
-    SDL_RenderCopy(renderer_, native_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!limiter_.may_present(now)) return;  // what changed waits for the next frame
+    const bool changed = updates_.take(m, frame_number, changed_);
+    if (!changed && !repaint_) return;
+    bool made = false;
+    if (!fit_textures(made)) return;
+    // Only the changed parts of the textures are drawn again: they keep the rest.
+    // The back buffer holds nothing after a present, so it is drawn whole.
+    if ((changed || made) && !update_textures(made)) {
+        updates_.forget();  // drawn in part: the next frame draws it all
+        return;
+    }
     if (!draw()) return;
     SDL_RenderPresent(renderer_);
     limiter_.presented(now);
-    shown_ = state;
     repaint_ = false;
 }
 

@@ -3,10 +3,10 @@
 #include <SDL_video.h>
 
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "frontends/window/picture_change.hpp"
+#include "frontends/window/picture_updates.hpp"
 #include "frontends/window/picture_fit.hpp"
 #include "frontends/window/present_limiter.hpp"
 #include "frontends/window/presenter.hpp"
@@ -15,8 +15,9 @@ namespace window {
 
 // Shows the picture through an SDL renderer with vsync: the adapter's picture in a
 // streaming texture, enlarged by whole multiples (nearest) into a target texture,
-// which is then drawn smoothly into the 4:3 place in the black letterbox. The
-// scaling costs the CPU nothing, so this is the path where the GPU is a real one.
+// which is then drawn smoothly into the 4:3 place in the black letterbox. Only
+// the parts of the picture that changed go into the textures. The scaling costs
+// the CPU nothing, so this is the path where the GPU is a real one.
 class GpuPresenter final : public Presenter {
 public:
     // Null, with `error` set, when `window` cannot have an accelerated renderer
@@ -43,8 +44,11 @@ private:
     void drop_textures();
     // Where the picture goes, after a resize.
     bool update_layout();
-    // Textures of the sizes the picture and the window need now.
-    bool fit_textures();
+    // Textures of the sizes the picture and the window need now; `made`: new
+    // ones, which hold nothing yet.
+    bool fit_textures(bool& made);
+    // The changed parts of the picture (all of it: `whole`) into the textures.
+    bool update_textures(bool whole);
     // The picture, enlarged, in its letterbox on the back buffer.
     bool draw();
 
@@ -59,8 +63,8 @@ private:
     bool repaint_ = true;
 
     PresentLimiter limiter_;
-    std::optional<PictureState> shown_;
-    frontends::Frame frame_;
+    PictureUpdates updates_;
+    std::vector<Rect> changed_;
 };
 
 }  // namespace window

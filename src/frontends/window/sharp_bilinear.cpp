@@ -109,4 +109,15 @@ Rect Scaler::output_rect(Rect changed) const {
     return {sx.first, sy.first, sx.last - sx.first, sy.last - sy.first};
 }
 
+void Scaler::scale_changed(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch,
+                           const std::vector<Rect>& changed, std::vector<Rect>& drawn, std::uint32_t alpha) const {
+    drawn.clear();
+    for (const Rect& c : changed) {
+        const Rect out = output_rect(c);
+        if (out.empty()) continue;
+        scale(src, src_pitch, dst, dst_pitch, out, alpha);
+        drawn.push_back(out);
+    }
+}
+
 }  // namespace window

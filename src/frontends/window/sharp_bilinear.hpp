@@ -39,8 +39,13 @@ struct Scaler {
     // The output pixels [x0, x1) x [y0, y1) (relative to `dst`). `alpha` is ORed in.
     void scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, Rect region,
                std::uint32_t alpha = 0) const;
-    // The output rectangle touched by a change of source rectangle `changed`.
+    // The output rectangle touched by a change of source rectangle `changed`: grown
+    // by the filter's reach, as each output pixel may read two source pixels.
     Rect output_rect(Rect changed) const;
+    // Scales again the output rectangles touched by source rectangles `changed`,
+    // and puts them in `drawn`: what a picture updated in those places needs.
+    void scale_changed(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch,
+                       const std::vector<Rect>& changed, std::vector<Rect>& drawn, std::uint32_t alpha = 0) const;
 
 private:
     bool x_identity_ = false;

@@ -1,6 +1,7 @@
 #include "frontends/window/surface_presenter.hpp"
 
-#include <utility>
+#include "frontends/common/wall_pacer.hpp"
+#include "frontends/window/display_period.hpp"
 
 namespace window {
 
@@ -11,6 +12,8 @@ bool is_xrgb(const SDL_PixelFormat* f) {
 }
 
 }  // namespace
+
+SurfacePresenter::SurfacePresenter(SDL_Window* window) : window_(window), limiter_(display_period_ns(window)) {}
 
 SurfacePresenter::~SurfacePresenter() {
     if (canvas_) SDL_FreeSurface(canvas_);
@@ -38,41 +41,38 @@ bool SurfacePresenter::take_surface() {
 
 void SurfacePresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
     if (!window_ || !take_surface()) return;
-    const PictureState state = picture_state(m, frame_number);
-    if (!repaint_all_ && !picture_changed(shown_, state)) return;
-    frontends::render_screen(m, frame_number, frame_);
-    shown_ = state;
-    if (frame_.width <= 0 || frame_.height <= 0 || picture_.empty()) return;
-
-    bool all = repaint_all_ || frame_.width != shown_frame_.width || frame_.height != shown_frame_.height;
-    Rect out;  // in picture coordinates
-    if (all) {
-        out = {0, 0, picture_.w, picture_.h};
-    } else {
-        const Rect changed = changed_rect(shown_frame_, frame_);
-        if (changed.empty()) return;
-        out = scaler_.output_rect(changed);
-    }
-    scaler_.set(frame_.width, frame_.height, picture_.w, picture_.h);
+    const std::int64_t now = frontends::monotonic_ns();
+    if (!limiter_.may_present(now)) return;  // what changed waits for the next frame
+    if (repaint_all_) updates_.forget();
+    if (!updates_.take(m, frame_number, changed_)) return;
+    const frontends::Frame& frame = updates_.frame();
+    if (picture_.empty()) return;
+    scaler_.set(frame.width, frame.height, picture_.w, picture_.h);
 
     SDL_Surface* target = canvas_ ? canvas_ : surface_;
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    if (all) SDL_FillRect(target, nullptr, 0);
     const int pitch = target->pitch / 4;
     auto* origin =
         static_cast<std::uint32_t*>(target->pixels) + static_cast<std::ptrdiff_t>(picture_.y) * pitch + picture_.x;
-    scaler_.scale(frame_.rgb.data(), frame_.width, origin, pitch, out, target->format->Amask);
+    if (repaint_all_) {
+        SDL_FillRect(target, nullptr, 0);
+        drawn_.assign(1, Rect{0, 0, picture_.w, picture_.h});
+        scaler_.scale(frame.rgb.data(), frame.width, origin, pitch, drawn_.front(), target->format->Amask);
+    } else {
+        scaler_.scale_changed(frame.rgb.data(), frame.width, origin, pitch, changed_, drawn_, target->format->Amask);
+    }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
-    SDL_Rect r =
-        all ? SDL_Rect{0, 0, surface_->w, surface_->h} : SDL_Rect{picture_.x + out.x, picture_.y + out.y, out.w, out.h};
-    if (canvas_) SDL_BlitSurface(canvas_, &r, surface_, &r);
-    if (all)
-        SDL_UpdateWindowSurface(window_);
+    sent_.clear();
+    if (repaint_all_)
+        sent_.push_back({0, 0, surface_->w, surface_->h});
     else
-        SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+        for (const Rect& r : drawn_) sent_.push_back({picture_.x + r.x, picture_.y + r.y, r.w, r.h});
+    if (canvas_)
+        for (SDL_Rect& r : sent_) SDL_BlitSurface(canvas_, &r, surface_, &r);
+    if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
+    limiter_.presented(now);
     repaint_all_ = false;
-    std::swap(shown_frame_, frame_);
 }
 
 bool SurfacePresenter::capture(frontends::Frame& f) {

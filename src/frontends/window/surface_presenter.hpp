@@ -1,21 +1,23 @@
 #pragma once
 #include <SDL_video.h>
 
-#include <optional>
+#include <vector>
 
-#include "frontends/window/picture_change.hpp"
+#include "frontends/window/picture_updates.hpp"
+#include "frontends/window/present_limiter.hpp"
 #include "frontends/window/presenter.hpp"
 #include "frontends/window/sharp_bilinear.hpp"
 
 namespace window {
 
 // Draws straight into the window's surface, without OpenGL: the picture is
-// scaled here, and only the part that changed since the last frame is scaled
-// and sent to the display. The cheapest path where GL is a software one, and
-// the one that works on any adopted window.
+// scaled here, and only the rectangles that changed since the last frame are
+// scaled and sent to the display, so a few new lines cost the same in any size
+// of window. The cheapest path where GL is a software one, and the one that
+// works on any adopted window.
 class SurfacePresenter final : public Presenter {
 public:
-    explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
+    explicit SurfacePresenter(SDL_Window* window);
     ~SurfacePresenter() override;
     SurfacePresenter(const SurfacePresenter&) = delete;
     SurfacePresenter& operator=(const SurfacePresenter&) = delete;
@@ -36,9 +38,11 @@ private:
     SDL_Surface* canvas_ = nullptr;   // ours, when the window's pixels are not 0x00RRGGBB
     bool repaint_all_ = true;
 
-    std::optional<PictureState> shown_;
-    frontends::Frame frame_;
-    frontends::Frame shown_frame_;
+    PresentLimiter limiter_;
+    PictureUpdates updates_;
+    std::vector<Rect> changed_;  // in the frame's pixels
+    std::vector<Rect> drawn_;    // in the picture's
+    std::vector<SDL_Rect> sent_;  // in the window's
     Scaler scaler_;
     Rect picture_;
 };

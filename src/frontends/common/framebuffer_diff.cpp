@@ -1,8 +1,8 @@
-#include "frontends/terminal/framebuffer_diff.hpp"
+#include "frontends/common/framebuffer_diff.hpp"
 
 #include <cstring>
 
-namespace terminal {
+namespace frontends {
 
 void FramebufferDiff::reset(const std::uint8_t* pixels, int width, int height) {
     width_ = width;
@@ -39,4 +39,4 @@ void FramebufferDiff::take(const std::uint8_t* pixels, int width, int height, Ch
     }
 }
 
-}  // namespace terminal
+}  // namespace frontends

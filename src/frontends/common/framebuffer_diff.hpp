@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontends/terminal/changed_bands.hpp"
+#include "frontends/common/changed_bands.hpp"
 
-namespace terminal {
+namespace frontends {
 
 // What changed in the graphics framebuffer since the last frame, found by
 // comparing with a copy of that frame row by row. The adapter does not yet
@@ -26,4 +26,4 @@ private:
     std::vector<std::uint8_t> copy_;
 };
 
-}  // namespace terminal
+}  // namespace frontends

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace terminal {
+namespace frontends {
 
 // Which parts of a surface of width x height units (pixels, cells) changed: a bit
 // for each band of a row, bands of a power of two units. A mark covers whole
@@ -91,4 +91,4 @@ private:
     std::vector<std::uint64_t> all_;
 };
 
-}  // namespace terminal
+}  // namespace frontends

@@ -1,0 +1,65 @@
+#include "frontends/window/picture_updates.hpp"
+
+#include <algorithm>
+
+#include "frontends/common/changed_areas.hpp"
+#include "platform/machine/machine.hpp"
+
+namespace window {
+
+namespace {
+
+using pc::TextScreen;
+
+bool on_screen(int row, int col) { return row >= 0 && row < TextScreen::rows && col >= 0 && col < TextScreen::cols; }
+
+}  // namespace
+
+void PictureUpdates::mark_text_cells(const pc::Machine& m, const PictureState& was, const PictureState& now) {
+    const pc::VideoMode& mode = m.video_mode();
+    const int cw = std::max(mode.cell_width, 1), ch = std::max(mode.cell_height, 1);
+    bands_.reset(TextScreen::cols * cw, TextScreen::rows * ch, 8);
+    const auto mark_cell = [&](int r, int c) {
+        for (int y = r * ch; y < (r + 1) * ch; ++y) bands_.mark(y, c * cw, (c + 1) * cw);
+    };
+    const bool blink_turned = was.blink_on != now.blink_on;
+    for (int r = 0; r < TextScreen::rows; ++r)
+        for (int c = 0; c < TextScreen::cols; ++c) {
+            const std::size_t i = static_cast<std::size_t>(r) * TextScreen::cols * 2 + c * 2;
+            const bool written = was.text[i] != now.text[i] || was.text[i + 1] != now.text[i + 1];
+            if (written || (blink_turned && (now.text[i + 1] & 0x80))) mark_cell(r, c);
+        }
+    if (was.cursor_row != now.cursor_row || was.cursor_col != now.cursor_col || was.cursor_on != now.cursor_on) {
+        if (on_screen(was.cursor_row, was.cursor_col)) mark_cell(was.cursor_row, was.cursor_col);
+        if (on_screen(now.cursor_row, now.cursor_col)) mark_cell(now.cursor_row, now.cursor_col);
+    }
+}
+
+bool PictureUpdates::take(const pc::Machine& m, std::uint64_t frame_number, std::vector<Rect>& changed) {
+    changed.clear();
+    const PictureState now = picture_state(m, frame_number);
+    if (!picture_changed(taken_, now)) return false;
+    bool all = !taken_ || taken_->mode_generation != now.mode_generation || taken_->graphics != now.graphics;
+    if (now.graphics) {
+        const pc::GraphicsAdapter& g = m.graphics();
+        if (all || taken_->colour_generation != now.colour_generation) {
+            all = true;
+            pixels_.reset(g.pixels(), g.width(), g.height());
+        } else {
+            pixels_.take(g.pixels(), g.width(), g.height(), bands_);
+        }
+    } else if (!all) {
+        mark_text_cells(m, *taken_, now);
+    }
+    taken_ = now;
+    frontends::render_screen(m, frame_number, frame_);
+    if (frame_.width <= 0 || frame_.height <= 0) return false;
+    if (all || bands_.width() != frame_.width || bands_.height() != frame_.height) {
+        changed.push_back({0, 0, frame_.width, frame_.height});
+        return true;
+    }
+    for (const frontends::Area& a : frontends::changed_areas(bands_)) changed.push_back({a.x, a.y, a.w, a.h});
+    return !changed.empty();
+}
+
+}  // namespace window

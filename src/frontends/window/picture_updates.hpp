@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "frontends/common/changed_bands.hpp"
+#include "frontends/common/framebuffer_diff.hpp"
+#include "frontends/common/screen_render.hpp"
+#include "frontends/window/picture_change.hpp"
+#include "frontends/window/picture_fit.hpp"
+
+namespace pc {
+class Machine;
+}
+
+namespace window {
+
+// The machine's picture in host pixels, and which parts of it changed since it
+// was last taken, so that a presenter scales and sends only those. Graphics:
+// the framebuffer compared row by row with a copy of the last one; a new palette,
+// DAC or mode changes all of it. Text: the cells whose character or attribute
+// changed, the blinking ones when the blink phase turns, and the cursor's old and
+// new cell.
+class PictureUpdates {
+public:
+    // The next take gives the whole picture (after a resize, an expose).
+    void forget() { taken_.reset(); }
+    // When the picture of frame `frame_number` may differ from the one taken last:
+    // renders it into frame() and sets `changed` to the rectangles of the frame
+    // that differ (the whole frame when everything may), true when there are any.
+    // Otherwise false, and frame() stays as it was.
+    bool take(const pc::Machine& m, std::uint64_t frame_number, std::vector<Rect>& changed);
+    const frontends::Frame& frame() const { return frame_; }
+
+private:
+    void mark_text_cells(const pc::Machine& m, const PictureState& was, const PictureState& now);
+
+    std::optional<PictureState> taken_;
+    frontends::FramebufferDiff pixels_;
+    frontends::ChangedBands bands_;
+    frontends::Frame frame_;
+};
+
+}  // namespace window

@@ -1,0 +1,100 @@
+// What changed between frames, in bands of rows: what every front end redraws.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "frontends/common/changed_bands.hpp"
+#include "frontends/common/framebuffer_diff.hpp"
+
+namespace {
+
+using frontends::ChangedBands;
+
+// The runs of units a row of bands marks.
+std::vector<std::pair<int, int>> spans(const ChangedBands& b, int row) {
+    std::vector<std::pair<int, int>> out;
+    b.for_each_span(b.row(row), [&](int first, int end) { out.emplace_back(first, end); });
+    return out;
+}
+
+TEST(ChangedBands, MarksCoverWholeBandsAndJoinAcrossWords) {
+    using Spans = std::vector<std::pair<int, int>>;
+    const struct {
+        const char* what;
+        int width, band;
+        std::vector<std::pair<int, int>> marks;
+        Spans want;
+    } cases[] = {
+        {"one unit", 100, 1, {{5, 6}}, {{5, 6}}},
+        {"nothing", 100, 1, {{7, 7}}, {}},
+        {"neighbours join", 100, 1, {{5, 6}, {6, 9}}, {{5, 9}}},
+        {"a gap stays", 100, 1, {{5, 6}, {7, 9}}, {{5, 6}, {7, 9}}},
+        {"across a word", 200, 1, {{60, 70}}, {{60, 70}}},
+        {"word edge to word edge", 200, 1, {{0, 64}, {64, 128}}, {{0, 128}}},
+        {"the last unit", 130, 1, {{129, 130}}, {{129, 130}}},
+        {"clipped", 50, 1, {{-3, 2}, {48, 60}}, {{0, 2}, {48, 50}}},
+        {"bands of 8", 640, 8, {{9, 10}, {30, 33}}, {{8, 16}, {24, 40}}},
+        {"a short last band", 20, 8, {{17, 18}}, {{16, 20}}},
+        {"band rounded up", 64, 6, {{1, 2}}, {{0, 8}}},
+    };
+    for (const auto& k : cases) {
+        ChangedBands b;
+        b.reset(k.width, 3, k.band);
+        for (const auto& [first, end] : k.marks) b.mark(1, first, end);
+        EXPECT_EQ(spans(b, 1), k.want) << k.what;
+        EXPECT_EQ(spans(b, 0), Spans{}) << k.what;
+        b.clear();
+        EXPECT_EQ(spans(b, 1), Spans{}) << k.what;
+        b.mark_all();
+        EXPECT_EQ(spans(b, 2), (Spans{{0, k.width}})) << k.what;
+    }
+}
+
+// Whatever changes between two frames, the changes cover it: a changed pixel
+// never goes unmarked.
+TEST(FramebufferDiff, EveryChangedPixelIsMarked) {
+    const int w = 640, h = 200;
+    std::mt19937 rng(5);
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h, 0);
+    frontends::FramebufferDiff diff;
+    diff.reset(px.data(), w, h);
+    ChangedBands changes;
+    for (int frame = 0; frame < 50; ++frame) {
+        std::vector<bool> changed(px.size(), false);
+        const int n = static_cast<int>(rng() % 60);
+        for (int k = 0; k < n; ++k) {
+            const std::size_t i = rng() % px.size();
+            const auto v = static_cast<std::uint8_t>(rng() % 16);
+            if (px[i] != v) changed[i] = true;
+            px[i] = v;
+        }
+        diff.take(px.data(), w, h, changes);
+        ASSERT_EQ(changes.width(), w);
+        for (int y = 0; y < h; ++y) {
+            std::vector<bool> marked(static_cast<std::size_t>(w), false);
+            changes.for_each_span(changes.row(y), [&](int first, int end) {
+                for (int x = first; x < end; ++x) marked[static_cast<std::size_t>(x)] = true;
+            });
+            bool row_changed = false;
+            for (int x = 0; x < w; ++x) {
+                const bool c = changed[static_cast<std::size_t>(y) * w + x];
+                row_changed = row_changed || c;
+                ASSERT_TRUE(!c || marked[static_cast<std::size_t>(x)]) << x << "," << y << " frame " << frame;
+            }
+            // A row left alone is not marked at all.
+            if (!row_changed) { ASSERT_FALSE(changes.any(changes.row(y))) << y; }
+        }
+    }
+    // Nothing changed since: nothing marked.
+    diff.take(px.data(), w, h, changes);
+    for (int y = 0; y < h; ++y) EXPECT_FALSE(changes.any(changes.row(y))) << y;
+    // Another size: everything.
+    std::vector<std::uint8_t> other(640 * 350, 1);
+    diff.take(other.data(), 640, 350, changes);
+    for (int y = 0; y < 350; ++y) EXPECT_EQ(spans(changes, y), (std::vector<std::pair<int, int>>{{0, 640}})) << y;
+}
+
+}  // namespace
