@@ -104,7 +104,7 @@ own_window() {  # BUILD ENV...: starts the program in its own 640 x 480 window; 
         sleep 0.1
     done
 }
-stop_window() {
+stop_window() {  # any help window closed by a key, then Esc
     xdotool key --window "$w" x
     sleep 0.2
     xdotool key --window "$w" Escape
@@ -121,6 +121,7 @@ window_state() {  # BUILD STATE ENV...
     help) xdotool key --window "$w" i; sleep 0.5 ;;
     esac
     measure $p
+    [ "$state" = paused ] && xdotool key --window "$w" p  # paused, only P and B act
     stop_window
 }
 for state in running paused help; do

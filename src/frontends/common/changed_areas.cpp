@@ -6,8 +6,6 @@ namespace frontends {
 
 namespace {
 
-constexpr int first_strip = 16;
-
 // Rectangles a and b (columns widened by `gap`) overlap.
 bool meet(const Area& a, const Area& b, int gap) {
     return a.x <= b.x + b.w + gap && b.x <= a.x + a.w + gap && a.y <= b.y + b.h && b.y <= a.y + a.h;
@@ -37,6 +35,8 @@ void join_meeting(std::vector<Area>& in, std::size_t from, int gap) {
 // The rectangles strip by strip; stops early, returning false, past `most`.
 bool in_strips(const ChangedBands& changes, int strip, int most, int gap, std::vector<Area>& out) {
     out.clear();
+    std::vector<std::size_t> open, next;  // rectangles whose bottom is the strip's top
+    int alive = 0;
     for (int top = 0; top < changes.height(); top += strip) {
         const std::size_t from = out.size();
         const int bottom = std::min(top + strip, changes.height());
@@ -54,20 +54,39 @@ bool in_strips(const ChangedBands& changes, int strip, int most, int gap, std::v
             });
         }
         join_meeting(out, from, gap);
-        if (static_cast<int>(out.size()) > most) return false;
+        // One under a rectangle of the same columns carries it on: a steep line
+        // or a tall box stays one rectangle.
+        next.clear();
+        for (std::size_t i = from; i < out.size(); ++i) {
+            Area& a = out[i];
+            std::size_t keep = i;
+            for (const std::size_t j : open)
+                if (out[j].x == a.x && out[j].w == a.w && out[j].y + out[j].h == a.y) {
+                    out[j].h += a.h;
+                    a.w = 0;  // gone into j
+                    keep = j;
+                    break;
+                }
+            if (keep == i) ++alive;
+            if (out[keep].y + out[keep].h == bottom) next.push_back(keep);
+        }
+        std::swap(open, next);
+        if (alive > most) return false;
     }
+    std::erase_if(out, [](const Area& a) { return a.w <= 0; });
     return true;
 }
 
 }  // namespace
 
-std::vector<Area> changed_areas(const ChangedBands& changes, int most, int gap) {
+std::vector<Area> changed_areas(const ChangedBands& changes, int most, int gap, int strip) {
     std::vector<Area> out;
     most = std::max(most, 1);
-    for (int strip = first_strip;; strip *= 2) {
+    for (strip = std::max(strip, 1);; strip *= 2) {
         if (in_strips(changes, strip, most, gap, out)) return out;
         if (strip >= changes.height()) break;
     }
+    std::erase_if(out, [](const Area& a) { return a.w <= 0; });
     Area box = out.front();
     for (const Area& a : out) box = join(box, a);
     // Rows past those looked at before stopping may hold marks too.

@@ -1,5 +1,6 @@
 #include "frontends/common/framebuffer_diff.hpp"
 
+#include <bit>
 #include <cstring>
 
 namespace frontends {
@@ -10,8 +11,10 @@ void FramebufferDiff::reset(const std::uint8_t* pixels, int width, int height) {
     copy_.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
 }
 
-void FramebufferDiff::take(const std::uint8_t* pixels, int width, int height, ChangedBands& changes) {
-    changes.reset(width, height, band);
+void FramebufferDiff::take(const std::uint8_t* pixels, int width, int height, ChangedBands& changes, bool exact) {
+    // The pixels of a word lie in memory order from its low byte on little-endian hosts.
+    exact = exact && std::endian::native == std::endian::little;
+    changes.reset(width, height, exact ? 1 : band);
     if (width != width_ || height != height_) {
         changes.mark_all();
         reset(pixels, width, height);
@@ -28,12 +31,20 @@ void FramebufferDiff::take(const std::uint8_t* pixels, int width, int height, Ch
             std::memcpy(&p, now + band * w, band);
             std::memcpy(&q, was + band * w, band);
             if (p == q) continue;
-            changes.mark_band(y, w);
+            if (exact) {
+                const std::uint64_t d = p ^ q;
+                changes.mark(y, band * w + std::countr_zero(d) / 8, band * w + 8 - std::countl_zero(d) / 8);
+            } else {
+                changes.mark_band(y, w);
+            }
             std::memcpy(was + band * w, &p, band);
         }
         for (int x = band * words; x < width; ++x) {
             if (now[x] == was[x]) continue;
-            changes.mark_band(y, words);
+            if (exact)
+                changes.mark(y, x, x + 1);
+            else
+                changes.mark_band(y, words);
             was[x] = now[x];
         }
     }

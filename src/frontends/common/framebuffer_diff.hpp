@@ -18,7 +18,9 @@ public:
     void reset(const std::uint8_t* pixels, int width, int height);
     // Sets `changes` to what differs between the last frame and these pixels, and
     // remembers them. Another size than the last frame's changes everything.
-    void take(const std::uint8_t* pixels, int width, int height, ChangedBands& changes);
+    // `exact`: bands of one pixel, marked from the first to the last changed pixel
+    // of each word, for a front end whose cost grows with every pixel it redraws.
+    void take(const std::uint8_t* pixels, int width, int height, ChangedBands& changes, bool exact = false);
 
 private:
     int width_ = 0;

@@ -11,6 +11,12 @@ namespace {
 
 using pc::TextScreen;
 
+// Small rectangles: each changed pixel is scaled to many in a large window, and
+// one more rectangle costs little.
+constexpr int most_areas = 256;
+constexpr int area_gap = 4;
+constexpr int area_strip = 4;
+
 bool on_screen(int row, int col) { return row >= 0 && row < TextScreen::rows && col >= 0 && col < TextScreen::cols; }
 
 }  // namespace
@@ -46,7 +52,7 @@ bool PictureUpdates::take(const pc::Machine& m, std::uint64_t frame_number, std:
             all = true;
             pixels_.reset(g.pixels(), g.width(), g.height());
         } else {
-            pixels_.take(g.pixels(), g.width(), g.height(), bands_);
+            pixels_.take(g.pixels(), g.width(), g.height(), bands_, true);
         }
     } else if (!all) {
         mark_text_cells(m, *taken_, now);
@@ -58,7 +64,8 @@ bool PictureUpdates::take(const pc::Machine& m, std::uint64_t frame_number, std:
         changed.push_back({0, 0, frame_.width, frame_.height});
         return true;
     }
-    for (const frontends::Area& a : frontends::changed_areas(bands_)) changed.push_back({a.x, a.y, a.w, a.h});
+    for (const frontends::Area& a : frontends::changed_areas(bands_, most_areas, area_gap, area_strip))
+        changed.push_back({a.x, a.y, a.w, a.h});
     return !changed.empty();
 }
 

@@ -31,12 +31,12 @@ std::vector<Tap> sharp_bilinear_taps(int src, int dst) {
 }
 
 Span output_span(const std::vector<Tap>& taps, int lo, int hi) {
-    const int n = static_cast<int>(taps.size());
-    int first = 0;
-    while (first < n && std::max(taps[first].i0, taps[first].i1) < lo) ++first;
-    int last = n;
-    while (last > first && std::min(taps[last - 1].i0, taps[last - 1].i1) >= hi) --last;
-    return {first, last};
+    // Taps read source pixels in order, i0 <= i1, so both ends are binary searches.
+    const auto first =
+        std::partition_point(taps.begin(), taps.end(), [&](const Tap& t) { return std::max(t.i0, t.i1) < lo; });
+    const auto last =
+        std::partition_point(first, taps.end(), [&](const Tap& t) { return std::min(t.i0, t.i1) < hi; });
+    return {static_cast<int>(first - taps.begin()), static_cast<int>(last - taps.begin())};
 }
 
 void Scaler::set(int source_w, int source_h, int out_w, int out_h) {
