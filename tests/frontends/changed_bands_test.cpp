@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontends/common/changed_areas.hpp"
 #include "frontends/common/changed_bands.hpp"
 #include "frontends/common/framebuffer_diff.hpp"
 
@@ -95,6 +96,62 @@ TEST(FramebufferDiff, EveryChangedPixelIsMarked) {
     std::vector<std::uint8_t> other(640 * 350, 1);
     diff.take(other.data(), 640, 350, changes);
     for (int y = 0; y < 350; ++y) EXPECT_EQ(spans(changes, y), (std::vector<std::pair<int, int>>{{0, 640}})) << y;
+}
+
+// Exact marks: from the first to the last changed pixel of each word, no more.
+TEST(FramebufferDiff, ExactMarksTheChangedPixelsOfAWord) {
+    const int w = 37, h = 2;  // a word and a few pixels past the last whole one
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h, 0);
+    frontends::FramebufferDiff diff;
+    diff.reset(px.data(), w, h);
+    px[3] = 1;
+    px[5] = 2;
+    px[w + 35] = 4;
+    ChangedBands changes;
+    diff.take(px.data(), w, h, changes, true);
+    EXPECT_EQ(spans(changes, 0), (std::vector<std::pair<int, int>>{{3, 6}}));
+    EXPECT_EQ(spans(changes, 1), (std::vector<std::pair<int, int>>{{35, 36}}));
+}
+
+// Every marked unit lies in a rectangle; no more rectangles than asked for.
+TEST(ChangedAreas, CoverEveryMarkWithinTheLimit) {
+    using frontends::Area;
+    const struct {
+        const char* what;
+        int most;
+        std::vector<std::pair<int, int>> dots;  // x, y of marked units
+        std::size_t want;                       // rectangles
+    } cases[] = {
+        {"nothing", 64, {}, 0},
+        {"one unit", 64, {{10, 10}}, 1},
+        {"a vertical line, one rectangle", 64, {{5, 0}, {5, 1}, {5, 2}, {5, 30}, {5, 31}}, 2},
+        {"neighbours in a row join", 64, {{10, 3}, {12, 3}}, 1},
+        {"far apart in a row stay apart", 64, {{10, 3}, {90, 3}}, 2},
+        {"past the limit, one box", 1, {{10, 3}, {90, 3}, {50, 60}}, 1},
+    };
+    for (const auto& k : cases) {
+        ChangedBands b;
+        b.reset(100, 64, 1);
+        for (const auto& [x, y] : k.dots) b.mark(y, x, x + 1);
+        const std::vector<Area> areas = frontends::changed_areas(b, k.most, 4, 4);
+        EXPECT_EQ(areas.size(), k.want) << k.what;
+        for (const auto& [x, y] : k.dots) {
+            bool covered = false;
+            for (const Area& a : areas) covered = covered || (x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h);
+            EXPECT_TRUE(covered) << k.what << ": " << x << "," << y;
+        }
+    }
+}
+
+// A diagonal line is a chain of small rectangles, not the box around it.
+TEST(ChangedAreas, DiagonalLineCostsLittleMoreThanItsPixels) {
+    ChangedBands b;
+    b.reset(640, 480, 1);
+    for (int i = 0; i < 480; ++i) b.mark(i, i, i + 1);
+    long area = 0;
+    for (const frontends::Area& a : frontends::changed_areas(b, 256, 4, 4)) area += static_cast<long>(a.w) * a.h;
+    EXPECT_GE(area, 480);
+    EXPECT_LE(area, 480 * 8);
 }
 
 }  // namespace

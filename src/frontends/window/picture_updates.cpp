@@ -1,6 +1,7 @@
 #include "frontends/window/picture_updates.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "frontends/common/changed_areas.hpp"
 #include "platform/machine/machine.hpp"
@@ -58,14 +59,28 @@ bool PictureUpdates::take(const pc::Machine& m, std::uint64_t frame_number, std:
         mark_text_cells(m, *taken_, now);
     }
     taken_ = now;
-    frontends::render_screen(m, frame_number, frame_);
-    if (frame_.width <= 0 || frame_.height <= 0) return false;
+    if (all || !now.graphics || bands_.width() != frame_.width || bands_.height() != frame_.height) {
+        frontends::render_screen(m, frame_number, frame_);
+        if (frame_.width <= 0 || frame_.height <= 0) return false;
+    }
     if (all || bands_.width() != frame_.width || bands_.height() != frame_.height) {
         changed.push_back({0, 0, frame_.width, frame_.height});
         return true;
     }
     for (const frontends::Area& a : frontends::changed_areas(bands_, most_areas, area_gap, area_strip))
         changed.push_back({a.x, a.y, a.w, a.h});
+    // The rest of the frame is as it was: only the changed pixels are looked up.
+    if (now.graphics) {
+        const pc::GraphicsAdapter& g = m.graphics();
+        const std::array<std::uint32_t, 16> colours = g.colour_table();
+        for (const Rect& r : changed)
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                const std::size_t at = static_cast<std::size_t>(y) * frame_.width + r.x;
+                const std::uint8_t* in = g.pixels() + at;
+                std::uint32_t* out = frame_.rgb.data() + at;
+                for (int x = 0; x < r.w; ++x) out[x] = colours[in[x] & 15];
+            }
+    }
     return !changed.empty();
 }
 
