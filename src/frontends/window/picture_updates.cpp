@@ -14,9 +14,9 @@ using pc::TextScreen;
 
 // Small rectangles: each changed pixel is scaled to many in a large window, and
 // one more rectangle costs little.
-constexpr int most_areas = 256;
-constexpr int area_gap = 4;
-constexpr int area_strip = 4;
+constexpr int most_areas = 512;
+constexpr int area_gap = 2;
+constexpr int area_strip = 2;
 
 bool on_screen(int row, int col) { return row >= 0 && row < TextScreen::rows && col >= 0 && col < TextScreen::cols; }
 
