@@ -57,19 +57,25 @@ bool in_strips(const ChangedBands& changes, int strip, int most, int gap, std::v
         // One under a rectangle of the same columns carries it on: a steep line
         // or a tall box stays one rectangle.
         next.clear();
+        const auto by_columns = [&](std::size_t i, const Area& a) {
+            return out[i].x < a.x || (out[i].x == a.x && out[i].w < a.w);
+        };
         for (std::size_t i = from; i < out.size(); ++i) {
             Area& a = out[i];
             std::size_t keep = i;
-            for (const std::size_t j : open)
-                if (out[j].x == a.x && out[j].w == a.w && out[j].y + out[j].h == a.y) {
-                    out[j].h += a.h;
-                    a.w = 0;  // gone into j
-                    keep = j;
-                    break;
-                }
+            // `open` is in order of columns.
+            const auto j = std::lower_bound(open.begin(), open.end(), a, by_columns);
+            if (j != open.end() && out[*j].x == a.x && out[*j].w == a.w && out[*j].y + out[*j].h == a.y) {
+                out[*j].h += a.h;
+                a.w = 0;  // gone into *j
+                keep = *j;
+            }
             if (keep == i) ++alive;
             if (out[keep].y + out[keep].h == bottom) next.push_back(keep);
         }
+        std::sort(next.begin(), next.end(), [&](std::size_t i, std::size_t k) {
+            return out[i].x < out[k].x || (out[i].x == out[k].x && out[i].w < out[k].w);
+        });
         std::swap(open, next);
         if (alive > most) return false;
     }
@@ -82,7 +88,7 @@ bool in_strips(const ChangedBands& changes, int strip, int most, int gap, std::v
 std::vector<Area> changed_areas(const ChangedBands& changes, int most, int gap, int strip) {
     std::vector<Area> out;
     most = std::max(most, 1);
-    for (strip = std::max(strip, 1);; strip *= 2) {
+    for (strip = std::max(strip, 1);; strip *= 4) {
         if (in_strips(changes, strip, most, gap, out)) return out;
         if (strip >= changes.height()) break;
     }

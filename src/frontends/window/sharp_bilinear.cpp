@@ -77,14 +77,17 @@ void Scaler::scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, 
     const int y0 = std::max(region.y, 0);
     const int y1 = std::min(region.y + region.h, static_cast<int>(ys.size()));
     if (x0 >= x1 || y0 >= y1) return;
-    // Across first, each source row once; then down, mixing the rows.
+    // Across first, each source row once; then down, mixing the rows. The rows
+    // across hold only the region's columns, and the buffer only ever grows: a
+    // frame scales hundreds of small regions.
     const int r0 = ys[y0].i0;
     const int r1 = ys[y1 - 1].i1;
-    const std::size_t width = xs.size();
-    rows_.resize(static_cast<std::size_t>(r1 - r0 + 1) * width);
+    const std::size_t width = static_cast<std::size_t>(x1 - x0);
+    const std::size_t need = static_cast<std::size_t>(r1 - r0 + 1) * width;
+    if (rows_.size() < need) rows_.resize(need);
     for (int r = r0; r <= r1; ++r) {
         const std::uint32_t* in = src + static_cast<std::ptrdiff_t>(r) * src_pitch;
-        std::uint32_t* out = rows_.data() + static_cast<std::size_t>(r - r0) * width;
+        std::uint32_t* out = rows_.data() + static_cast<std::size_t>(r - r0) * width - x0;
         if (x_identity_)
             std::copy(in + x0, in + x1, out + x0);
         else
@@ -93,12 +96,12 @@ void Scaler::scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, 
     for (int y = y0; y < y1; ++y) {
         const Tap& ty = ys[y];
         const std::uint32_t* a = rows_.data() + static_cast<std::size_t>(ty.i0 - r0) * width;
-        std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * dst_pitch;
+        std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * dst_pitch + x0;
         if (ty.w == 0) {
-            for (int x = x0; x < x1; ++x) out[x] = a[x] | alpha;
+            for (std::size_t x = 0; x < width; ++x) out[x] = a[x] | alpha;
         } else {
             const std::uint32_t* b = rows_.data() + static_cast<std::size_t>(ty.i1 - r0) * width;
-            for (int x = x0; x < x1; ++x) out[x] = mix(a[x], b[x], ty.w) | alpha;
+            for (std::size_t x = 0; x < width; ++x) out[x] = mix(a[x], b[x], ty.w) | alpha;
         }
     }
 }
