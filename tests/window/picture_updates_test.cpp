@@ -8,6 +8,9 @@
 
 #include "frontends/common/screen_render.hpp"
 #include "frontends/window/picture_updates.hpp"
+#include "platform/library/graphics/draw_line.hpp"
+#include "platform/library/graphics/drawing_state.hpp"
+#include "platform/library/graphics/graphics_driver.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace {
@@ -51,15 +54,16 @@ TEST(PictureUpdates, GraphicsLinesPaletteAndModes) {
     m.enter_graphics(pc::graphics_mode_for(pc::Adapter::vga, pc::driver::vga, 2));
     window::PictureUpdates u;
     frontends::Frame before;
+    pc::DrawingState st;
     std::mt19937 rng(11);
     expect_kept_equals_whole(m, 0, u, before, "first frame");
     for (int f = 1; f < 30; ++f) {
-        m.graphics().set_color(static_cast<int>(rng() % 16));
+        st.set_color(static_cast<int>(rng() % 16));
         for (int k = 0; k < 4; ++k)
-            m.graphics().line(static_cast<int>(rng() % 640), static_cast<int>(rng() % 480),
-                              static_cast<int>(rng() % 640), static_cast<int>(rng() % 480));
-        if (f == 10) m.graphics().set_bk_color(4);
-        if (f == 15) m.graphics().set_rgb_palette(4, 63, 10, 0);
+            pc::draw_line(m.graphics(), st, static_cast<int>(rng() % 640), static_cast<int>(rng() % 480),
+                          static_cast<int>(rng() % 640), static_cast<int>(rng() % 480));
+        if (f == 10) m.graphics().set_palette_register(0, m.graphics().palette_register(4));  // a background
+        if (f == 15) m.graphics().set_dac(4, {63, 10, 0});
         if (f == 20) m.enter_graphics(pc::graphics_mode_for(pc::Adapter::vga, pc::driver::vga, 1));
         expect_kept_equals_whole(m, static_cast<std::uint64_t>(f), u, before, "graphics");
     }
@@ -86,7 +90,8 @@ TEST(PictureUpdates, TextCellsCursorAndBlinking) {
         expect_kept_equals_whole(m, static_cast<std::uint64_t>(f * 5), u, before, "text");
     }
     m.enter_graphics(pc::graphics_mode_for(pc::Adapter::vga, pc::driver::vga, 2));
-    m.graphics().line(0, 0, 639, 479);
+    pc::DrawingState st;
+    pc::draw_line(m.graphics(), st, 0, 0, 639, 479);
     expect_kept_equals_whole(m, 500, u, before, "text to graphics");
     m.enter_text();
     expect_kept_equals_whole(m, 501, u, before, "graphics to text");
