@@ -90,7 +90,8 @@ void ScaleChangedLines(benchmark::State& state) {
     std::vector<window::Rect> changed, drawn;
     for (auto _ : state) {
         changed.clear();
-        for (const frontends::Area& a : frontends::changed_areas(bands, 512, 2, 2)) changed.push_back({a.x, a.y, a.w, a.h});
+        for (const frontends::Area& a : frontends::changed_areas(bands, 512, 2, 2))
+            changed.push_back({a.x, a.y, a.w, a.h});
         s.scale_changed(src.rgb.data(), 640, out.data(), dw, changed, drawn);
         benchmark::ClobberMemory();
     }

@@ -1,5 +1,7 @@
 #include "frontends/window/gpu_presenter.hpp"
 
+#include <algorithm>
+
 #include "frontends/common/wall_pacer.hpp"
 #include "frontends/window/display_period.hpp"
 #include "frontends/window/gl_renderer_name.hpp"
@@ -7,6 +9,8 @@
 namespace window {
 
 namespace {
+
+constexpr std::size_t max_uploads = 8;
 
 // The display's refresh period for the window, when vsync holds presents to it.
 std::int64_t vsync_period_ns(SDL_Window* window, SDL_Renderer* renderer) {
@@ -94,6 +98,18 @@ bool GpuPresenter::fit_textures(bool& made) {
 bool GpuPresenter::update_textures(bool whole) {
     const frontends::Frame& frame = updates_.frame();
     if (whole) changed_.assign(1, Rect{0, 0, frame.width, frame.height});
+    // Each rectangle is an upload and a draw call: past a few, one box around them
+    // costs the GPU less than many small ones.
+    if (changed_.size() > max_uploads) {
+        int x0 = frame.width, y0 = frame.height, x1 = 0, y1 = 0;
+        for (const Rect& r : changed_) {
+            x0 = std::min(x0, r.x);
+            y0 = std::min(y0, r.y);
+            x1 = std::max(x1, r.x + r.w);
+            y1 = std::max(y1, r.y + r.h);
+        }
+        changed_.assign(1, Rect{x0, y0, x1 - x0, y1 - y0});
+    }
     const int kx = sharp_size_.w / native_size_.w, ky = sharp_size_.h / native_size_.h;
     if (SDL_SetRenderTarget(renderer_, sharp_) != 0) return false;
     bool ok = true;

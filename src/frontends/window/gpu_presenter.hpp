@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/window/picture_updates.hpp"
 #include "frontends/window/picture_fit.hpp"
+#include "frontends/window/picture_updates.hpp"
 #include "frontends/window/present_limiter.hpp"
 #include "frontends/window/presenter.hpp"
 

@@ -34,8 +34,7 @@ Span output_span(const std::vector<Tap>& taps, int lo, int hi) {
     // Taps read source pixels in order, i0 <= i1, so both ends are binary searches.
     const auto first =
         std::partition_point(taps.begin(), taps.end(), [&](const Tap& t) { return std::max(t.i0, t.i1) < lo; });
-    const auto last =
-        std::partition_point(first, taps.end(), [&](const Tap& t) { return std::min(t.i0, t.i1) < hi; });
+    const auto last = std::partition_point(first, taps.end(), [&](const Tap& t) { return std::min(t.i0, t.i1) < hi; });
     return {static_cast<int>(first - taps.begin()), static_cast<int>(last - taps.begin())};
 }
 

@@ -40,8 +40,8 @@ private:
 
     PresentLimiter limiter_;
     PictureUpdates updates_;
-    std::vector<Rect> changed_;  // in the frame's pixels
-    std::vector<Rect> drawn_;    // in the picture's
+    std::vector<Rect> changed_;   // in the frame's pixels
+    std::vector<Rect> drawn_;     // in the picture's
     std::vector<SDL_Rect> sent_;  // in the window's
     Scaler scaler_;
     Rect picture_;
