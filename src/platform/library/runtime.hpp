@@ -17,7 +17,7 @@ void* malloc(unsigned size);
 // The emulated processor time of one pass of a counted delay loop; the loop's own
 // arithmetic runs in the program. A pass does nothing but move the clock on, so here
 // it is only counted; the machine puts the passes on its clock at the program's next
-// service, serving each deadline a pass reached at the moment of that pass.
+// service, serving each deadline a pass reaches at the deadline's own moment.
 inline void cpu_pass() { ++detail::unsettled_passes; }
 
 }  // namespace pc
