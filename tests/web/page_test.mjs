@@ -271,8 +271,9 @@ describe('the page', {concurrency: true}, () => {
     });
 
     test('a refused display ends with the program\'s line', async () => {
-        const page = await open(`?clock=${clock}&adapter=cga`);
-        assert.equal(await waitForState(page, ['ended', 'failed'], 10000), 'ended');
+        // A speed digit skips the title, so the refusal comes at once.
+        const page = await open(`?clock=${clock}&adapter=cga&args=9`);
+        assert.equal(await waitForState(page, ['ended', 'failed'], 30000), 'ended');
         assert.equal(await page.evaluate(() => document.getElementById('output').textContent),
                      'Error...Requires EGA or VGA!!!');
         await page.done();

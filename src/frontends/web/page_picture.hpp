@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "frontends/common/screen_render.hpp"
-#include "frontends/terminal/changed_bands.hpp"
-#include "frontends/terminal/framebuffer_diff.hpp"
+#include "frontends/common/changed_bands.hpp"
+#include "frontends/common/framebuffer_diff.hpp"
 #include "frontends/window/picture_change.hpp"
 #include "frontends/window/picture_fit.hpp"
 
@@ -51,8 +51,8 @@ private:
     std::vector<std::uint32_t> rgba_;
     std::vector<window::Rect> changed_;
     // Graphics: the colour numbers as last shown, what changed, the colours.
-    terminal::FramebufferDiff diff_;
-    terminal::ChangedBands changes_;
+    frontends::FramebufferDiff diff_;
+    frontends::ChangedBands changes_;
     std::vector<std::uint64_t> strip_;  // the bands changed in any row of a strip
     std::optional<std::array<std::uint32_t, 16>> colours_;
     // Text (and graphics of another width): whole rendered frames, compared.
