@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "frontends/common/atomic_file.hpp"
 
@@ -22,6 +25,11 @@ protected:
     std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
     fs::path dir_;
 };
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 TEST_F(AtomicFileTest, AppearsUnderItsNameOnlyWhenCommitted) {
     const fs::path p = dir_ / "out.bin";
@@ -90,6 +98,137 @@ TEST_F(AtomicFileTest, AWriteTheDiskRefusesFailsTheCommitAndLeavesNothing) {
     EXPECT_FALSE(committed);
     EXPECT_EQ(error, p.string() + ": File too large");
     EXPECT_EQ(entries(), 0u);
+}
+
+TEST_F(AtomicFileTest, AnOlderFileStaysWholeUntilTheCommit) {
+    const fs::path p = dir_ / "out.bin";
+    std::ofstream(p) << "old contents";
+    std::string error;
+    {
+        frontends::AtomicFile f;
+        ASSERT_TRUE(f.open(p.string(), error));
+        f.write("new", 3);
+        EXPECT_EQ(slurp(p), "old contents");
+    }
+    EXPECT_EQ(slurp(p), "old contents");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsModeANewOneGetsTheUsualOne) {
+    const fs::path old_file = dir_ / "old.bin", new_file = dir_ / "new.bin";
+    std::ofstream(old_file) << "x";
+    fs::permissions(old_file, fs::perms(0640));
+    std::string error;
+    for (const fs::path& p : {old_file, new_file}) {
+        frontends::AtomicFile f;
+        ASSERT_TRUE(f.open(p.string(), error)) << error;
+        f.write("y", 1);
+        ASSERT_TRUE(f.commit(error)) << error;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<unsigned>(fs::status(old_file).permissions()), 0640u);
+    EXPECT_EQ(static_cast<unsigned>(fs::status(new_file).permissions()), 0666u & ~mask);
+}
+
+TEST_F(AtomicFileTest, ThroughALinkTheFileItNamesIsReplaced) {
+    const fs::path target = dir_ / "target.bin", link = dir_ / "link.bin";
+    std::ofstream(target) << "old";
+    fs::create_symlink("target.bin", link);
+    std::string error;
+    frontends::AtomicFile f;
+    ASSERT_TRUE(f.open(link.string(), error)) << error;
+    EXPECT_FALSE(f.is_direct());
+    f.write("new", 3);
+    ASSERT_TRUE(f.commit(error)) << error;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(slurp(target), "new");
+    EXPECT_EQ(entries(), 2u);
+}
+
+// A device, a pipe or an open descriptor cannot be renamed onto: the bytes go
+// straight there, and what the device refuses is still an error.
+TEST_F(AtomicFileTest, DevicesAreWrittenDirectlyAndTheirErrorsCount) {
+    std::string error;
+    {
+        frontends::AtomicFile f;
+        ASSERT_TRUE(f.open("/dev/null", error)) << error;
+        EXPECT_TRUE(f.is_direct());
+        f.write("hello", 5);
+        EXPECT_TRUE(f.commit(error)) << error;
+        EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    }
+    frontends::AtomicFile f;
+    ASSERT_TRUE(f.open("/dev/full", error)) << error;
+    f.write("hello", 5);
+    EXPECT_FALSE(f.commit(error));
+    EXPECT_EQ(error, "/dev/full: No space left on device");
+}
+
+TEST_F(AtomicFileTest, PipesAndDescriptorLinksAreWrittenDirectly) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string by_descriptor = "/proc/self/fd/" + std::to_string(ends[1]);
+    const fs::path link = dir_ / "out";  // as /dev/stdout leads to /proc/self/fd/1
+    fs::create_symlink(by_descriptor, link);
+    const fs::path fifo = dir_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string from_fifo;
+    std::thread reader([&] { from_fifo = slurp(fifo); });
+    std::string error;
+    for (const std::string& p : {by_descriptor, link.string(), fifo.string()}) {
+        frontends::AtomicFile f;
+        ASSERT_TRUE(f.open(p, error)) << p << ": " << error;
+        EXPECT_TRUE(f.is_direct()) << p;
+        f.write("ab", 2);
+        EXPECT_TRUE(f.commit(error)) << p << ": " << error;
+    }
+    reader.join();
+    ::close(ends[1]);
+    char got[16] = {};
+    EXPECT_EQ(::read(ends[0], got, sizeof got), 4);
+    ::close(ends[0]);
+    EXPECT_EQ(std::string(got, 4), "abab");
+    EXPECT_EQ(from_fifo, "ab");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(entries(), 2u);
+}
+
+TEST_F(AtomicFileTest, PathsThatNameNoFileFailAtOpen) {
+    struct Case {
+        std::string path, error;
+    };
+    const Case cases[] = {
+        {"", ": No such file or directory"},
+        {dir_.string(), dir_.string() + ": Is a directory"},
+        {dir_.string() + "/", dir_.string() + "/: Is a directory"},
+        {(dir_ / "no" / "").string(), (dir_ / "no" / "").string() + ": No such file or directory"},
+        {(dir_ / "a\nb").string() + "\n/x", (dir_ / "a\\nb").string() + "\\n/x: No such file or directory"}};
+    for (const Case& c : cases) {
+        std::string error;
+        frontends::AtomicFile f;
+        EXPECT_FALSE(f.open(c.path, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_EQ(entries(), 0u);
+}
+
+TEST_F(AtomicFileTest, UnfinishedFilesAreRemovedAsASignalHandlerDoes) {
+    std::string error;
+    frontends::AtomicFile a, b;
+    ASSERT_TRUE(a.open((dir_ / "a.bin").string(), error));
+    ASSERT_TRUE(b.open((dir_ / "b.bin").string(), error));
+    a.write("partial", 7);
+    EXPECT_EQ(entries(), 2u);
+    frontends::remove_unfinished_files();
+    EXPECT_EQ(entries(), 0u);
+    // Committed and discarded files are no longer on the list.
+    frontends::AtomicFile c;
+    ASSERT_TRUE(c.open((dir_ / "c.bin").string(), error));
+    ASSERT_TRUE(c.commit(error));
+    frontends::remove_unfinished_files();
+    EXPECT_TRUE(fs::exists(dir_ / "c.bin"));
 }
 
 }  // namespace
