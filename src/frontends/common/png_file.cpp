@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/machine/settings.hpp"
+
 namespace frontends {
 
 namespace {
@@ -49,22 +51,38 @@ bool index_colours(const frontends::Frame& frame, Indexed& out) {
 
 }  // namespace
 
-bool write_png(const std::string& path, const frontends::Frame& frame, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    return write_png(f, path, frame, error);
+namespace {
+
+// Where the PNG's bytes go, and libpng's first complaint: its messages become part of
+// our one line, and a warning is no failure.
+struct PngOutput {
+    bool (*write)(void* to, const void* data, std::size_t n);
+    void* to;
+    std::string message;
+};
+
+[[noreturn]] void on_png_error(png_structp png, png_const_charp message) {
+    auto* out = static_cast<PngOutput*>(png_get_error_ptr(png));
+    if (out->message.empty()) out->message = message ? message : "";
+    png_longjmp(png, 1);
 }
 
-bool write_png(std::FILE* f, const std::string& path, const frontends::Frame& frame, std::string& error) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+void on_png_warning(png_structp, png_const_charp) {}
+
+void write_png_bytes(png_structp png, png_bytep data, png_size_t n) {
+    auto* out = static_cast<PngOutput*>(png_get_io_ptr(png));
+    if (!out->write(out->to, data, n)) png_error(png, "write failed");
+}
+
+void flush_png_bytes(png_structp) {}
+
+// Codes the picture; false when libpng or a write failed.
+bool encode_png(PngOutput& out, const frontends::Frame& frame) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, on_png_error, on_png_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        error = path + ": out of memory";
+        out.message = "out of memory";
         return false;
     }
     Indexed indexed;
@@ -73,11 +91,9 @@ bool write_png(std::FILE* f, const std::string& path, const frontends::Frame& fr
     std::vector<png_byte> row(static_cast<std::size_t>(frame.width) * 3);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        error = path + ": could not write the PNG";
         return false;
     }
-    png_init_io(png, f);
+    png_set_write_fn(png, &out, write_png_bytes, flush_png_bytes);
     png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height),
                  indexed.depth, indexed.fits ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -104,8 +120,57 @@ bool write_png(std::FILE* f, const std::string& path, const frontends::Frame& fr
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fclose(f) != 0) {
-        error = path + ": " + std::strerror(errno);
+    return true;
+}
+
+std::string libpng_failure(const std::string& shown_name, const std::string& message) {
+    return shown_name + ": could not write the PNG: " + pc::echo_value(message, 120);
+}
+
+}  // namespace
+
+bool write_png(AtomicFile& file, const frontends::Frame& frame, std::string& error) {
+    PngOutput out{
+        [](void* to, const void* data, std::size_t n) { return static_cast<AtomicFile*>(to)->write(data, n); },
+        &file,
+        {}};
+    if (!encode_png(out, frame)) {
+        error = file.failed() ? file.error() : libpng_failure(file.shown_path(), out.message);
+        file.discard();
+        return false;
+    }
+    return file.commit(error);
+}
+
+bool write_png(const std::string& path, const frontends::Frame& frame, std::string& error) {
+    AtomicFile file;
+    return file.open(path, error) && write_png(file, frame, error);
+}
+
+bool write_png(std::FILE* f, const std::string& path, const frontends::Frame& frame, std::string& error) {
+    int write_errno = 0;
+    struct Stream {
+        std::FILE* f;
+        int* err;
+    } stream{f, &write_errno};
+    PngOutput out{[](void* to, const void* data, std::size_t n) {
+                      auto* s = static_cast<Stream*>(to);
+                      if (std::fwrite(data, 1, n, s->f) == n) return true;
+                      *s->err = errno ? errno : EIO;
+                      return false;
+                  },
+                  &stream,
+                  {}};
+    const std::string shown = pc::echo_value(path, 240);
+    const bool coded = encode_png(out, frame);
+    if (std::fflush(f) != 0 && !write_errno) write_errno = errno ? errno : EIO;
+    if (std::fclose(f) != 0 && !write_errno) write_errno = errno ? errno : EIO;
+    if (write_errno) {
+        error = shown + ": " + std::strerror(write_errno);
+        return false;
+    }
+    if (!coded) {
+        error = libpng_failure(shown, out.message);
         return false;
     }
     return true;
