@@ -2,20 +2,24 @@
 // for 60 emulated seconds, sampled at 25 frames a second, and each format records
 // it. Prints, per format and setting, the file size and emulated seconds recorded
 // per wall second and per CPU second (run, pictures and encoding together; the
-// encoders use up to 16 threads, so the wall figure depends on the cores free),
-// next to a run that only takes the pictures.
+// encoders use a thread a core, so the wall figure depends on the cores free), next
+// to a run that only takes the pictures; then the same through the runner,
+// facetraglass-capture --until 60 --gif FILE -- 9, with its largest memory use.
 //
 //   bench_recording [seconds] [folder] [only cases whose name holds this]
 //
 // Goal: 60 s at 640 x 480: GIF at most 5 MB, WebP at most 3.5 MB, both at
 // 100 emulated seconds per wall second or more.
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/program.hpp"
 #include "frontends/headless/headless_run.hpp"
@@ -39,52 +43,36 @@ private:
     std::string error_;
 };
 
-// Passes on the frames from the first graphics picture on: the 640 x 480 case.
-class GraphicsOnly : public recording::Recorder {
-public:
-    explicit GraphicsOnly(recording::Recorder& to) : to_(to) {}
-    bool add(std::int64_t t, const frontends::Frame& f) override {
-        return (on_ = on_ || f.width == 640) ? to_.add(t, f) : true;
-    }
-    bool add_taking(std::int64_t t, frontends::Frame& f) override {
-        return (on_ = on_ || f.width == 640) ? to_.add_taking(t, f) : true;
-    }
-    bool finish(std::int64_t end) override { return to_.finish(end); }
-    const std::string& error() const override { return to_.error(); }
-
-private:
-    recording::Recorder& to_;
-    bool on_ = false;
-};
+double seconds_of(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
 
 double cpu_seconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return seconds_of(u.ru_utime) + seconds_of(u.ru_stime);
 }
 
 struct Figures {
     double wall_s = 0, cpu_s = 0, emulated_s = 0;
     std::uintmax_t bytes = 0;
+    double peak_mb = 0;  // the runner's only
 };
 
-Figures record(recording::Recorder& recorder, double seconds, bool graphics_only, const fs::path& file) {
+Figures record(recording::Recorder& recorder, double seconds, bool title, const fs::path& file) {
     pc::Settings settings;
     settings.clock = pc::CivilTime{1991, 5, 17, 12, 0, 0};
     pc::Machine m(settings);
     headless::HeadlessHost inner(static_cast<std::int64_t>(seconds * 1e9), {});
-    GraphicsOnly graphics(recorder);
-    recording::Recorder& target = graphics_only ? static_cast<recording::Recorder&>(graphics) : recorder;
-    recording::SamplingHost host(inner, target, 25);
+    recording::SamplingHost host(inner, recorder, 25);
     m.set_host(&host);
     std::string name = "facetraglass", digit = "9";
     char* argv[] = {name.data(), digit.data(), nullptr};
+    const int argc = title ? 1 : 2;
+    if (title) argv[1] = nullptr;
     const auto t0 = std::chrono::steady_clock::now();
     const double c0 = cpu_seconds();
-    const pc::RunResult r = m.run([&] { facetraglass_main(2, argv); }, nullptr);
+    const pc::RunResult r = m.run([&] { facetraglass_main(argc, argv); }, nullptr);
     m.set_host(nullptr);
-    if (!target.finish(r.time_ns)) std::fprintf(stderr, "bench_recording: %s\n", target.error().c_str());
+    if (!recorder.finish(r.time_ns)) std::fprintf(stderr, "bench_recording: %s\n", recorder.error().c_str());
     const auto t1 = std::chrono::steady_clock::now();
     Figures f;
     f.wall_s = std::chrono::duration<double>(t1 - t0).count();
@@ -95,9 +83,39 @@ Figures record(recording::Recorder& recorder, double seconds, bool graphics_only
     return f;
 }
 
-void report(const char* what, const Figures& f) {
-    std::printf("%-44s %6.2f MB %7.1f emulated s per wall s %7.1f per CPU s\n", what,
+// The runner as a user starts it, timed from outside.
+Figures run_capture(double seconds, const std::vector<std::string>& outputs, const fs::path& measured) {
+    std::vector<std::string> words{CAPTURE_EXE, "--clock", "1991-05-17T12:00:00", "--until", std::to_string(seconds)};
+    words.insert(words.end(), outputs.begin(), outputs.end());
+    words.insert(words.end(), {"--", "9"});
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    Figures f;
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage u{};
+    wait4(pid, &status, 0, &u);
+    f.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "bench_recording: the runner failed\n");
+    f.cpu_s = seconds_of(u.ru_utime) + seconds_of(u.ru_stime);
+    f.emulated_s = seconds;
+    f.peak_mb = static_cast<double>(u.ru_maxrss) / 1024;
+    std::error_code ec;
+    f.bytes = fs::file_size(measured, ec);
+    return f;
+}
+
+void report(const std::string& what, const Figures& f) {
+    std::printf("%-48s %6.2f MB %7.1f emulated s per wall s %7.1f per CPU s", what.c_str(),
                 static_cast<double>(f.bytes) / 1e6, f.emulated_s / f.wall_s, f.emulated_s / f.cpu_s);
+    if (f.peak_mb > 0) std::printf("  %4.0f MB at most", f.peak_mb);
+    std::printf("\n");
 }
 
 }  // namespace
@@ -105,51 +123,63 @@ void report(const char* what, const Figures& f) {
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
     const fs::path dir = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path();
-    std::printf("%.0f emulated s, VGA, digit 9, 25 frames a second\n", seconds);
-    {
+    const std::string only = argc > 3 ? argv[3] : "";
+    auto wanted = [&](const std::string& what) { return what.find(only) != std::string::npos; };
+    std::printf("%.0f emulated s, VGA, digit 9, 25 frames a second, %u cores\n", seconds,
+                recording::WorkQueue::cores());
+    if (wanted("pictures only")) {
         NoRecorder none;
         report("pictures only, no file", record(none, seconds, false, {}));
     }
     struct Case {
-        const char* what;
+        std::string what;
         bool gif;
-        bool graphics_only;
+        bool title;
         recording::WebpSettings webp;
+        unsigned threads;  // 0: a thread a core
     };
     const recording::WebpSettings webp;  // the defaults
-    auto with = [&](int method, float effort, unsigned threads) {
-        recording::WebpSettings w = webp;
-        w.method = method;
-        w.quality = effort;
-        w.threads = threads;
-        return w;
+    std::vector<Case> cases{
+        {"GIF, 640 x 480", true, false, {}, 0},
+        {"GIF, title first (720 x 540)", true, true, {}, 0},
+        {"WebP, 640 x 480", false, false, webp, 0},
+        {"WebP, title first (720 x 540)", false, true, webp, 0},
+        {"WebP, 640 x 480, one thread", false, false, webp, 1},
     };
-    const Case cases[] = {
-        {"GIF, 640 x 480", true, true, {}},
-        {"GIF, from power-on (720 x 540)", true, false, {}},
-        {"WebP, 640 x 480", false, true, webp},
-        {"WebP, from power-on (720 x 540)", false, false, webp},
-        {"WebP, 640 x 480, one thread", false, true, with(webp.method, webp.quality, 1)},
-        {"WebP, 640 x 480, method 1 effort 0", false, true, with(1, 0, webp.threads)},
-        {"WebP, 640 x 480, method 4 effort 75", false, true, with(4, 75, webp.threads)},
-    };
-    const std::string only = argc > 3 ? argv[3] : "";
+    const std::pair<int, float> efforts[] = {{0, 0},  {0, 100}, {1, 0},  {1, 25}, {2, 0}, {3, 0},
+                                             {3, 25}, {4, 0},   {4, 75}, {5, 0},  {6, 0}};
+    for (const auto& [method, effort] : efforts)
+        cases.push_back({"WebP, 640 x 480, method " + std::to_string(method) + " effort " +
+                             std::to_string(static_cast<int>(effort)),
+                         false, false, recording::WebpSettings{method, effort}, 0});
     for (const Case& c : cases) {
-        if (std::string(c.what).find(only) == std::string::npos) continue;
+        if (!wanted(c.what)) continue;
         const fs::path file = dir / (c.gif ? "bench_recording.gif" : "bench_recording.webp");
+        auto queue = c.threads ? std::make_shared<recording::WorkQueue>(c.threads) : nullptr;
         std::string error;
-        auto writer = c.gif ? recording::open_gif_writer(file.string(), error)
-                            : recording::open_webp_writer(file.string(), error, c.webp);
+        auto writer = c.gif ? recording::open_gif_writer(file.string(), error, queue)
+                            : recording::open_webp_writer(file.string(), error, c.webp, queue);
         if (!writer) {
             std::fprintf(stderr, "bench_recording: %s\n", error.c_str());
             return 1;
         }
         recording::AnimationRecorder recorder(std::move(writer));
-        report(c.what, record(recorder, seconds, c.graphics_only, file));
+        report(c.what, record(recorder, seconds, c.title, file));
         fs::remove(file);
     }
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    std::printf("largest memory use: %.0f MB\n", static_cast<double>(u.ru_maxrss) / 1024);
+    {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        std::printf("largest memory use of the cases above: %.0f MB\n", static_cast<double>(u.ru_maxrss) / 1024);
+    }
+    const fs::path gif = dir / "bench_recording.gif", webp_file = dir / "bench_recording.webp";
+    if (wanted("runner, --gif")) report("runner, --gif", run_capture(seconds, {"--gif", gif.string()}, gif));
+    if (wanted("runner, --webp"))
+        report("runner, --webp", run_capture(seconds, {"--webp", webp_file.string()}, webp_file));
+    if (wanted("runner, --gif and --webp (WebP's size)"))
+        report("runner, --gif and --webp (WebP's size)",
+               run_capture(seconds, {"--gif", gif.string(), "--webp", webp_file.string()}, webp_file));
+    fs::remove(gif);
+    fs::remove(webp_file);
     return 0;
 }

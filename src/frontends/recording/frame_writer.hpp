@@ -30,7 +30,7 @@ public:
 
     // The first failure as one line, "PATH: reason".
     virtual std::string error() const = 0;
-    // The file it writes.
+    // The file it writes, as error lines show it.
     virtual const std::string& path() const = 0;
 };
 

@@ -18,9 +18,6 @@ namespace {
 
 constexpr std::int64_t hundredth_ns = 10'000'000;
 constexpr std::int64_t max_gif_delay = 65535;
-// LZW is the cost of a recording; frames are coded side by side on up to this many
-// threads, and at most twice as many wait.
-constexpr unsigned max_threads = 16;
 
 struct Blocks {
     bool ok = false;
@@ -30,7 +27,10 @@ struct Blocks {
 
 class GifWriter : public FrameWriter {
 public:
-    GifWriter() : queue_(WorkQueue::threads_for(max_threads)) {}
+    // LZW is the cost of a recording: frames are coded side by side on the queue's
+    // threads, and at most twice as many wait.
+    explicit GifWriter(std::shared_ptr<WorkQueue> queue)
+        : queue_(queue ? std::move(queue) : std::make_shared<WorkQueue>(WorkQueue::cores())) {}
 
     bool open(const std::string& path, std::string& error) {
         if (!file_.open(path, error)) return false;
@@ -38,20 +38,21 @@ public:
         gif_ = EGifOpen(this, &GifWriter::output, &err);
         if (!gif_) {
             file_.discard();
-            error = path + ": could not start the GIF";
+            error = file_.shown_path() + ": could not start the GIF";
             return false;
         }
         EGifSetGifVersion(gif_, true);
-        encoders_.resize(queue_.threads());
+        encoders_.resize(queue_->threads());
         return true;
     }
     ~GifWriter() override {
+        for (auto& w : waiting_) w.wait();  // the jobs refer to this writer
         int err = 0;
         if (gif_) EGifCloseFile(gif_, &err);  // its trailer goes to the temporary file, which then goes
     }
 
     std::int64_t tick_ns() const override { return hundredth_ns; }
-    const std::string& path() const override { return file_.path(); }
+    const std::string& path() const override { return file_.shown_path(); }
     std::string error() const override { return error_; }
 
     bool start(int width, int height) override {
@@ -66,11 +67,11 @@ public:
         if (!wrote_screen_ && !write_screen(*now)) return false;
         while (!waiting_.empty() && waiting_.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready)
             if (!write_next()) return false;
-        while (waiting_.size() >= 2 * queue_.threads())
+        while (waiting_.size() >= 2 * queue_->threads())
             if (!write_next()) return false;
         auto done = std::make_shared<std::promise<Blocks>>();
         waiting_.push_back(done->get_future());
-        queue_.submit([this, before = std::move(before), now = std::move(now), from, to, done](unsigned thread) {
+        queue_->submit([this, before = std::move(before), now = std::move(now), from, to, done](unsigned thread) {
             Blocks b;
             auto& encoder = encoders_[thread];
             if (!encoder) encoder = std::make_unique<GifBlocks>(width_, height_, screen_);
@@ -103,7 +104,7 @@ private:
         file_.discard();
         return false;
     }
-    bool fail(const std::string& reason) { return fail_with(file_.path() + ": " + reason); }
+    bool fail(const std::string& reason) { return fail_with(file_.shown_path() + ": " + reason); }
     // A failed library call: the file's own error when a write failed, else ours.
     bool fail_write() { return file_.failed() ? fail_with(file_.error()) : fail("could not write the GIF"); }
 
@@ -144,13 +145,14 @@ private:
     std::vector<std::unique_ptr<GifBlocks>> encoders_;  // one per thread, used by it alone
     std::deque<std::future<Blocks>> waiting_;
     std::string error_;
-    WorkQueue queue_;  // last: it goes first, finishing its jobs while all above still stands
+    std::shared_ptr<WorkQueue> queue_;
 };
 
 }  // namespace
 
-std::unique_ptr<FrameWriter> open_gif_writer(const std::string& path, std::string& error) {
-    auto w = std::make_unique<GifWriter>();
+std::unique_ptr<FrameWriter> open_gif_writer(const std::string& path, std::string& error,
+                                             std::shared_ptr<WorkQueue> queue) {
+    auto w = std::make_unique<GifWriter>(std::move(queue));
     if (!w->open(path, error)) return nullptr;
     return w;
 }

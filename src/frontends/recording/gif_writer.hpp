@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontends/recording/frame_writer.hpp"
+#include "frontends/recording/work_queue.hpp"
 
 namespace recording {
 
@@ -10,7 +11,9 @@ namespace recording {
 // cannot. Frames are written as they come: only the rectangle that changed, with
 // unchanged pixels transparent, in the first frame's colour table where that holds
 // the frame's colours, else in a local table of its own. Delays are in hundredths
-// of a second; the animation loops forever.
-std::unique_ptr<FrameWriter> open_gif_writer(const std::string& path, std::string& error);
+// of a second; the animation loops forever. Frames are coded on the queue's threads
+// (nullptr: a queue of its own, one thread a core).
+std::unique_ptr<FrameWriter> open_gif_writer(const std::string& path, std::string& error,
+                                             std::shared_ptr<WorkQueue> queue = nullptr);
 
 }  // namespace recording

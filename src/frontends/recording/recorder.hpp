@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontends/common/screen_render.hpp"
+#include "frontends/recording/work_queue.hpp"
 
 namespace recording {
 
@@ -31,7 +32,9 @@ public:
 enum class Format { gif, webp };
 
 // Creates the output's temporary file at once, so that a bad path fails before a run.
-// Returns nullptr (and sets `error`) when it cannot.
-std::unique_ptr<Recorder> open_recorder(Format format, const std::string& path, std::string& error);
+// Returns nullptr (and sets `error`) when it cannot. Recorders of one run may share
+// a queue of encoding threads (nullptr: one of its own).
+std::unique_ptr<Recorder> open_recorder(Format format, const std::string& path, std::string& error,
+                                        std::shared_ptr<WorkQueue> queue = nullptr);
 
 }  // namespace recording

@@ -1,48 +1,55 @@
 #include "frontends/recording/webp_writer.hpp"
 
-#include <algorithm>
+#include <webp/mux.h>
+
 #include <deque>
 #include <future>
-#include <limits>
-
-#include <webp/encode.h>
 
 #include "frontends/common/atomic_file.hpp"
-#include "frontends/recording/webp_segments.hpp"
-#include "frontends/recording/work_queue.hpp"
+#include "frontends/recording/frame_timing.hpp"
+#include "frontends/recording/webp_frame.hpp"
 
 namespace recording {
 
 namespace {
 
 constexpr std::int64_t millisecond_ns = 1'000'000;
+constexpr std::int64_t max_webp_duration = (1 << 24) - 1;  // a frame's duration has 24 bits
 
 struct Encoded {
     bool ok = false;
-    std::vector<std::uint8_t> bytes;
+    WebpFrame frame;
     std::string reason;
+};
+
+struct Waiting {
+    std::future<Encoded> done;
+    std::int64_t from = 0, to = 0;
+};
+
+struct Coded {
+    WebpFrame frame;
+    std::int64_t from = 0, to = 0;
 };
 
 class WebpWriter : public FrameWriter {
 public:
-    explicit WebpWriter(const WebpSettings& settings)
-        : settings_(settings), queue_(WorkQueue::threads_for(settings.threads)) {
-        settings_.segment_frames = std::max(settings_.segment_frames, 2);
+    WebpWriter(const WebpSettings& settings, std::shared_ptr<WorkQueue> queue)
+        : settings_(settings), queue_(queue ? std::move(queue) : std::make_shared<WorkQueue>(WorkQueue::cores())) {}
+    ~WebpWriter() override {
+        for (auto& w : waiting_) w.done.wait();  // the jobs refer to this writer
     }
 
     bool open(const std::string& path, std::string& error) {
-        if (!file_.open(path, error)) return false;
-        WebPConfigCheck check;
-        if (!check.ok(settings_)) {
-            file_.discard();
-            error = path + ": bad WebP settings";
+        if (!valid_webp_settings(settings_)) {
+            error = frontends::AtomicFile::shown(path) + ": bad WebP settings";
             return false;
         }
-        return true;
+        return file_.open(path, error);
     }
 
     std::int64_t tick_ns() const override { return millisecond_ns; }
-    const std::string& path() const override { return file_.path(); }
+    const std::string& path() const override { return file_.shown_path(); }
     std::string error() const override { return error_; }
 
     bool start(int width, int height) override {
@@ -54,22 +61,27 @@ public:
     bool frame(std::shared_ptr<const frontends::Frame> before, std::shared_ptr<const frontends::Frame> now,
                std::int64_t from, std::int64_t to) override {
         if (!error_.empty()) return false;
-        if (to > std::numeric_limits<int>::max()) return fail("the recording is too long for WebP");
-        if (segment_.items.empty() && !first_) segment_.prime = std::move(before);
-        first_ = false;
-        segment_.items.push_back({std::move(now), from, to});
-        if (static_cast<int>(segment_.items.size()) >= settings_.segment_frames) return submit();
+        while (!waiting_.empty() &&
+               waiting_.front().done.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            if (!collect()) return false;
+        while (waiting_.size() >= 2 * queue_->threads())
+            if (!collect()) return false;
+        auto done = std::make_shared<std::promise<Encoded>>();
+        waiting_.push_back({done->get_future(), from, to});
+        queue_->submit([settings = settings_, before = std::move(before), now = std::move(now), done](unsigned) {
+            Encoded e;
+            e.ok = encode_webp_frame(*before, *now, settings, e.frame, e.reason);
+            done->set_value(std::move(e));
+        });
         return true;
     }
 
     bool finish() override {
-        if (!segment_.items.empty() && !submit()) return false;
         while (!waiting_.empty())
             if (!collect()) return false;
         std::vector<std::uint8_t> whole;
-        std::string reason;
-        if (!join_webp_segments(done_, width_, height_, whole, reason)) return fail(reason);
-        done_.clear();
+        if (!assemble(whole)) return false;
+        coded_.clear();
         std::string error;
         if (!file_.write(whole.data(), whole.size()) || !file_.commit(error)) {
             if (error.empty()) error = file_.error();
@@ -81,63 +93,76 @@ public:
     }
 
 private:
-    // Checks the effort settings once, before any frame.
-    struct WebPConfigCheck {
-        bool ok(const WebpSettings& s) const {
-            WebPConfig c;
-            if (!WebPConfigInit(&c)) return false;
-            c.lossless = 1;
-            c.method = s.method;
-            c.quality = s.quality;
-            return WebPValidateConfig(&c) != 0;
-        }
-    };
-
-    bool submit() {
-        while (waiting_.size() > queue_.threads())
-            if (!collect()) return false;
-        auto done = std::make_shared<std::promise<Encoded>>();
-        waiting_.push_back(done->get_future());
-        auto segment = std::make_shared<WebpSegment>(std::move(segment_));
-        queue_.submit([this, segment, done](unsigned) {
-            Encoded e;
-            e.ok = encode_webp_segment(std::move(*segment), width_, height_, settings_, e.bytes, e.reason);
-            done->set_value(std::move(e));
-        });
-        segment_ = WebpSegment{};
+    bool collect() {
+        Waiting w = std::move(waiting_.front());
+        waiting_.pop_front();
+        Encoded e = w.done.get();
+        if (!e.ok) return fail(e.reason);
+        coded_.push_back({std::move(e.frame), w.from, w.to});
         return true;
     }
 
-    bool collect() {
-        Encoded e = waiting_.front().get();
-        waiting_.pop_front();
-        if (!e.ok) return fail(e.reason);
-        done_.push_back(std::move(e.bytes));
-        return true;
+    // The frames in order, each delay longer than a frame holds carried on by
+    // transparent pixels, looping forever.
+    bool assemble(std::vector<std::uint8_t>& out) {
+        WebPMux* mux = WebPMuxNew();
+        if (!mux) return fail("out of memory");
+        bool ok = true;
+        for (const Coded& c : coded_) {
+            const auto pieces = delay_pieces(c.to - c.from, max_webp_duration);
+            for (std::size_t i = 0; ok && i < pieces.size(); ++i) {
+                if (i == 1 && filler_.bytes.empty()) {
+                    std::string reason;
+                    if (!encode_webp_filler(filler_, reason)) {
+                        WebPMuxDelete(mux);
+                        return fail(reason);
+                    }
+                }
+                const WebpFrame& f = i == 0 ? c.frame : filler_;
+                WebPMuxFrameInfo info{};
+                info.bitstream = WebPData{f.bytes.data(), f.bytes.size()};
+                info.x_offset = f.x;
+                info.y_offset = f.y;
+                info.duration = static_cast<int>(pieces[i]);
+                info.id = WEBP_CHUNK_ANMF;
+                info.dispose_method = WEBP_MUX_DISPOSE_NONE;
+                info.blend_method = f.blend ? WEBP_MUX_BLEND : WEBP_MUX_NO_BLEND;
+                ok = WebPMuxPushFrame(mux, &info, 0) == WEBP_MUX_OK;
+            }
+        }
+        const WebPMuxAnimParams params{0xFF000000u, 0};  // opaque black, loop forever
+        ok = ok && WebPMuxSetCanvasSize(mux, width_, height_) == WEBP_MUX_OK &&
+             WebPMuxSetAnimationParams(mux, &params) == WEBP_MUX_OK;
+        WebPData data;
+        WebPDataInit(&data);
+        ok = ok && WebPMuxAssemble(mux, &data) == WEBP_MUX_OK;
+        if (ok) out.assign(data.bytes, data.bytes + data.size);
+        WebPDataClear(&data);
+        WebPMuxDelete(mux);
+        return ok || fail("could not assemble the animation");
     }
 
     bool fail(const std::string& reason) {
-        if (error_.empty()) error_ = file_.path() + ": " + reason;
+        if (error_.empty()) error_ = file_.shown_path() + ": " + reason;
         file_.discard();
         return false;
     }
 
     WebpSettings settings_;
+    std::shared_ptr<WorkQueue> queue_;
     frontends::AtomicFile file_;
     int width_ = 0, height_ = 0;
-    bool first_ = true;
-    WebpSegment segment_;
-    std::deque<std::future<Encoded>> waiting_;
-    std::vector<std::vector<std::uint8_t>> done_;
+    std::deque<Waiting> waiting_;
+    std::vector<Coded> coded_;
+    WebpFrame filler_;
     std::string error_;
-    WorkQueue queue_;  // last: it goes first, finishing its jobs while all above still stands
 };
 
 }  // namespace
 
-std::unique_ptr<FrameWriter> open_webp_writer(const std::string& path, std::string& error,
-                                              const WebpSettings& settings) {
-    auto w = std::make_unique<WebpWriter>(settings);
+std::unique_ptr<FrameWriter> open_webp_writer(const std::string& path, std::string& error, const WebpSettings& settings,
+                                              std::shared_ptr<WorkQueue> queue) {
+    auto w = std::make_unique<WebpWriter>(settings, std::move(queue));
     if (!w->open(path, error)) return nullptr;
     return w;
 }

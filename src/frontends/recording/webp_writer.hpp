@@ -3,29 +3,27 @@
 #include <string>
 
 #include "frontends/recording/frame_writer.hpp"
+#include "frontends/recording/work_queue.hpp"
 
 namespace recording {
 
-// libwebp's effort settings for a lossless animation (see WebPConfig and
-// WebPAnimEncoderOptions). Measured on a minute of the pattern (bench/recording):
-// method 0 at full effort is as fast as effort 0 and nearly as small as method 1;
-// key frames cost twice the time and the size, as every frame changes a little.
+// libwebp's effort settings for a lossless frame (see WebPConfig). Measured on a
+// minute of the pattern (bench/recording): method 0 is the fastest but 3.6 MB at any
+// effort; from method 1 on the minute takes about 3.3 to 3.4 MB, and method 1 at
+// effort 25 is the smallest of those at that cost. More effort costs more time than
+// it saves bytes.
 struct WebpSettings {
-    int method = 0;          // 0 (fast) .. 6
-    float quality = 100;     // lossless effort, 0 .. 100
-    int kmin = 0, kmax = 0;  // key frames: kmax <= 0 inserts none
-    // Runs of this many frames are encoded side by side on up to `threads` threads.
-    int segment_frames = 16;
-    unsigned threads = 16;
+    int method = 1;      // 0 (fast) .. 6
+    float quality = 25;  // lossless effort, 0 .. 100
 };
 
 // Creates the WebP writer with its temporary file; nullptr (and `error`) when it
-// cannot. libwebp's animation encoder finds each frame's changed rectangle itself;
-// every frame is lossless, delays in milliseconds, and the animation loops forever.
-// The encoder works one frame after the other, so runs of frames go to encoders of
-// their own on several threads and are joined in order; the file is assembled in
-// memory and written at the end.
+// cannot. Every frame is lossless and coded on its own (see webp_frame.hpp) on the
+// queue's threads (nullptr: a queue of its own, one thread a core); delays are in
+// milliseconds and the animation loops forever. The file is assembled in memory and
+// written at the end.
 std::unique_ptr<FrameWriter> open_webp_writer(const std::string& path, std::string& error,
-                                              const WebpSettings& settings = {});
+                                              const WebpSettings& settings = {},
+                                              std::shared_ptr<WorkQueue> queue = nullptr);
 
 }  // namespace recording

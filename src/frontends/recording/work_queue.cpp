@@ -3,11 +3,19 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <csignal>
 
 namespace recording {
 
 WorkQueue::WorkQueue(unsigned threads) {
+    // The threads take no signals: a handler then always interrupts the thread that
+    // opens and renames the files, never one beside it.
+    sigset_t all, old;
+    sigfillset(&all);
+    for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP}) sigdelset(&all, fault);
+    pthread_sigmask(SIG_BLOCK, &all, &old);
     for (unsigned i = 0; i < std::max(threads, 1u); ++i) threads_.emplace_back([this, i] { work(i); });
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
 WorkQueue::~WorkQueue() {
@@ -19,9 +27,7 @@ WorkQueue::~WorkQueue() {
     for (auto& t : threads_) t.join();
 }
 
-unsigned WorkQueue::threads_for(unsigned cap) {
-    return std::clamp(std::thread::hardware_concurrency(), 1u, std::max(cap, 1u));
-}
+unsigned WorkQueue::cores() { return std::max(std::thread::hardware_concurrency(), 1u); }
 
 void WorkQueue::submit(std::function<void(unsigned)> job) {
     {

@@ -9,7 +9,8 @@
 namespace recording {
 
 // A few threads that run jobs side by side; each job is told which thread runs it,
-// so that a thread can keep an encoder of its own.
+// so that a thread can keep an encoder of its own. One queue may serve several
+// writers; each waits for its own jobs before it goes.
 class WorkQueue {
 public:
     explicit WorkQueue(unsigned threads);
@@ -20,8 +21,8 @@ public:
     unsigned threads() const { return static_cast<unsigned>(threads_.size()); }
     void submit(std::function<void(unsigned thread)> job);
 
-    // The threads for encoding: the host's cores, at most `cap`, at least one.
-    static unsigned threads_for(unsigned cap);
+    // The host's cores, at least one: the most threads worth running.
+    static unsigned cores();
 
 private:
     void work(unsigned thread);
