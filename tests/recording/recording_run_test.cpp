@@ -204,6 +204,73 @@ TEST_P(RecordingRun, LastFrameIsTheScreenshotWhereTheCanvasSizeHolds) {
     EXPECT_EQ(last, hash_of(png));
 }
 
+// The power-on screen is not the program's picture: the animation starts with the
+// program's first screen, shown from time 0, and that screen sets the canvas.
+TEST_P(RecordingRun, StartsWithTheProgramsFirstScreenFromTimeZero) {
+    struct Case {
+        std::vector<std::string> args;
+        int width, height;
+    };
+    const Case cases[] = {{{"9"}, 640, 480}, {{}, 720, 540}};
+    for (const Case& c : cases) {
+        auto recorder = open();
+        Witness w(*recorder);
+        const Recorded run = record(w, pc::Adapter::vga, c.args, "", 1.5);
+        ASSERT_TRUE(run.recorder_ok) << recorder->error();
+        ASSERT_FALSE(w.seen.empty());
+        EXPECT_EQ(w.seen.front().t, 0);
+        std::int64_t first_from = -1, total = 0;
+        std::size_t first_hash = 0;
+        const auto info = decode(GetParam(), file_, [&](std::int64_t from, std::int64_t, const frontends::Frame& f) {
+            if (first_from < 0) {
+                first_from = from;
+                first_hash = hash_of(f);
+            }
+        });
+        total = info.total_ticks;
+        EXPECT_EQ(info.width, c.width);
+        EXPECT_EQ(info.height, c.height);
+        EXPECT_EQ(first_from, 0);
+        EXPECT_EQ(first_hash, w.seen.front().hash);
+        EXPECT_EQ(total, recording::tick_at(run.result.time_ns, tick_ns(GetParam())));
+        // Not the blank text screen of power-on: the program's mode or its title.
+        const frontends::Frame blank = [] {
+            pc::Machine m{pc::Settings{}};
+            frontends::Frame native;
+            frontends::render_screen(m, 8, native);  // a frame number with the cursor off
+            return on_canvas(native, 720, 540);
+        }();
+        EXPECT_NE(first_hash, hash_of(blank));
+    }
+}
+
+// A still longer than a format's longest delay (GIF 655.35 s, WebP 4.6 hours) is
+// carried on by frames that change nothing, and keeps its time.
+TEST_P(RecordingRun, ALongStillKeepsItsTime) {
+    auto recorder = open();
+    const auto picture = [](std::uint32_t colour) {
+        frontends::Frame f{640, 480, std::vector<std::uint32_t>(640u * 480, 0x000000)};
+        for (int y = 100; y < 200; ++y)
+            for (int x = 50; x < 90; ++x) f.rgb[static_cast<std::size_t>(y) * 640 + x] = colour;
+        return f;
+    };
+    constexpr std::int64_t s = 1'000'000'000;
+    const frontends::Frame a = picture(0xFF0000), b = picture(0x00FF00);
+    ASSERT_TRUE(recorder->add(0, a));
+    ASSERT_TRUE(recorder->add(20'000 * s, b));
+    ASSERT_TRUE(recorder->finish(20'001 * s)) << recorder->error();
+    const std::int64_t tick = tick_ns(GetParam());
+    std::vector<std::pair<std::int64_t, std::size_t>> shown;  // from, picture
+    const auto info = decode(GetParam(), file_, [&](std::int64_t from, std::int64_t, const frontends::Frame& f) {
+        shown.push_back({from, hash_of(f)});
+    });
+    ASSERT_TRUE(info.ok);
+    EXPECT_EQ(info.total_ticks, 20'001 * s / tick);
+    EXPECT_GT(shown.size(), 2u);
+    for (const auto& [from, hash] : shown)
+        EXPECT_EQ(hash, from < 20'000 * s / tick ? hash_of(a) : hash_of(b)) << "at tick " << from;
+}
+
 TEST_P(RecordingRun, AFailedWriteLeavesNoFileAndOneLine) {
     auto recorder = open();
     // The file system refuses to let the file grow past 20 KB.

@@ -7,17 +7,32 @@ namespace recording {
 SamplingHost::SamplingHost(pc::Host& inner, Recorder& recorder, int fps)
     : inner_(inner), recorder_(recorder), fps_(std::max(fps, 1)) {}
 
-void SamplingHost::sample(const pc::Machine& m, std::int64_t t) {
+void SamplingHost::sample(const pc::Machine& m, std::int64_t t, bool even_unchanged) {
     if (!ok_) return;
-    // The blink phases follow the display's own refresh, as the monitor shows them.
-    const auto refresh = static_cast<std::uint64_t>(t / std::max<std::int64_t>(1, m.frame_period_ns()));
+    std::int64_t from = t;
+    if (!started_) {
+        if (!even_unchanged && (!power_on_ || !power_on_->changed_in(m))) return;
+        started_ = true;
+        from = 0;
+    }
+    // A graphics screen the program left alone is the same picture: the frame before
+    // just lasts longer. (Text is drawn each time: its cursor and attributes blink.)
+    const pc::GraphicsAdapter& g = m.graphics();
+    const GraphicsState now{m.mode_generation(), g.pixel_generation(), g.colour_generation()};
+    if (m.in_graphics() && has_graphics_ && now == graphics_) return;
+    has_graphics_ = m.in_graphics();
+    graphics_ = now;
+    // The picture and its blink phase of the same moment, the one the machine has
+    // reached: what --png shows when the run stops there.
+    const auto refresh = static_cast<std::uint64_t>(m.now() / std::max<std::int64_t>(1, m.frame_period_ns()));
     frontends::render_screen(m, refresh, frame_);
-    ok_ = recorder_.add_taking(t, frame_);
+    ok_ = recorder_.add_taking(from, frame_);
 }
 
 void SamplingHost::schedule(pc::Machine& m) { m.set_deadline(std::min(inner_deadline_, sample_time(next_))); }
 
 void SamplingHost::on_start(pc::Machine& m) {
+    power_on_.emplace(m);
     inner_.on_start(m);
     inner_deadline_ = m.deadline();
     // Samples come before the host's work at the same moment: the host may end the
@@ -43,7 +58,7 @@ void SamplingHost::on_deadline(pc::Machine& m) {
 void SamplingHost::on_idle(pc::Machine& m) { inner_.on_idle(m); }
 
 void SamplingHost::on_end(pc::Machine& m, const pc::RunResult& result) {
-    sample(m, result.time_ns);
+    sample(m, result.time_ns, true);
     inner_.on_end(m, result);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "frontends/common/screen_render.hpp"
+#include "frontends/recording/power_on_screen.hpp"
 #include "frontends/recording/recorder.hpp"
 #include "platform/machine/host.hpp"
 #include "platform/machine/machine.hpp"
@@ -12,6 +14,12 @@ namespace recording {
 // shows at every 1/fps second of emulated time from power-on, and once more at the
 // end. Everything else goes to the host as before. The caller ends the recording
 // with finish(result.time_ns) after the run.
+//
+// The blank screen of power-on is not the program's picture: the recording starts
+// with the first sample after the program first changed the screen (a mode set, a
+// character or the cursor), and shows it from time 0, so that the animation keeps
+// the run's length and its canvas takes the program's first screen. A run that ends
+// before any change records the screen as it ended.
 class SamplingHost : public pc::Host {
 public:
     SamplingHost(pc::Host& inner, Recorder& recorder, int fps);
@@ -26,7 +34,7 @@ public:
 
 private:
     std::int64_t sample_time(std::int64_t k) const { return k * 1'000'000'000 / fps_; }
-    void sample(const pc::Machine& m, std::int64_t t);
+    void sample(const pc::Machine& m, std::int64_t t, bool even_unchanged = false);
     void schedule(pc::Machine& m);
 
     pc::Host& inner_;
@@ -35,6 +43,14 @@ private:
     std::int64_t next_ = 0;            // number of the next sample
     std::int64_t inner_deadline_ = 0;  // the deadline the host itself asked for
     frontends::Frame frame_;
+    struct GraphicsState {
+        std::uint64_t mode = 0, pixels = 0, colours = 0;
+        friend bool operator==(const GraphicsState&, const GraphicsState&) = default;
+    };
+    GraphicsState graphics_;  // of the graphics screen sampled last
+    bool has_graphics_ = false;
+    std::optional<PowerOnScreen> power_on_;
+    bool started_ = false;  // the program's first screen was recorded
     bool ok_ = true;
 };
 
