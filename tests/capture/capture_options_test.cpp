@@ -31,6 +31,11 @@ TEST(CaptureOptions, ValuesAndProgramArguments) {
                           "t.txt",
                           "--trace-only",
                           "line,setcolor",
+                          "--gif",
+                          "a.gif",
+                          "--webp=a.webp",
+                          "--fps",
+                          "10",
                           "--",
                           "9",
                           "--until",
@@ -45,6 +50,9 @@ TEST(CaptureOptions, ValuesAndProgramArguments) {
     EXPECT_EQ(*o.dump, "a.bin");
     EXPECT_EQ(*o.trace, "t.txt");
     EXPECT_EQ(*o.trace_only, "line,setcolor");
+    EXPECT_EQ(*o.gif, "a.gif");
+    EXPECT_EQ(*o.webp, "a.webp");
+    EXPECT_EQ(o.fps, 10);
     EXPECT_EQ(o.program_args, (std::vector<std::string>{"9", "--until", "b"}));
     EXPECT_FALSE(o.help);
     EXPECT_FALSE(o.version);
@@ -59,6 +67,14 @@ TEST(CaptureOptions, EnvironmentSettingsAreTheDefaults) {
     EXPECT_EQ(capture::parse_options({}, base).settings.adapter, pc::Adapter::ega64);
     EXPECT_EQ(capture::parse_options({"--adapter", "vga"}, base).settings.adapter, pc::Adapter::vga);
     EXPECT_DOUBLE_EQ(capture::parse_options({}, base).until_seconds, 10.0);
+    EXPECT_EQ(capture::parse_options({}, base).fps, 25);
+}
+
+TEST(CaptureOptions, FpsIsAWholeNumberFromOneToFifty) {
+    for (const auto& [text, fps] : {std::pair{"1", 1}, {"25", 25}, {"50", 50}, {"07", 7}})
+        EXPECT_EQ(parse({"--fps", text}).fps, fps) << text;
+    for (const char* bad : {"0", "51", "x", "2.5", "-1", " 5", "", "1e1", "100000000000000000000"})
+        EXPECT_THROW(parse({"--fps", bad}), pc::SettingError) << bad;
 }
 
 TEST(CaptureOptions, UntilTakesPlainSeconds) {
@@ -91,23 +107,25 @@ TEST_P(BadOption, IsOneLinePointingToHelp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadOption,
-    testing::Values(std::vector<std::string>{"--adapter", "svga"}, std::vector<std::string>{"--until", "-1"},
-                    std::vector<std::string>{"--until", "soon"}, std::vector<std::string>{"--until"},
-                    std::vector<std::string>{"--until", " 2"}, std::vector<std::string>{"--until", "0x10"},
-                    std::vector<std::string>{"--until", "1e3"}, std::vector<std::string>{"--until", "+2"},
-                    std::vector<std::string>{"--until", "inf"}, std::vector<std::string>{"--until", "nan"},
-                    std::vector<std::string>{"--until", "2."}, std::vector<std::string>{"--until", "1000000000.5"},
-                    std::vector<std::string>{"--until=\n"}, std::vector<std::string>{"--speed", "0"},
-                    std::vector<std::string>{"--speed", "1e-16"}, std::vector<std::string>{"--speed", " 2"},
-                    std::vector<std::string>{"--speed", "0x10"},
-                    std::vector<std::string>{"--clock", " 1991-05-17T12:00:0"},
-                    std::vector<std::string>{"--keys", "1:<bogus>"},
-                    std::vector<std::string>{"--trace-only", "line,draw"}, std::vector<std::string>{"--frobnicate"},
-                    std::vector<std::string>{"--frob\nnicate"}, std::vector<std::string>{std::string(100000, '-')},
-                    std::vector<std::string>{"9"}, std::vector<std::string>{"--help=yes"},
-                    std::vector<std::string>{"--png", "a", "--dump", "a"},
-                    std::vector<std::string>{"--png", "a", "--trace", "./a"},
-                    std::vector<std::string>{"--dump", "d/../a", "--trace", "a"}),
+    testing::Values(
+        std::vector<std::string>{"--adapter", "svga"}, std::vector<std::string>{"--until", "-1"},
+        std::vector<std::string>{"--until", "soon"}, std::vector<std::string>{"--until"},
+        std::vector<std::string>{"--until", " 2"}, std::vector<std::string>{"--until", "0x10"},
+        std::vector<std::string>{"--until", "1e3"}, std::vector<std::string>{"--until", "+2"},
+        std::vector<std::string>{"--until", "inf"}, std::vector<std::string>{"--until", "nan"},
+        std::vector<std::string>{"--until", "2."}, std::vector<std::string>{"--until", "1000000000.5"},
+        std::vector<std::string>{"--until=\n"}, std::vector<std::string>{"--speed", "0"},
+        std::vector<std::string>{"--speed", "1e-16"}, std::vector<std::string>{"--speed", " 2"},
+        std::vector<std::string>{"--speed", "0x10"}, std::vector<std::string>{"--clock", " 1991-05-17T12:00:0"},
+        std::vector<std::string>{"--keys", "1:<bogus>"}, std::vector<std::string>{"--trace-only", "line,draw"},
+        std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"--frob\nnicate"},
+        std::vector<std::string>{std::string(100000, '-')}, std::vector<std::string>{"9"},
+        std::vector<std::string>{"--help=yes"}, std::vector<std::string>{"--png", "a", "--dump", "a"},
+        std::vector<std::string>{"--png", "a", "--trace", "./a"},
+        std::vector<std::string>{"--dump", "d/../a", "--trace", "a"},
+        std::vector<std::string>{"--gif", "a", "--webp", "a"}, std::vector<std::string>{"--png", "a", "--gif", "./a"},
+        std::vector<std::string>{"--fps", "0"}, std::vector<std::string>{"--fps", "51"},
+        std::vector<std::string>{"--fps", "x"}, std::vector<std::string>{"--fps"}),
     [](const testing::TestParamInfo<std::vector<std::string>>& info) { return std::to_string(info.index); });
 
 // Control characters in what the key script and the trace list quote, shown escaped.
@@ -130,10 +148,67 @@ TEST(CaptureOptions, EachOutputNeedsAFileOfItsOwn) {
     fs::remove_all(dir);
 }
 
+class KeyScriptSource : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("capture-keys-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+        return dir_ / name;
+    }
+    fs::path dir_;
+};
+
+// A script of `bytes` bytes: one key, padded with blanks.
+std::string script_of(std::size_t bytes) {
+    std::string s = "1:p";
+    s.resize(bytes, ' ');
+    return s;
+}
+
+TEST_F(KeyScriptSource, TheCommandLineTakesUpTo128KiB) {
+    EXPECT_EQ(parse({"--keys", script_of(128 * 1024)}).keys.size(), 128u * 1024);
+    try {
+        parse({"--keys", script_of(128 * 1024 + 1)});
+        FAIL() << "a script over 128 KiB was taken";
+    } catch (const pc::SettingError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.find('\n'), std::string::npos);
+        EXPECT_NE(what.find("@FILE"), std::string::npos) << what;
+        EXPECT_LT(what.size(), 300u) << what;
+    }
+}
+
+TEST_F(KeyScriptSource, AFileHoldsTheScriptUpTo16MiB) {
+    const fs::path small = write("keys.txt", "1.5:p\n2:<esc>\n");
+    EXPECT_EQ(parse({"--keys", "@" + small.string()}).keys, "1.5:p\n2:<esc>\n");
+    const fs::path big = write("big.txt", script_of(1024 * 1024));
+    EXPECT_EQ(parse({"--keys=@" + big.string()}).keys.size(), 1024u * 1024);
+    const fs::path too_big = write("too-big.txt", script_of(16 * 1024 * 1024 + 1));
+    EXPECT_THROW(parse({"--keys", "@" + too_big.string()}), pc::SettingError);
+    // A bad item in a file is refused as on the command line.
+    const fs::path bad = write("bad.txt", "1:p 2:<bogus>");
+    EXPECT_THROW(parse({"--keys", "@" + bad.string()}), pc::SettingError);
+}
+
+TEST_F(KeyScriptSource, AFileThatCannotBeReadIsAReadError) {
+    for (const std::string& path : {(dir_ / "none.txt").string(), dir_.string(), std::string()}) {
+        try {
+            parse({"--keys", "@" + path});
+            FAIL() << path;
+        } catch (const capture::ReadError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("--keys: " + path + ": ", 0), 0u) << e.what();
+        }
+    }
+}
+
 TEST(CaptureUsage, ListsEveryOptionAndTheSettingsItHonours) {
     const std::string u = capture::usage();
     for (const char* option : {"--adapter", "--clock", "--speed", "--until", "--keys", "--png", "--dump", "--trace ",
-                               "--trace-only", "--help", "--version"})
+                               "--trace-only", "--gif", "--webp", "--fps", "--help", "--version"})
         EXPECT_NE(u.find(std::string("  ") + option), std::string::npos) << option;
     for (const auto& e : frontends::settings_table())
         EXPECT_EQ(u.find(std::string(e.name) + " ") != std::string::npos, e.runner) << e.name;

@@ -1,15 +1,23 @@
-// The runner as users drive it: its exit status, its report, and its files.
+// The runner as users drive it: its exit status, its report, and its files, whole or
+// not there at all.
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "capture_options.hpp"
+#include "decode_animation.hpp"
 
 namespace {
 
@@ -173,6 +181,220 @@ TEST_F(CaptureRun, TraceOnlyKeepsTheListedOperations) {
         EXPECT_NE(line.find(" setcolor "), std::string::npos) << line;
         pos = next;
     }
+}
+
+TEST_F(CaptureRun, EachOutputThatCannotTakeItsBytesIsOneLineAndStatusOne) {
+    for (const char* option : {"--png", "--dump", "--trace", "--gif", "--webp"}) {
+        const Ran r = run("--until 1 " + std::string(option) + " /dev/full -- 9");
+        EXPECT_EQ(r.status, 1) << option;
+        // The run's own line, then ours: nothing of libpng's, nothing twice.
+        const std::size_t first = r.err.find('\n');
+        ASSERT_NE(first, std::string::npos) << option;
+        EXPECT_EQ(r.err.rfind("ended: time limit at 1.", 0), 0u) << option << ": " << r.err;
+        EXPECT_EQ(r.err.substr(first + 1), "facetraglass-capture: /dev/full: No space left on device\n")
+            << option << ": " << r.err;
+    }
+    // Files may grow to 25 KB: the trace and the GIF of a second cannot, the picture
+    // can. Each failure has its line, and the good file is in place.
+    const fs::path png = dir_ / "good.png", trace = dir_ / "t.txt", gif = dir_ / "a.gif";
+    const Ran r =
+        run("--until 1 --trace " + trace.string() + " --gif " + gif.string() + " --png " + png.string() + " -- 9",
+            "trap '' XFSZ; ulimit -f 50;");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("\nfacetraglass-capture: " + trace.string() + ": File too large\n"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("\nfacetraglass-capture: " + gif.string() + ": File too large\n"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 3) << r.err;
+    EXPECT_TRUE(fs::exists(png));
+    EXPECT_FALSE(fs::exists(trace));
+    EXPECT_FALSE(fs::exists(gif));
+}
+
+TEST_F(CaptureRun, DevicesAndStandardOutputAreWrittenDirectly) {
+    const Ran null = run("--until 1 --png /dev/null --dump /dev/zero --trace /dev/stderr --gif /dev/stdout -- 9");
+    EXPECT_EQ(null.status, 0) << null.err;
+    EXPECT_EQ(null.out.rfind("GIF89a", 0), 0u) << "the GIF went elsewhere";
+    EXPECT_NE(null.err.find(" setcolor "), std::string::npos) << "the trace went elsewhere";
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "out"));
+}
+
+TEST_F(CaptureRun, AnOutputLeftBehindIsWholeOrNotThere) {
+    // Another run wrote these; this one fails at its trace: its picture is in place,
+    // whole, and nothing half-written or temporary is left.
+    const fs::path png = dir_ / "a.png", dump = dir_ / "a.bin";
+    std::ofstream(png) << "old";
+    std::ofstream(dump) << "old";
+    const Ran r = run("--until 1 --png " + png.string() + " --dump " + dump.string() + " --trace /dev/full -- 9");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(fs::file_size(dump), 640u * 480);
+    EXPECT_EQ(slurp(png).substr(1, 3), "PNG");
+    for (const auto& e : fs::directory_iterator(dir_))
+        EXPECT_NE(e.path().filename().string().front(), '.') << e.path() << " is left";
+}
+
+// A run ended by a signal leaves the older files as they were and no temporary or
+// empty file, and dies by that signal.
+TEST_F(CaptureRun, ASignalDuringTheRunLeavesNothingHalfWritten) {
+    for (const int sig : {SIGTERM, SIGINT}) {
+        const std::vector<std::string> names{"part.png", "part.bin", "part.txt", "part.gif", "part.webp"};
+        for (const auto& n : names) std::ofstream(dir_ / n) << "older";
+        const std::vector<std::string> args{CAPTURE_EXE,
+                                            "--until",
+                                            "100000",
+                                            "--png",
+                                            (dir_ / "part.png").string(),
+                                            "--dump",
+                                            (dir_ / "part.bin").string(),
+                                            "--trace",
+                                            (dir_ / "part.txt").string(),
+                                            "--gif",
+                                            (dir_ / "part.gif").string(),
+                                            "--webp",
+                                            (dir_ / "part.webp").string(),
+                                            "--",
+                                            "9"};
+        const pid_t pid = fork();
+        if (pid == 0) {
+            std::signal(sig, SIG_DFL);
+            std::freopen("/dev/null", "w", stderr);
+            std::vector<char*> argv;
+            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        // Wait until it runs: its temporary files are there, and the trace has grown.
+        bool running = false;
+        for (int i = 0; i < 500 && !running; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            for (const auto& e : fs::directory_iterator(dir_))
+                if (e.path().filename().string().rfind(".part.txt.", 0) == 0 && fs::file_size(e.path()) > 0)
+                    running = true;
+        }
+        ASSERT_TRUE(running);
+        kill(pid, sig);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status;
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(dir_)) left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"part.bin", "part.gif", "part.png", "part.txt", "part.webp"}));
+        for (const auto& n : names) EXPECT_EQ(slurp(dir_ / n), "older") << n;
+    }
+}
+
+TEST_F(CaptureRun, KeysComeFromAFile) {
+    const fs::path keys = dir_ / "keys.txt";
+    // Over 128 KiB: items far past the run, then Esc at 1 s.
+    std::string script;
+    while (script.size() < 200 * 1024) script += "5000:p\n";
+    std::ofstream(keys) << script << "1:<esc>\n";
+    const Ran r = run("--until 5 --keys @" + keys.string() + " -- 9");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.rfind("ended: exit 0 at 1.", 0), 0u) << r.err;
+    const Ran missing = run("--until 5 --keys @" + (dir_ / "none.txt").string() + " -- 9");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err,
+              "facetraglass-capture: --keys: " + (dir_ / "none.txt").string() + ": No such file or directory\n");
+}
+
+TEST_F(CaptureRun, BadFpsIsRefusedBeforeTheRun) {
+    const fs::path gif = dir_ / "a.gif";
+    for (const char* fps : {"0", "51", "x"}) {
+        const Ran r = run(std::string("--until 1 --gif ") + gif.string() + " --fps " + fps + " -- 9");
+        EXPECT_EQ(r.status, 2) << fps;
+        EXPECT_EQ(r.err.rfind("facetraglass-capture: --fps: '", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_FALSE(fs::exists(gif));
+    }
+}
+
+// What the runner's --png wrote, as pixels.
+frontends::Frame read_png(const fs::path& p) {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    frontends::Frame f;
+    if (!png_image_begin_read_from_file(&img, p.c_str())) return f;
+    img.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr)) return f;
+    f.width = static_cast<int>(img.width);
+    f.height = static_cast<int>(img.height);
+    f.rgb.resize(static_cast<std::size_t>(f.width) * f.height);
+    for (std::size_t i = 0; i < f.rgb.size(); ++i)
+        f.rgb[i] = std::uint32_t{rgb[i * 3]} << 16 | std::uint32_t{rgb[i * 3 + 1]} << 8 | rgb[i * 3 + 2];
+    return f;
+}
+
+// The picture on the animation's canvas: whole pixels, nearest.
+frontends::Frame on_canvas(const frontends::Frame& in, int w, int h) {
+    frontends::Frame out{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out.rgb[static_cast<std::size_t>(y) * w + x] =
+                in.rgb[static_cast<std::size_t>(y * in.height / h) * in.width + x * in.width / w];
+    return out;
+}
+
+std::size_t hash_of(const frontends::Frame& f) {
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(f.rgb.data()), f.rgb.size() * sizeof(std::uint32_t)));
+}
+
+// Both recordings of one run, read back, show at every frame time exactly the picture
+// that --png writes for a run stopped there: through the title, a mode change, a
+// palette change and the help window.
+TEST_F(CaptureRun, RecordingsShowTheScreenAtEveryFrameTime) {
+    const std::string keys = "--keys '2:x 2.6:b 3.2:i 3.8:y' ";
+    constexpr int fps = 10, frames = 45;  // 4.5 s
+    const fs::path gif = dir_ / "run.gif", webp = dir_ / "run.webp";
+    const Ran r = run(keys + "--until 4.5 --fps 10 --gif " + gif.string() + " --webp " + webp.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::size_t> at;  // at[k]: the picture at k / fps seconds, on the canvas
+    for (int k = 0; k <= frames; ++k) {
+        const fs::path png = dir_ / "at.png";
+        const std::string until = std::to_string(k / fps) + "." + std::to_string(k % fps);
+        ASSERT_EQ(run(keys + "--until " + until + " --png " + png.string()).status, 0) << until;
+        at.push_back(hash_of(on_canvas(read_png(png), 720, 540)));
+    }
+    EXPECT_NE(at[1], at[0]) << "the program has not changed the screen by the first frame";
+    struct Format {
+        fs::path file;
+        std::int64_t ticks_a_second;
+        rectest::AnimationInfo (*decode)(const std::string&, const rectest::Shown&);
+    };
+    for (const Format& f : {Format{gif, 100, rectest::decode_gif}, Format{webp, 1000, rectest::decode_webp}}) {
+        std::vector<std::pair<std::int64_t, std::size_t>> shown;  // from, picture
+        const auto info = f.decode(f.file.string(), [&](std::int64_t from, std::int64_t, const frontends::Frame& c) {
+            shown.push_back({from, hash_of(c)});
+        });
+        ASSERT_TRUE(info.ok) << f.file;
+        EXPECT_EQ(info.width, 720);  // the title's canvas; graphics scaled to it
+        EXPECT_EQ(info.height, 540);
+        EXPECT_EQ(info.total_ticks, f.ticks_a_second * 45 / 10) << f.file;
+        EXPECT_EQ(info.loop_count, 0);
+        auto picture_at = [&](std::int64_t tick) {
+            std::size_t i = 0;
+            while (i + 1 < shown.size() && shown[i + 1].first <= tick) ++i;
+            return shown[i].second;
+        };
+        // The power-on screen is left out: the first frame shows from time 0.
+        EXPECT_EQ(picture_at(0), at[1]) << f.file;
+        for (int k = 1; k <= frames; ++k)
+            EXPECT_EQ(picture_at(f.ticks_a_second * k / fps), at[k]) << f.file << " at " << k << " / " << fps << " s";
+    }
+}
+
+TEST_F(CaptureRun, AtOneModeTheRecordingIsThePicturesSizeAndEndsWithIt) {
+    const fs::path gif = dir_ / "run.gif", png = dir_ / "end.png";
+    ASSERT_EQ(run("--until 2 --gif " + gif.string() + " --png " + png.string() + " -- 9").status, 0);
+    std::size_t last = 0;
+    const auto info = rectest::decode_gif(
+        gif.string(), [&](std::int64_t, std::int64_t, const frontends::Frame& c) { last = hash_of(c); });
+    EXPECT_EQ(info.width, 640);
+    EXPECT_EQ(info.height, 480);
+    EXPECT_EQ(last, hash_of(read_png(png)));
 }
 
 }  // namespace

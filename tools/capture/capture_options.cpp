@@ -8,6 +8,7 @@
 
 #include "frontends/common/settings_text.hpp"
 #include "frontends/headless/headless_run.hpp"
+#include "key_file.hpp"
 #include "platform/machine/trace.hpp"
 
 namespace capture {
@@ -17,10 +18,31 @@ namespace {
 constexpr std::string_view until_values = "seconds from 0 to 1000000000, such as 2.5";
 constexpr double max_until_seconds = 1e9;
 
+constexpr std::string_view fps_values = "a whole number of frames a second from 1 to 50";
+constexpr int max_fps = 50;
+// A script longer than this belongs in a file: command lines have limits of their own.
+constexpr std::size_t max_script_bytes = 128 * 1024;
+
 double parse_seconds(const std::string& v) {
     const auto s = pc::parse_number(v, true);
     if (!s || *s > max_until_seconds) throw pc::setting_error("--until", v, until_values);
     return *s;
+}
+
+int parse_fps(const std::string& v) {
+    const auto n = pc::parse_number(v, false);
+    if (!n || *n < 1 || *n > max_fps) throw pc::setting_error("--fps", v, fps_values);
+    return static_cast<int>(*n);
+}
+
+// The script itself, or what the file after @ holds.
+std::string key_script(const std::string& v) {
+    if (!v.empty() && v.front() == '@') return read_key_file(v.substr(1));
+    if (v.size() > max_script_bytes)
+        throw pc::SettingError("--keys: a script of " + std::to_string(v.size()) +
+                               " bytes; the command line takes at most 131072 (128 KiB), a file "
+                               "as --keys @FILE up to 16 MiB");
+    return v;
 }
 
 struct OptionEntry {
@@ -30,7 +52,7 @@ struct OptionEntry {
     void (*apply)(Options& o, const std::string& value);
 };
 
-const std::array<OptionEntry, 11> options_table{{
+const std::array<OptionEntry, 14> options_table{{
     {"--adapter", "ADAPTER", "the display adapter, as FACETRAGLASS_ADAPTER",
      [](Options& o, const std::string& v) { o.settings.adapter = pc::parse_adapter_setting("--adapter", v); }},
     {"--clock", "TIME", "the date and time at power-on, as FACETRAGLASS_CLOCK",
@@ -39,10 +61,11 @@ const std::array<OptionEntry, 11> options_table{{
      [](Options& o, const std::string& v) { o.settings.speed = pc::parse_speed_setting("--speed", v); }},
     {"--until", "SECONDS", "stop after this much emulated time: seconds from 0 to 1000000000 (default 10)",
      [](Options& o, const std::string& v) { o.until_seconds = parse_seconds(v); }},
-    {"--keys", "SCRIPT", "keystrokes at emulated times, e.g. \"1.5:p 2:<esc>\"",
+    {"--keys", "SCRIPT", "keystrokes at emulated times, e.g. \"1.5:p 2:<esc>\"; @FILE reads them from FILE",
      [](Options& o, const std::string& v) {
-         headless::parse_key_script(v);  // a bad script is refused before anything runs
-         o.keys = v;
+         std::string script = key_script(v);
+         headless::parse_key_script(script);  // a bad script is refused before anything runs
+         o.keys = std::move(script);
      }},
     {"--png", "FILE", "the screen at the end as a monitor shows it, 4:3",
      [](Options& o, const std::string& v) { o.png = v; }},
@@ -55,6 +78,11 @@ const std::array<OptionEntry, 11> options_table{{
          headless::restrict_trace(probe, v);
          o.trace_only = v;
      }},
+    {"--gif", "FILE", "the whole run as an animated GIF as a monitor shows it, 4:3",
+     [](Options& o, const std::string& v) { o.gif = v; }},
+    {"--webp", "FILE", "the same as an animated lossless WebP", [](Options& o, const std::string& v) { o.webp = v; }},
+    {"--fps", "N", "animation frames a second of emulated time: 1 to 50 (default 25)",
+     [](Options& o, const std::string& v) { o.fps = parse_fps(v); }},
     {"--help", "", "this text", [](Options& o, const std::string&) { o.help = true; }},
     {"--version", "", "the runner's version", [](Options& o, const std::string&) { o.version = true; }},
 }};
@@ -77,8 +105,8 @@ bool same_file(const std::string& a, const std::string& b) {
 }
 
 void refuse_shared_outputs(const Options& o) {
-    const std::array<std::pair<std::string_view, const std::optional<std::string>*>, 3> outputs{
-        {{"--png", &o.png}, {"--dump", &o.dump}, {"--trace", &o.trace}}};
+    const std::array<std::pair<std::string_view, const std::optional<std::string>*>, 5> outputs{
+        {{"--png", &o.png}, {"--dump", &o.dump}, {"--trace", &o.trace}, {"--gif", &o.gif}, {"--webp", &o.webp}}};
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         for (std::size_t j = i + 1; j < outputs.size(); ++j) {
             const auto& a = *outputs[i].second;

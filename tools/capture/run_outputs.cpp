@@ -1,0 +1,65 @@
+#include "run_outputs.hpp"
+
+#include "frontends/common/png_file.hpp"
+#include "frontends/common/screen_render.hpp"
+#include "frontends/recording/work_queue.hpp"
+
+namespace capture {
+
+namespace {
+
+void write_dump(frontends::AtomicFile& f, const pc::Machine& m) {
+    if (m.in_graphics()) {
+        const auto& g = m.graphics();
+        f.write(g.pixels(), static_cast<std::size_t>(g.width()) * g.height());
+    } else {
+        f.write(m.text().memory(), pc::TextScreen::bytes);
+    }
+}
+
+}  // namespace
+
+bool RunOutputs::open(const Options& o, std::string& error) {
+    options_ = o;
+    if (o.png && !png_.open(*o.png, error)) return false;
+    if (o.dump && !dump_.open(*o.dump, error)) return false;
+    if (o.trace && !trace_.open(*o.trace, error)) return false;
+    // GIF and WebP share one set of encoding threads, a thread a core.
+    std::shared_ptr<recording::WorkQueue> queue;
+    if (o.gif || o.webp) queue = std::make_shared<recording::WorkQueue>(recording::WorkQueue::cores());
+    if (o.gif && !(gif_ = recording::open_recorder(recording::Format::gif, *o.gif, error, queue))) return false;
+    if (o.webp && !(webp_ = recording::open_recorder(recording::Format::webp, *o.webp, error, queue))) return false;
+    if (gif_) recorders_.add_recorder(*gif_);
+    if (webp_) recorders_.add_recorder(*webp_);
+    return true;
+}
+
+pc::Host& RunOutputs::host(pc::Host& inner) {
+    if (!gif_ && !webp_) return inner;
+    sampler_.emplace(inner, recorders_, options_.fps);
+    return *sampler_;
+}
+
+std::FILE* RunOutputs::trace() { return trace_.is_open() ? trace_.stream() : nullptr; }
+
+std::vector<std::string> RunOutputs::finish(const pc::Machine& m, const pc::RunResult& r) {
+    std::vector<std::string> errors;
+    std::string error;
+    for (recording::Recorder* rec : {gif_.get(), webp_.get()})
+        if (rec && !rec->finish(r.time_ns)) errors.push_back(rec->error());
+    if (options_.png) {
+        frontends::Frame native, shown;
+        const auto refresh = static_cast<std::uint64_t>(r.time_ns / m.frame_period_ns());
+        frontends::render_screen(m, refresh, native);
+        frontends::stretch_to_4_3(native, shown);
+        if (!frontends::write_png(png_, shown, error)) errors.push_back(error);
+    }
+    if (options_.dump) {
+        write_dump(dump_, m);  // a failed write fails the commit
+        if (!dump_.commit(error)) errors.push_back(error);
+    }
+    if (options_.trace && !trace_.commit(error)) errors.push_back(error);
+    return errors;
+}
+
+}  // namespace capture

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "capture_options.hpp"
+#include "frontends/common/atomic_file.hpp"
+#include "frontends/recording/fan_out_recorder.hpp"
+#include "frontends/recording/recorder.hpp"
+#include "frontends/recording/sampling_host.hpp"
+#include "platform/machine/machine.hpp"
+
+namespace capture {
+
+// The files a run writes. All are opened before the run, so that a bad path fails at
+// once; each is written to a temporary file and put in place only when it is whole.
+class RunOutputs {
+public:
+    // False with one line ("PATH: reason") for the first output that cannot be opened.
+    bool open(const Options& o, std::string& error);
+
+    // The host to run the machine with: `inner`, or a sampling host before it when
+    // the run is recorded.
+    pc::Host& host(pc::Host& inner);
+    // Where the trace goes; nullptr without --trace.
+    std::FILE* trace();
+
+    // After the run (the machine's trace closed): writes the screen files and finishes
+    // the recordings. One line for each output that failed; the others are in place.
+    std::vector<std::string> finish(const pc::Machine& m, const pc::RunResult& r);
+
+private:
+    Options options_;
+    frontends::AtomicFile png_, dump_, trace_;
+    std::unique_ptr<recording::Recorder> gif_, webp_;
+    recording::FanOutRecorder recorders_;
+    std::optional<recording::SamplingHost> sampler_;
+};
+
+}  // namespace capture

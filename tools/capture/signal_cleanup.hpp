@@ -1,0 +1,10 @@
+#pragma once
+
+namespace capture {
+
+// On SIGINT, SIGTERM, SIGHUP and SIGPIPE: removes the temporary files of outputs not
+// yet finished, then ends the process by the same signal, so that its parent sees the
+// usual status. A signal ignored at start stays ignored.
+void clean_up_on_signals();
+
+}  // namespace capture
