@@ -33,7 +33,10 @@ public:
     bool ok() const { return ok_; }
 
 private:
-    std::int64_t sample_time(std::int64_t k) const { return k * 1'000'000'000 / fps_; }
+    // Whole seconds apart, so that no product passes 64 bits however long the run.
+    std::int64_t sample_time(std::int64_t k) const {
+        return k / fps_ * 1'000'000'000 + k % fps_ * 1'000'000'000 / fps_;
+    }
     void sample(const pc::Machine& m, std::int64_t t, bool even_unchanged = false);
     void schedule(pc::Machine& m);
 
