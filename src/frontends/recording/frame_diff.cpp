@@ -11,6 +11,32 @@ bool rows_equal(const std::uint32_t* a, const std::uint32_t* b, int w) {
     return std::memcmp(a, b, static_cast<std::size_t>(w) * sizeof(std::uint32_t)) == 0;
 }
 
+// Most of a changed rectangle is unchanged: runs of equal pixels are passed over
+// eight at a time, which the compiler turns into vector compares.
+constexpr int block = 8;
+
+bool block_equal(const std::uint32_t* a, const std::uint32_t* b) {
+    std::uint32_t d = 0;
+    for (int i = 0; i < block; ++i) d |= a[i] ^ b[i];
+    return d == 0;
+}
+
+// The first column in [from, to) where two rows differ, or `to`.
+int first_difference(const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
+    int x = from;
+    while (x + block <= to && block_equal(a + x, b + x)) x += block;
+    while (x < to && a[x] == b[x]) ++x;
+    return x;
+}
+
+// One past the last column in [from, to) where two rows differ, or `from`.
+int end_of_difference(const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
+    int x = to;
+    while (x - block >= from && block_equal(a + x - block, b + x - block)) x -= block;
+    while (x > from && a[x - 1] == b[x - 1]) --x;
+    return x;
+}
+
 // Colour numbers of a frame's few colours; the last hit is tried first, since
 // neighbouring pixels mostly share a colour.
 class ColourNumbers {
@@ -52,16 +78,8 @@ Rect changed_rect(const frontends::Frame& before, const frontends::Frame& now) {
     for (int y = top; y <= bottom; ++y) {
         const std::uint32_t* a = row(before, y);
         const std::uint32_t* b = row(now, y);
-        for (int x = 0; x < left; ++x)
-            if (a[x] != b[x]) {
-                left = x;
-                break;
-            }
-        for (int x = w - 1; x >= right && x >= left; --x)
-            if (a[x] != b[x]) {
-                right = x + 1;
-                break;
-            }
+        left = first_difference(a, b, 0, left);
+        right = std::max(right, end_of_difference(a, b, std::max(right, left), w));
     }
     return {left, top, right - left, bottom - top + 1};
 }
@@ -80,9 +98,12 @@ void diff_frames(const frontends::Frame& before, const frontends::Frame& now, Fr
         const std::uint32_t* b = now.rgb.data() + at;
         const std::uint32_t* a = first ? nullptr : before.rgb.data() + at;
         for (int x = 0; x < r.w; ++x) {
-            if (a && a[x] == b[x]) {
-                *dst++ = FrameChange::unchanged;
-                continue;
+            if (a) {
+                const int changed = first_difference(a, b, x, r.w);
+                std::memset(dst, FrameChange::unchanged, static_cast<std::size_t>(changed - x));
+                dst += changed - x;
+                x = changed;
+                if (x == r.w) break;
             }
             const int n = numbers.number(b[x]);
             if (n < 0) {
