@@ -3,13 +3,14 @@
 // it. Prints, per format and setting, the file size and emulated seconds recorded
 // per wall second and per CPU second (run, pictures and encoding together; the
 // encoders use a thread a core, so the wall figure depends on the cores free), next
-// to a run that only takes the pictures; then the same through the runner,
+// to a run that only takes the pictures; and the same through the runner first,
 // facetraglass-capture --until 60 --gif FILE -- 9, with its largest memory use.
 //
 //   bench_recording [seconds] [folder] [only cases whose name holds this]
 //
 // Goal: 60 s at 640 x 480: GIF at most 5 MB, WebP at most 3.5 MB, both at
 // 100 emulated seconds per wall second or more.
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,6 +96,7 @@ Figures run_capture(double seconds, const std::vector<std::string>& outputs, con
     const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+        std::freopen("/dev/null", "w", stderr);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -121,12 +123,25 @@ void report(const std::string& what, const Figures& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);  // as the runner does
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
     const fs::path dir = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path();
     const std::string only = argc > 3 ? argv[3] : "";
     auto wanted = [&](const std::string& what) { return what.find(only) != std::string::npos; };
     std::printf("%.0f emulated s, VGA, digit 9, 25 frames a second, %u cores\n", seconds,
                 recording::WorkQueue::cores());
+    // The runner first, while this process is small: a child counts the memory it had
+    // before its exec as its own.
+    const fs::path gif = dir / "bench_recording.gif", webp_file = dir / "bench_recording.webp";
+    if (wanted("runner, --gif")) report("runner, --gif", run_capture(seconds, {"--gif", gif.string()}, gif));
+    if (wanted("runner, --webp"))
+        report("runner, --webp", run_capture(seconds, {"--webp", webp_file.string()}, webp_file));
+    if (wanted("runner, --gif and --webp (WebP's size)"))
+        report("runner, --gif and --webp (WebP's size)",
+               run_capture(seconds, {"--gif", gif.string(), "--webp", webp_file.string()}, webp_file));
+    fs::remove(gif);
+    fs::remove(webp_file);
     if (wanted("pictures only")) {
         NoRecorder none;
         report("pictures only, no file", record(none, seconds, false, {}));
@@ -172,14 +187,5 @@ int main(int argc, char** argv) {
         getrusage(RUSAGE_SELF, &u);
         std::printf("largest memory use of the cases above: %.0f MB\n", static_cast<double>(u.ru_maxrss) / 1024);
     }
-    const fs::path gif = dir / "bench_recording.gif", webp_file = dir / "bench_recording.webp";
-    if (wanted("runner, --gif")) report("runner, --gif", run_capture(seconds, {"--gif", gif.string()}, gif));
-    if (wanted("runner, --webp"))
-        report("runner, --webp", run_capture(seconds, {"--webp", webp_file.string()}, webp_file));
-    if (wanted("runner, --gif and --webp (WebP's size)"))
-        report("runner, --gif and --webp (WebP's size)",
-               run_capture(seconds, {"--gif", gif.string(), "--webp", webp_file.string()}, webp_file));
-    fs::remove(gif);
-    fs::remove(webp_file);
     return 0;
 }

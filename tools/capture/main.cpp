@@ -1,5 +1,7 @@
 // facetraglass-capture: runs the program on the emulated PC with no window and no
 // terminal, as fast as the host allows, for tests, benchmarks and recordings.
+#include <malloc.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -51,6 +53,12 @@ int main(int argc, char** argv) {
         std::puts("facetraglass-capture " FACETRAGLASS_VERSION);
         return 0;
     }
+
+    // The encoders take and free buffers of a picture's size for every frame, on many
+    // threads: kept in the heap rather than mapped and unmapped each time, they cost
+    // no page faults and no lock in the kernel.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
 
     capture::clean_up_on_signals();
     capture::RunOutputs outputs;
