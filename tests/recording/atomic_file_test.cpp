@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -193,6 +196,40 @@ TEST_F(AtomicFileTest, PipesAndDescriptorLinksAreWrittenDirectly) {
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(entries(), 2u);
+}
+
+// Whether new names can be kept out of a folder: by its mode, or for root, whom
+// modes do not stop, by the file system's immutable flag.
+bool lock_folder(const fs::path& dir, bool locked) {
+    if (::geteuid() != 0) return ::chmod(dir.c_str(), locked ? 0555 : 0755) == 0;
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = locked ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+
+TEST_F(AtomicFileTest, AFileInAFolderThatTakesNoNewNamesIsWrittenInPlace) {
+    const fs::path locked = dir_ / "locked", p = locked / "out.bin";
+    fs::create_directories(locked);
+    std::ofstream(p) << "old contents";
+    if (!lock_folder(locked, true)) GTEST_SKIP() << "cannot keep new names out of a folder here";
+    std::string error;
+    frontends::AtomicFile f, g;
+    const bool opened = f.open(p.string(), error);
+    const bool direct = f.is_direct();
+    f.write("new", 3);
+    const bool committed = f.commit(error);
+    const bool new_one = g.open((locked / "new.bin").string(), error);
+    lock_folder(locked, false);
+    EXPECT_TRUE(opened) << error;
+    EXPECT_TRUE(direct);
+    EXPECT_TRUE(committed) << error;
+    EXPECT_EQ(slurp(p), "new");
+    EXPECT_FALSE(new_one) << "a file made in a folder that takes no new names";
 }
 
 TEST_F(AtomicFileTest, PathsThatNameNoFileFailAtOpen) {

@@ -184,10 +184,18 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
                 slot_ = note_unfinished(temp_);
             }
         }
+        if (fd_ < 0 && t.kind == Target::Kind::replace && (errno == EACCES || errno == EPERM)) {
+            // A file we may write in a folder we may not: no rename onto it, so it is
+            // written in place, as any writer would.
+            direct_ = true;
+            fd_ = ::open(t.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+        }
         if (fd_ < 0) {
             error = shown_ + ": " + std::strerror(errno);
             return false;
         }
+    }
+    if (!direct_) {
         // mkstemp makes the file 0600: a new output gets the usual mode, a replaced
         // one keeps its own.
         mode_t mode = t.mode;
