@@ -14,7 +14,8 @@ namespace frontends {
 // failure, when the object goes away uncommitted, and by remove_unfinished_files().
 //
 // A path that names no regular file to rename onto (a device such as /dev/full or
-// /dev/stdout, a pipe) is written directly; its write errors count all the same.
+// /dev/stdout, a pipe, a file in a folder that takes no new files) is written
+// directly; its write errors count all the same.
 // Through a symbolic link, the file the link points to is replaced.
 class AtomicFile {
 public:
