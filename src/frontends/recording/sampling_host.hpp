@@ -27,6 +27,7 @@ public:
     void on_start(pc::Machine& m) override;
     void on_deadline(pc::Machine& m) override;
     void on_idle(pc::Machine& m) override;
+    bool follows_wall_clock() const override { return inner_.follows_wall_clock(); }
     void on_end(pc::Machine& m, const pc::RunResult& result) override;
 
     // False once the recorder failed; the run goes on, the caller reports it.
