@@ -6,6 +6,7 @@
 
 #include "capture_options.hpp"
 #include "frontends/common/settings_table.hpp"
+#include "key_file.hpp"
 
 namespace {
 
@@ -182,22 +183,39 @@ TEST_F(KeyScriptSource, TheCommandLineTakesUpTo128KiB) {
     }
 }
 
+TEST_F(KeyScriptSource, AtNamesAFileReadWhenTheRunStarts) {
+    const auto o = parse({"--keys", "1:p", "--keys", "@no/such/file"});
+    EXPECT_EQ(o.keys, "");
+    ASSERT_TRUE(o.keys_file);
+    EXPECT_EQ(*o.keys_file, "no/such/file");
+    const auto back = parse({"--keys=@a", "--keys", "2:q"});
+    EXPECT_EQ(back.keys, "2:q");
+    EXPECT_FALSE(back.keys_file);
+}
+
 TEST_F(KeyScriptSource, AFileHoldsTheScriptUpTo16MiB) {
     const fs::path small = write("keys.txt", "1.5:p\n2:<esc>\n");
-    EXPECT_EQ(parse({"--keys", "@" + small.string()}).keys, "1.5:p\n2:<esc>\n");
+    EXPECT_EQ(capture::read_key_file(small.string()), "1.5:p\n2:<esc>\n");
     const fs::path big = write("big.txt", script_of(1024 * 1024));
-    EXPECT_EQ(parse({"--keys=@" + big.string()}).keys.size(), 1024u * 1024);
+    EXPECT_EQ(capture::read_key_file(big.string()).size(), 1024u * 1024);
     const fs::path too_big = write("too-big.txt", script_of(16 * 1024 * 1024 + 1));
-    EXPECT_THROW(parse({"--keys", "@" + too_big.string()}), pc::SettingError);
-    // A bad item in a file is refused as on the command line.
+    EXPECT_THROW(capture::read_key_file(too_big.string()), pc::SettingError);
+    // A bad item in a file is refused as on the command line, and the file named.
     const fs::path bad = write("bad.txt", "1:p 2:<bogus>");
-    EXPECT_THROW(parse({"--keys", "@" + bad.string()}), pc::SettingError);
+    try {
+        capture::read_key_file(bad.string());
+        FAIL() << "a bad item was taken";
+    } catch (const pc::SettingError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("<bogus>"), std::string::npos) << what;
+        EXPECT_NE(what.find(bad.string()), std::string::npos) << what;
+    }
 }
 
 TEST_F(KeyScriptSource, AFileThatCannotBeReadIsAReadError) {
     for (const std::string& path : {(dir_ / "none.txt").string(), dir_.string(), std::string()}) {
         try {
-            parse({"--keys", "@" + path});
+            capture::read_key_file(path);
             FAIL() << path;
         } catch (const capture::ReadError& e) {
             EXPECT_EQ(std::string(e.what()).rfind("--keys: " + path + ": ", 0), 0u) << e.what();

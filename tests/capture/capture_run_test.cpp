@@ -293,6 +293,12 @@ TEST_F(CaptureRun, KeysComeFromAFile) {
     const Ran r = run("--until 5 --keys @" + keys.string() + " -- 9");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err.rfind("ended: exit 0 at 1.", 0), 0u) << r.err;
+    const fs::path bad = dir_ / "bad.txt";
+    std::ofstream(bad) << "1:p 2:<bogus>\n";
+    const Ran refused = run("--until 5 --keys @" + bad.string() + " -- 9");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err.find('\n'), refused.err.size() - 1) << refused.err;
+    EXPECT_EQ(refused.err.find("ended:"), std::string::npos) << refused.err;
     const Ran missing = run("--until 5 --keys @" + (dir_ / "none.txt").string() + " -- 9");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err,

@@ -8,7 +8,6 @@
 
 #include "frontends/common/settings_text.hpp"
 #include "frontends/headless/headless_run.hpp"
-#include "key_file.hpp"
 #include "platform/machine/trace.hpp"
 
 namespace capture {
@@ -35,14 +34,20 @@ int parse_fps(const std::string& v) {
     return static_cast<int>(*n);
 }
 
-// The script itself, or what the file after @ holds.
-std::string key_script(const std::string& v) {
-    if (!v.empty() && v.front() == '@') return read_key_file(v.substr(1));
+// The script itself; a file after @ is read when the run starts.
+void set_keys(Options& o, const std::string& v) {
+    if (!v.empty() && v.front() == '@') {
+        o.keys.clear();
+        o.keys_file = v.substr(1);
+        return;
+    }
     if (v.size() > max_script_bytes)
         throw pc::SettingError("--keys: a script of " + std::to_string(v.size()) +
-                               " bytes; the command line takes at most 131072 (128 KiB), a file "
-                               "as --keys @FILE up to 16 MiB");
-    return v;
+                               " bytes; the command line takes at most " + std::to_string(max_script_bytes) +
+                               " (128 KiB), a file as --keys @FILE up to 16 MiB");
+    headless::parse_key_script(v);  // a bad script is refused before anything runs
+    o.keys = v;
+    o.keys_file.reset();
 }
 
 struct OptionEntry {
@@ -62,11 +67,7 @@ const std::array<OptionEntry, 14> options_table{{
     {"--until", "SECONDS", "stop after this much emulated time: seconds from 0 to 1000000000 (default 10)",
      [](Options& o, const std::string& v) { o.until_seconds = parse_seconds(v); }},
     {"--keys", "SCRIPT", "keystrokes at emulated times, e.g. \"1.5:p 2:<esc>\"; @FILE reads them from FILE",
-     [](Options& o, const std::string& v) {
-         std::string script = key_script(v);
-         headless::parse_key_script(script);  // a bad script is refused before anything runs
-         o.keys = std::move(script);
-     }},
+     [](Options& o, const std::string& v) { set_keys(o, v); }},
     {"--png", "FILE", "the screen at the end as a monitor shows it, 4:3",
      [](Options& o, const std::string& v) { o.png = v; }},
     {"--dump", "FILE", "raw screen: 4000 bytes of text memory, or one colour number per pixel",

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "capture_options.hpp"
 #include "frontends/common/atomic_file.hpp"
+#include "frontends/headless/headless_run.hpp"
 #include "platform/machine/settings.hpp"
 
 namespace capture {
@@ -37,6 +37,9 @@ std::string read_key_file(const std::string& path) {
         if (n < sizeof block) break;
     }
     if (std::ferror(f.get())) throw fail(errno ? errno : EIO);
+    try {
+        headless::parse_key_script(text);
+    } catch (const pc::SettingError& e) { throw pc::SettingError(std::string(e.what()) + " (in " + shown + ")"); }
     return text;
 }
 

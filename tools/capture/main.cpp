@@ -13,6 +13,7 @@
 #include "capture_options.hpp"
 #include "frontends/common/settings_table.hpp"
 #include "frontends/headless/headless_run.hpp"
+#include "key_file.hpp"
 #include "platform/machine/machine.hpp"
 #include "run_outputs.hpp"
 #include "signal_cleanup.hpp"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     try {
         const auto base = frontends::settings_from_environment([](const char* n) { return std::getenv(n); }, true);
         o = capture::parse_options(std::vector<std::string>(argv + 1, argv + argc), base.pc);
+        if (o.keys_file && !o.help && !o.version) o.keys = capture::read_key_file(*o.keys_file);
     } catch (const pc::SettingError& e) {
         say(e.what());
         return 2;
