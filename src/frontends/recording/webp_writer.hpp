@@ -8,13 +8,13 @@
 namespace recording {
 
 // libwebp's effort settings for a lossless frame (see WebPConfig). Measured on a
-// minute of the pattern (bench/recording): method 0 is the fastest but 3.6 MB at any
-// effort; from method 1 on the minute takes about 3.3 to 3.4 MB, and method 1 at
-// effort 25 is the smallest of those at that cost. More effort costs more time than
-// it saves bytes.
+// minute of the pattern (bench/recording): method 0 is the fastest but takes 3.6 MB
+// at any effort; from method 1 on the minute takes 3.3 to 3.4 MB, and method 3 at
+// effort 0 is the smallest of the fastest of those. More effort costs more time
+// than it saves bytes.
 struct WebpSettings {
-    int method = 1;      // 0 (fast) .. 6
-    float quality = 25;  // lossless effort, 0 .. 100
+    int method = 3;     // 0 (fast) .. 6
+    float quality = 0;  // lossless effort, 0 .. 100
 };
 
 // Creates the WebP writer with its temporary file; nullptr (and `error`) when it
