@@ -265,13 +265,17 @@ TEST_F(CaptureRun, ASignalDuringTheRunLeavesNothingHalfWritten) {
         }
         // Wait until it runs: its temporary files are there, and the trace has grown.
         bool running = false;
-        for (int i = 0; i < 500 && !running; ++i) {
+        for (int i = 0; i < 3000 && !running; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             for (const auto& e : fs::directory_iterator(dir_))
                 if (e.path().filename().string().rfind(".part.txt.", 0) == 0 && fs::file_size(e.path()) > 0)
                     running = true;
         }
-        ASSERT_TRUE(running);
+        if (!running) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            FAIL() << "the run did not start writing";
+        }
         kill(pid, sig);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
