@@ -58,12 +58,13 @@ struct Figures {
     double peak_mb = 0;  // the runner's only
 };
 
-Figures record(recording::Recorder& recorder, double seconds, bool title, const fs::path& file) {
+Figures record(recording::Recorder& recorder, double seconds, bool title, const fs::path& file,
+               std::shared_ptr<recording::WorkQueue> queue = nullptr) {
     pc::Settings settings;
     settings.clock = pc::CivilTime{1991, 5, 17, 12, 0, 0};
     pc::Machine m(settings);
     headless::HeadlessHost inner(static_cast<std::int64_t>(seconds * 1e9), {});
-    recording::SamplingHost host(inner, recorder, 25);
+    recording::SamplingHost host(inner, recorder, 25, std::move(queue));
     m.set_host(&host);
     std::string name = "facetraglass", digit = "9";
     char* argv[] = {name.data(), digit.data(), nullptr};
@@ -170,7 +171,8 @@ int main(int argc, char** argv) {
     for (const Case& c : cases) {
         if (!wanted(c.what)) continue;
         const fs::path file = dir / (c.gif ? "bench_recording.gif" : "bench_recording.webp");
-        auto queue = c.threads ? std::make_shared<recording::WorkQueue>(c.threads) : nullptr;
+        // As in the runner: one queue draws the pictures and encodes them.
+        auto queue = std::make_shared<recording::WorkQueue>(c.threads ? c.threads : recording::WorkQueue::cores());
         std::string error;
         auto writer = c.gif ? recording::open_gif_writer(file.string(), error, queue)
                             : recording::open_webp_writer(file.string(), error, c.webp, queue);
@@ -179,7 +181,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         recording::AnimationRecorder recorder(std::move(writer));
-        report(c.what, record(recorder, seconds, c.title, file));
+        report(c.what, record(recorder, seconds, c.title, file, queue));
         fs::remove(file);
     }
     {

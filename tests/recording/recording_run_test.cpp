@@ -16,6 +16,7 @@
 #include "frontends/recording/frame_timing.hpp"
 #include "frontends/recording/recorder.hpp"
 #include "frontends/recording/sampling_host.hpp"
+#include "frontends/recording/work_queue.hpp"
 
 namespace {
 
@@ -81,14 +82,14 @@ struct Recorded {
 };
 
 Recorded record(recording::Recorder& recorder, pc::Adapter adapter, std::vector<std::string> args,
-                const std::string& keys, double until) {
+                const std::string& keys, double until, std::shared_ptr<recording::WorkQueue> queue = nullptr) {
     pc::Settings settings;
     settings.adapter = adapter;
     settings.clock = pc::CivilTime{1991, 5, 17, 12, 0, 0};
     Recorded run;
     run.machine = std::make_unique<pc::Machine>(settings);
     headless::HeadlessHost inner(static_cast<std::int64_t>(until * 1e9), headless::parse_key_script(keys));
-    recording::SamplingHost host(inner, recorder, 25);
+    recording::SamplingHost host(inner, recorder, 25, std::move(queue));
     run.machine->set_host(&host);
     args.insert(args.begin(), "facetraglass");
     std::vector<char*> argv;
@@ -162,21 +163,25 @@ protected:
 };
 
 TEST_P(RecordingRun, TitlePaletteChangeAndHelpWindowShowAtEveryMoment) {
-    auto recorder = open();
-    Witness w(*recorder);
-    // Title screen, a key into graphics, the next background colour, the help
-    // window opened and closed.
-    const Recorded run = record(w, pc::Adapter::vga, {}, "2:x 2.6:b 3.2:i 3.8:y", 4.5);
-    ASSERT_TRUE(run.recorder_ok) << recorder->error();
-    EXPECT_TRUE(w.sizes.count({720, 400}));
-    EXPECT_TRUE(w.sizes.count({640, 480}));
-    std::set<std::uint32_t> backgrounds;
-    for (const auto& s : w.seen)
-        if (s.t > 2'300'000'000) backgrounds.insert(s.corner);
-    EXPECT_GE(backgrounds.size(), 2u) << "the background colour never changed";
-    expect_shows_every_moment(w, run.result.time_ns);
-    EXPECT_TRUE(fs::exists(file_));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1) << "a temporary file is left";
+    // Pictures drawn on the machine's thread, and drawn from copies on the encoders'.
+    for (const auto& queue : {std::shared_ptr<recording::WorkQueue>(), std::make_shared<recording::WorkQueue>(4)}) {
+        auto recorder = open();
+        Witness w(*recorder);
+        // Title screen, a key into graphics, the next background colour, the help
+        // window opened and closed.
+        const Recorded run = record(w, pc::Adapter::vga, {}, "2:x 2.6:b 3.2:i 3.8:y", 4.5, queue);
+        ASSERT_TRUE(run.recorder_ok) << recorder->error();
+        EXPECT_TRUE(w.sizes.count({720, 400}));
+        EXPECT_TRUE(w.sizes.count({640, 480}));
+        std::set<std::uint32_t> backgrounds;
+        for (const auto& s : w.seen)
+            if (s.t > 2'300'000'000) backgrounds.insert(s.corner);
+        EXPECT_GE(backgrounds.size(), 2u) << "the background colour never changed";
+        expect_shows_every_moment(w, run.result.time_ns);
+        EXPECT_TRUE(fs::exists(file_));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1)
+            << "a temporary file is left";
+    }
 }
 
 TEST_P(RecordingRun, EndedEarlyTheRecordingIsWholeUpToTheEnd) {

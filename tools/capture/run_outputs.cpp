@@ -24,11 +24,11 @@ bool RunOutputs::open(const Options& o, std::string& error) {
     if (o.png && !png_.open(*o.png, error)) return false;
     if (o.dump && !dump_.open(*o.dump, error)) return false;
     if (o.trace && !trace_.open(*o.trace, error)) return false;
-    // GIF and WebP share one set of encoding threads, a thread a core.
-    std::shared_ptr<recording::WorkQueue> queue;
-    if (o.gif || o.webp) queue = std::make_shared<recording::WorkQueue>(recording::WorkQueue::cores());
-    if (o.gif && !(gif_ = recording::open_recorder(recording::Format::gif, *o.gif, error, queue))) return false;
-    if (o.webp && !(webp_ = recording::open_recorder(recording::Format::webp, *o.webp, error, queue))) return false;
+    // GIF and WebP share one set of threads, a thread a core, which also draw the
+    // pictures.
+    if (o.gif || o.webp) queue_ = std::make_shared<recording::WorkQueue>(recording::WorkQueue::cores());
+    if (o.gif && !(gif_ = recording::open_recorder(recording::Format::gif, *o.gif, error, queue_))) return false;
+    if (o.webp && !(webp_ = recording::open_recorder(recording::Format::webp, *o.webp, error, queue_))) return false;
     if (gif_) recorders_.add_recorder(*gif_);
     if (webp_) recorders_.add_recorder(*webp_);
     return true;
@@ -36,7 +36,7 @@ bool RunOutputs::open(const Options& o, std::string& error) {
 
 pc::Host& RunOutputs::host(pc::Host& inner) {
     if (!gif_ && !webp_) return inner;
-    sampler_.emplace(inner, recorders_, options_.fps);
+    sampler_.emplace(inner, recorders_, options_.fps, queue_);
     return *sampler_;
 }
 

@@ -10,6 +10,7 @@
 #include "frontends/recording/fan_out_recorder.hpp"
 #include "frontends/recording/recorder.hpp"
 #include "frontends/recording/sampling_host.hpp"
+#include "frontends/recording/work_queue.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace capture {
@@ -34,6 +35,7 @@ public:
 private:
     Options options_;
     frontends::AtomicFile png_, dump_, trace_;
+    std::shared_ptr<recording::WorkQueue> queue_;
     std::unique_ptr<recording::Recorder> gif_, webp_;
     recording::FanOutRecorder recorders_;
     std::optional<recording::SamplingHost> sampler_;

@@ -1,11 +1,34 @@
 #include "frontends/recording/sampling_host.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 namespace recording {
 
-SamplingHost::SamplingHost(pc::Host& inner, Recorder& recorder, int fps)
-    : inner_(inner), recorder_(recorder), fps_(std::max(fps, 1)) {}
+SamplingHost::SamplingHost(pc::Host& inner, Recorder& recorder, int fps, std::shared_ptr<WorkQueue> queue)
+    : inner_(inner), recorder_(recorder), fps_(std::max(fps, 1)), queue_(std::move(queue)) {}
+
+std::shared_ptr<SamplingHost::Picture> SamplingHost::spare_picture() {
+    for (auto& p : pictures_)
+        if (p.use_count() == 1) {
+            // The drawing thread's last use of it comes before its release of it.
+            std::atomic_thread_fence(std::memory_order_acquire);
+            return p;
+        }
+    pictures_.push_back(std::make_shared<Picture>());
+    return pictures_.back();
+}
+
+void SamplingHost::deliver(bool all) {
+    while (!drawing_.empty()) {
+        Drawing& d = drawing_.front();
+        const bool keep = !all && drawing_.size() <= queue_->threads();
+        if (keep && d.done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        d.done.wait();
+        if (ok_) ok_ = recorder_.add_taking(d.from, d.picture->frame);
+        drawing_.pop_front();
+    }
+}
 
 void SamplingHost::sample(const pc::Machine& m, std::int64_t t, bool even_unchanged) {
     if (!ok_) return;
@@ -25,8 +48,20 @@ void SamplingHost::sample(const pc::Machine& m, std::int64_t t, bool even_unchan
     // The picture and its blink phase of the same moment, the one the machine has
     // reached: what --png shows when the run stops there.
     const auto refresh = static_cast<std::uint64_t>(m.now() / std::max<std::int64_t>(1, m.frame_period_ns()));
-    frontends::render_screen(m, refresh, frame_);
-    ok_ = recorder_.add_taking(from, frame_);
+    if (!queue_) {
+        frontends::render_screen(m, refresh, frame_);
+        ok_ = recorder_.add_taking(from, frame_);
+        return;
+    }
+    auto picture = spare_picture();
+    picture->screen.take(m, refresh);
+    auto done = std::make_shared<std::promise<void>>();
+    drawing_.push_back({picture, done->get_future(), from});
+    queue_->submit_first([picture, done](unsigned) {
+        picture->screen.render(picture->frame);
+        done->set_value();
+    });
+    deliver(false);
 }
 
 void SamplingHost::schedule(pc::Machine& m) { m.set_deadline(std::min(inner_deadline_, sample_time(next_))); }
@@ -59,6 +94,7 @@ void SamplingHost::on_idle(pc::Machine& m) { inner_.on_idle(m); }
 
 void SamplingHost::on_end(pc::Machine& m, const pc::RunResult& result) {
     sample(m, result.time_ns, true);
+    if (queue_) deliver(true);
     inner_.on_end(m, result);
 }
 

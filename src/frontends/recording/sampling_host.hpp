@@ -1,10 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <future>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "frontends/common/screen_render.hpp"
 #include "frontends/recording/power_on_screen.hpp"
 #include "frontends/recording/recorder.hpp"
+#include "frontends/recording/screen_copy.hpp"
+#include "frontends/recording/work_queue.hpp"
 #include "platform/machine/host.hpp"
 #include "platform/machine/machine.hpp"
 
@@ -20,9 +26,14 @@ namespace recording {
 // character or the cursor), and shows it from time 0, so that the animation keeps
 // the run's length and its canvas takes the program's first screen. A run that ends
 // before any change records the screen as it ended.
+//
+// With a queue, pictures are drawn on its threads from copies of the screen, ahead
+// of the encoders' jobs, and handed to the recorder in order; the machine's thread
+// only copies. Drawing a picture into memory the encoders crowd costs more than
+// the run itself.
 class SamplingHost : public pc::Host {
 public:
-    SamplingHost(pc::Host& inner, Recorder& recorder, int fps);
+    SamplingHost(pc::Host& inner, Recorder& recorder, int fps, std::shared_ptr<WorkQueue> queue = nullptr);
 
     void on_start(pc::Machine& m) override;
     void on_deadline(pc::Machine& m) override;
@@ -40,6 +51,20 @@ private:
     }
     void sample(const pc::Machine& m, std::int64_t t, bool even_unchanged = false);
     void schedule(pc::Machine& m);
+    // A copy and its picture, drawn on the queue.
+    struct Picture {
+        ScreenCopy screen;
+        frontends::Frame frame;
+    };
+    struct Drawing {
+        std::shared_ptr<Picture> picture;
+        std::future<void> done;
+        std::int64_t from;
+    };
+    std::shared_ptr<Picture> spare_picture();
+    // Hands the recorder the pictures drawn so far, in order: all of them, or enough
+    // that no more are drawing than the queue has threads.
+    void deliver(bool all);
 
     pc::Host& inner_;
     Recorder& recorder_;
@@ -47,6 +72,9 @@ private:
     std::int64_t next_ = 0;            // number of the next sample
     std::int64_t inner_deadline_ = 0;  // the deadline the host itself asked for
     frontends::Frame frame_;
+    std::shared_ptr<WorkQueue> queue_;
+    std::deque<Drawing> drawing_;
+    std::vector<std::shared_ptr<Picture>> pictures_;
     struct GraphicsState {
         std::uint64_t mode = 0, pixels = 0, colours = 0;
         friend bool operator==(const GraphicsState&, const GraphicsState&) = default;

@@ -37,6 +37,14 @@ void WorkQueue::submit(std::function<void(unsigned)> job) {
     ready_.notify_one();
 }
 
+void WorkQueue::submit_first(std::function<void(unsigned)> job) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_front(std::move(job));
+    }
+    ready_.notify_one();
+}
+
 void WorkQueue::work(unsigned thread) {
     pthread_setname_np(pthread_self(), "encoder");  // for top and profilers
     for (;;) {

@@ -20,6 +20,8 @@ public:
 
     unsigned threads() const { return static_cast<unsigned>(threads_.size()); }
     void submit(std::function<void(unsigned thread)> job);
+    // Before every job waiting: for short ones others wait on.
+    void submit_first(std::function<void(unsigned thread)> job);
 
     // The host's cores, at least one: the most threads worth running.
     static unsigned cores();
