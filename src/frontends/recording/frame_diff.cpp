@@ -21,14 +21,6 @@ bool block_equal(const std::uint32_t* a, const std::uint32_t* b) {
     return d == 0;
 }
 
-// The first column in [from, to) where two rows differ, or `to`.
-int first_difference(const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
-    int x = from;
-    while (x + block <= to && block_equal(a + x, b + x)) x += block;
-    while (x < to && a[x] == b[x]) ++x;
-    return x;
-}
-
 // One past the last column in [from, to) where two rows differ, or `from`.
 int end_of_difference(const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
     int x = to;
@@ -64,6 +56,13 @@ private:
 };
 
 }  // namespace
+
+int first_difference(const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
+    int x = from;
+    while (x + block <= to && block_equal(a + x, b + x)) x += block;
+    while (x < to && a[x] == b[x]) ++x;
+    return x;
+}
 
 Rect changed_rect(const frontends::Frame& before, const frontends::Frame& now) {
     const int w = now.width, h = now.height;

@@ -12,6 +12,10 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The first column in [from, to) where two rows of pixels differ, or `to`. Runs of
+// equal pixels are passed over eight at a time.
+int first_difference(const std::uint32_t* a, const std::uint32_t* b, int from, int to);
+
 // The smallest rectangle holding every pixel that differs between two pictures of
 // the same size; empty when they are equal.
 Rect changed_rect(const frontends::Frame& before, const frontends::Frame& now);

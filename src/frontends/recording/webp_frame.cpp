@@ -2,6 +2,8 @@
 
 #include <webp/encode.h>
 
+#include <algorithm>
+
 #include "frontends/recording/frame_diff.hpp"
 
 namespace recording {
@@ -92,7 +94,13 @@ bool encode_webp_frame(const frontends::Frame& before, const frontends::Frame& n
             for (int x = 0; x < r.w; ++x) dst[x] = opaque | n[x];
         } else {
             const std::uint32_t* b = before.rgb.data() + at;
-            for (int x = 0; x < r.w; ++x) dst[x] = n[x] == b[x] ? transparent : opaque | n[x];
+            for (int x = 0; x < r.w;) {
+                const int changed = first_difference(b, n, x, r.w);
+                std::fill(dst + x, dst + changed, transparent);
+                if (changed == r.w) break;
+                dst[changed] = opaque | n[changed];
+                x = changed + 1;
+            }
         }
     }
     out.x = r.x;
