@@ -64,7 +64,9 @@ public:
         while (!waiting_.empty() &&
                waiting_.front().done.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
             if (!collect()) return false;
-        while (waiting_.size() >= 2 * queue_->threads())
+        // Frames take unequal time: enough wait that a slow one at the head does not
+        // leave threads idle behind it.
+        while (waiting_.size() >= 4 * queue_->threads())
             if (!collect()) return false;
         auto done = std::make_shared<std::promise<Encoded>>();
         waiting_.push_back({done->get_future(), from, to});
