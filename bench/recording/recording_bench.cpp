@@ -187,7 +187,10 @@ int main(int argc, char** argv) {
     {
         rusage u{};
         getrusage(RUSAGE_SELF, &u);
-        std::printf("largest memory use of the cases above: %.0f MB\n", static_cast<double>(u.ru_maxrss) / 1024);
+        // The heap keeps what a case frees for the next: the largest of them all, not
+        // of one case (the runner's rows show one run's own).
+        std::printf("largest memory use of this process, all cases: %.0f MB\n",
+                    static_cast<double>(u.ru_maxrss) / 1024);
     }
     return 0;
 }
