@@ -23,7 +23,7 @@ wm_ready() { xprop -root _OB_THEME 2>/dev/null | grep -F ' = ' >/dev/null; }
 # Openbox's stock settings only, whatever the user running this has.
 XDG_CONFIG_HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-if ! poll 5 wm_ready; then
+if ! poll 15 wm_ready; then
     echo "SKIP: openbox did not start: $(cat "$work/openbox.log")"
     exit 77
 fi

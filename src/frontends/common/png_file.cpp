@@ -76,23 +76,11 @@ void write_png_bytes(png_structp png, png_bytep data, png_size_t n) {
 
 void flush_png_bytes(png_structp) {}
 
-// Codes the picture; false when libpng or a write failed.
-bool encode_png(PngOutput& out, const frontends::Frame& frame) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, on_png_error, on_png_warning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_write_struct(&png, &info);
-        out.message = "out of memory";
-        return false;
-    }
-    Indexed indexed;
-    indexed.fits = index_colours(frame, indexed);
-    indexed.depth = indexed.fits && indexed.palette.size() <= 16 ? 4 : 8;
-    std::vector<png_byte> row(static_cast<std::size_t>(frame.width) * 3);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
+// The rows through libpng. Its errors jump back to the setjmp here, so everything
+// with a destructor lives in the caller's frame, out of the jump's way.
+bool code_png_rows(png_structp png, png_infop info, PngOutput& out, const frontends::Frame& frame,
+                   const Indexed& indexed, std::vector<png_byte>& row) {
+    if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, &out, write_png_bytes, flush_png_bytes);
     png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height),
                  indexed.depth, indexed.fits ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
@@ -119,8 +107,25 @@ bool encode_png(PngOutput& out, const frontends::Frame& frame) {
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
     return true;
+}
+
+// Codes the picture; false when libpng or a write failed.
+bool encode_png(PngOutput& out, const frontends::Frame& frame) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, on_png_error, on_png_warning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
+        out.message = "out of memory";
+        return false;
+    }
+    Indexed indexed;
+    indexed.fits = index_colours(frame, indexed);
+    indexed.depth = indexed.fits && indexed.palette.size() <= 16 ? 4 : 8;
+    std::vector<png_byte> row(static_cast<std::size_t>(frame.width) * 3);
+    const bool coded = code_png_rows(png, info, out, frame, indexed, row);
+    png_destroy_write_struct(&png, &info);
+    return coded;
 }
 
 std::string libpng_failure(const std::string& shown_name, const std::string& message) {
