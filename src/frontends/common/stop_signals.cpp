@@ -59,6 +59,11 @@ void StopSignals::end_process_if_caught() {
     const int sig = caught_signal;
     if (sig == 0) return;
     for (int s : stop_signals) std::signal(s, SIG_DFL);
+    end_by_signal(sig);
+}
+
+void end_by_signal(int sig) {
+    std::signal(sig, SIG_DFL);
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, sig);

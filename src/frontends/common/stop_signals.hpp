@@ -24,4 +24,8 @@ public:
     void end_process_if_caught();
 };
 
+// Ends the process by stop signal `sig` now, with its default action, as if it
+// had never been caught.
+[[noreturn]] void end_by_signal(int sig);
+
 }  // namespace frontends

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "frontends/common/stop_signals.hpp"
+
 namespace window {
 
 namespace {
@@ -58,15 +60,7 @@ void end_silently_on_errors_about(unsigned long id) {
     if (before != on_x_error) handler_before = before;
 }
 
-void end_by_signal_now(int sig) {
-    std::signal(sig, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    std::raise(sig);
-    ::_exit(128 + sig);  // only if the signal did not end the process
-}
+void end_by_signal_now(int sig) { frontends::end_by_signal(sig); }
 
 SDL_Window* adopt_window(unsigned long id, std::string& error) {
     SDL_Window* w = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(id)));
