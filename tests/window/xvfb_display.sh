@@ -37,8 +37,10 @@ poll() {  # poll SECONDS COMMAND...: true as soon as COMMAND is, false after SEC
 }
 
 start_display() {  # start_display WIDTHxHEIGHT: a fresh Xvfb screen, exported as DISPLAY
-    # Xvfb picks a free display number itself, so checks can run side by side.
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    # Xvfb picks a free display number itself, so checks can run side by side. An X
+    # server resets when its last client goes, and refuses connections meanwhile:
+    # a check that closes every window before opening the next must not meet that.
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     poll 5 test -s "$work/display"
     export DISPLAY=:$(head -1 "$work/display")
