@@ -93,8 +93,10 @@ class Session:
 
     def restored(self, label):
         """After the end: the normal screen, the cursor shown, the modes as before."""
-        check(wait_for(lambda: self.flags() == "0 1", 3) == True, label + ": normal screen and visible cursor")
-        check(_read(self.stty_before) == _read(self.stty_after), label + ": terminal settings as before")
+        ok = wait_for(lambda: self.flags() == "0 1", 3) == True
+        check(ok, label + ": normal screen and visible cursor" + ("" if ok else " (%s)" % self.flags()))
+        before, after = _read(self.stty_before), _read(self.stty_after)
+        check(before == after, label + ": terminal settings as before" + ("" if before == after else " (%s, then %s)" % (before, after)))
 
     def close(self):
         tmux("kill-session", "-t", self.name, check=False)
@@ -275,7 +277,10 @@ def test_stop_at_any_speed():
 
 def test_paste_cannot_stall():
     """A paste far longer than the PC's type-ahead buffer fills it and the rest is
-    dropped, as on the PC: the Esc typed after it ends the program at once."""
+    dropped, as on the PC, instead of queueing in front of later keys. An Esc that
+    comes while the buffer is still full is dropped as well, so it is pressed again
+    each half second, as a user would: were the paste queued, 100,000 keys at one
+    a step would hold every Esc back far longer than the 3 s allowed."""
     s = Session("paste", args=["5"])
     try:
         check(wait_for(lambda: half_block_extent(s.text())) is not None, "paste: picture up")
@@ -284,8 +289,13 @@ def test_paste_cannot_stall():
             f.write("x" * 100000)
         tmux("load-buffer", paste)
         tmux("paste-buffer", "-t", s.name)
-        s.keys("Escape")
-        check(s.status(3.0) == 0, "Esc after a paste of 100,000 keys ends the program (%s)" % s.status(1))
+        ended = None
+        for _ in range(6):
+            s.keys("Escape")
+            ended = s.status(0.5)
+            if ended is not None:
+                break
+        check(ended == 0, "Esc after a paste of 100,000 keys ends the program within 3 s (%s)" % ended)
         s.restored("after the paste")
     finally:
         s.close()
