@@ -51,9 +51,9 @@ check_title_picture_and_help
 # Sharp bilinear while the picture stands still: at twice the size pure doubling,
 # between whole sizes smoothed.
 xdotool windowmove "$win" 0 0 windowsize "$win" 1280 960  # all of it on the screen
+check "window resized to 1280x960" poll 5 has_geometry "$win" 1280x960
 sleep 0.7
 shot "$win" double.png
-check "window resized to 1280x960" [ "$(geometry "$win")" = 1280x960 ]
 check "at 1280x960 every pixel is doubled, nothing smoothed" doubled_exactly double.png
 check "and the help window is where it was, twice as far" [ "$(pixel double.png 940 116)" = FFFF55 ]
 xdotool windowsize "$win" 1000 750
@@ -63,10 +63,10 @@ check "at 1000x750 the seams are smoothed" smoothed between.png 1000x750+0+0
 check "while the inside of the frame's lines stays their colour" [ "$(pixel between.png 734 89)" = FFFF55 ]
 
 press Print
-sleep 0.5
+# The name comes on standard error once the file is written.
+check "and names it on standard error" poll 5 grep -q 'saved .*facetraglass-0001.png' "$work/err.txt"
 shot "$win" shown.png
 check "PrintScreen saves a numbered PNG" [ -f facetraglass-0001.png ]
-check "and names it on standard error" grep -q 'facetraglass-0001.png' "$work/err.txt"
 check "the PNG is what the window shows" same_image facetraglass-0001.png shown.png
 
 press x

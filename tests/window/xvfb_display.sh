@@ -98,7 +98,7 @@ check_letterbox_after_resizes() {
     sleep 0.3
     xdotool windowsize "$win" 1000 500
     sleep 0.7
-    check "window resized" [ "$(geometry "$win")" = 1000x500 ]
+    check "window resized" poll 5 has_geometry "$win" 1000x500
     shot "$win" wide.png
     # 4:3 of 500 lines is 667 columns, centred: 166 columns of bar on each side.
     check "left bar black" [ "$(region_max wide.png 164x500+0+0)" = 0 ]
@@ -107,7 +107,7 @@ check_letterbox_after_resizes() {
     check "picture reaches the right edge of its 4:3 place" [ "$(region_max wide.png 3x500+830+0)" != 0 ]
     xdotool windowmove "$win" 0 0 windowsize "$win" 800 900
     sleep 0.7
-    check "window resized again" [ "$(geometry "$win")" = 800x900 ]
+    check "window resized again" poll 5 has_geometry "$win" 800x900
     shot "$win" tall.png
     # 4:3 of 800 columns is 600 lines, centred: 150 lines of bar above and below.
     check "top bar black" [ "$(region_max tall.png 800x148+0+0)" = 0 ]
@@ -118,10 +118,9 @@ check_letterbox_after_resizes() {
 # The title screen, then a key: the picture draws; then `i`: the help window on
 # 640 x 480, area 327..623 x 56..296, its frame in colour 14 (bright yellow, never
 # changed by the random palette), filled with colour 1, standing still.
+title_shows_colours() { shot "$win" title.png && [ "$(colours title.png)" -ge 8 ]; }
 check_title_picture_and_help() {
-    sleep 0.5
-    shot "$win" title.png
-    check "title screen shows its colours" [ "$(colours title.png)" -ge 8 ]
+    check "title screen shows its colours" poll 5 title_shows_colours
 
     press space
     sleep 1.5

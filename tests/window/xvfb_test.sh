@@ -28,9 +28,9 @@ check "its frame is gone" [ "$(region_colours after_help.png 290x2+330+57)" != 1
 check_letterbox_after_resizes
 
 press Print
-sleep 0.5
+# The name comes on standard error once the file is written.
+check "and names it on standard error" poll 5 grep -q 'saved .*facetraglass-0001.png' "$work/err.txt"
 check "PrintScreen saves a numbered PNG" [ -f facetraglass-0001.png ]
-check "and names it on standard error" grep -q 'facetraglass-0001.png' "$work/err.txt"
 check "the PNG is what the window shows" [ "$(convert facetraglass-0001.png -format %wx%h info: 2>/dev/null)" = 800x900 ]
 
 press Escape
