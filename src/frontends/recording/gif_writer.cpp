@@ -6,7 +6,7 @@
 #include <future>
 #include <vector>
 
-#include "frontends/common/atomic_file.hpp"
+#include "frontends/recording/file_frame_writer.hpp"
 #include "frontends/recording/frame_diff.hpp"
 #include "frontends/recording/frame_timing.hpp"
 #include "frontends/recording/gif_blocks.hpp"
@@ -25,7 +25,7 @@ struct Blocks {
     std::string reason;
 };
 
-class GifWriter : public FrameWriter {
+class GifWriter : public FileFrameWriter {
 public:
     // LZW is the cost of a recording: frames are coded side by side on the queue's
     // threads, and at most twice as many wait.
@@ -33,12 +33,12 @@ public:
         : queue_(queue ? std::move(queue) : std::make_shared<WorkQueue>(WorkQueue::cores())) {}
 
     bool open(const std::string& path, std::string& error) {
-        if (!file_.open(path, error)) return false;
+        if (!open_file(path, error)) return false;
         int err = 0;
         gif_ = EGifOpen(this, &GifWriter::output, &err);
         if (!gif_) {
-            file_.discard();
-            error = file_.shown_path() + ": could not start the GIF";
+            file().discard();
+            error = this->path() + ": could not start the GIF";
             return false;
         }
         EGifSetGifVersion(gif_, true);
@@ -52,18 +52,10 @@ public:
     }
 
     std::int64_t tick_ns() const override { return hundredth_ns; }
-    const std::string& path() const override { return file_.shown_path(); }
-    std::string error() const override { return error_; }
-
-    bool start(int width, int height) override {
-        width_ = width;
-        height_ = height;
-        return true;
-    }
 
     bool frame(std::shared_ptr<const frontends::Frame> before, std::shared_ptr<const frontends::Frame> now,
                std::int64_t from, std::int64_t to) override {
-        if (!error_.empty()) return false;
+        if (failed()) return false;
         if (!wrote_screen_ && !write_screen(*now)) return false;
         while (!waiting_.empty() && waiting_.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready)
             if (!write_next()) return false;
@@ -74,7 +66,7 @@ public:
         queue_->submit([this, before = std::move(before), now = std::move(now), from, to, done](unsigned thread) {
             Blocks b;
             auto& encoder = encoders_[thread];
-            if (!encoder) encoder = std::make_unique<GifBlocks>(width_, height_, screen_);
+            if (!encoder) encoder = std::make_unique<GifBlocks>(width(), height(), screen_);
             b.ok = encoder->encode(*before, *now, delay_pieces(to - from, max_gif_delay), b.bytes, b.reason);
             done->set_value(std::move(b));
         });
@@ -88,25 +80,17 @@ public:
         const bool closed = EGifCloseFile(gif_, &err) == GIF_OK;  // the trailer
         gif_ = nullptr;
         if (!closed) return fail_write();
-        std::string error;
-        if (!file_.commit(error)) return fail_with(error);
-        return true;
+        return commit();
     }
 
 private:
     static int output(GifFileType* gif, const GifByteType* bytes, int n) {
         auto* self = static_cast<GifWriter*>(gif->UserData);
-        return self->file_.write(bytes, static_cast<std::size_t>(n)) ? n : 0;
+        return self->file().write(bytes, static_cast<std::size_t>(n)) ? n : 0;
     }
 
-    bool fail_with(const std::string& line) {
-        if (error_.empty()) error_ = line;
-        file_.discard();
-        return false;
-    }
-    bool fail(const std::string& reason) { return fail_with(file_.shown_path() + ": " + reason); }
     // A failed library call: the file's own error when a write failed, else ours.
-    bool fail_write() { return file_.failed() ? fail_with(file_.error()) : fail("could not write the GIF"); }
+    bool fail_write() { return file().failed() ? fail_with(file().error()) : fail("could not write the GIF"); }
 
     // The screen takes the first frame's colours as its table; then the loop.
     bool write_screen(const frontends::Frame& first) {
@@ -118,7 +102,7 @@ private:
         if (!map) return fail("out of memory");
         static const GifByteType app[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
         static const GifByteType loop_forever[] = {1, 0, 0};
-        if (EGifPutScreenDesc(gif_, width_, height_, 8, 0, map.get()) != GIF_OK ||
+        if (EGifPutScreenDesc(gif_, width(), height(), 8, 0, map.get()) != GIF_OK ||
             EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
             EGifPutExtensionBlock(gif_, sizeof app, app) != GIF_OK ||
             EGifPutExtensionBlock(gif_, sizeof loop_forever, loop_forever) != GIF_OK ||
@@ -133,18 +117,14 @@ private:
         Blocks b = waiting_.front().get();
         waiting_.pop_front();
         if (!b.ok) return fail(b.reason);
-        if (!file_.write(b.bytes.data(), b.bytes.size())) return fail_with(file_.error());
-        return true;
+        return write(b.bytes.data(), b.bytes.size());
     }
 
-    frontends::AtomicFile file_;
     GifFileType* gif_ = nullptr;
-    int width_ = 0, height_ = 0;
     bool wrote_screen_ = false;
     GifColours screen_;
     std::vector<std::unique_ptr<GifBlocks>> encoders_;  // one per thread, used by it alone
     std::deque<std::future<Blocks>> waiting_;
-    std::string error_;
     std::shared_ptr<WorkQueue> queue_;
 };
 

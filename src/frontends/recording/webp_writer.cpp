@@ -6,6 +6,7 @@
 #include <future>
 
 #include "frontends/common/atomic_file.hpp"
+#include "frontends/recording/file_frame_writer.hpp"
 #include "frontends/recording/frame_timing.hpp"
 #include "frontends/recording/webp_frame.hpp"
 
@@ -32,7 +33,7 @@ struct Coded {
     std::int64_t from = 0, to = 0;
 };
 
-class WebpWriter : public FrameWriter {
+class WebpWriter : public FileFrameWriter {
 public:
     WebpWriter(const WebpSettings& settings, std::shared_ptr<WorkQueue> queue)
         : settings_(settings), queue_(queue ? std::move(queue) : std::make_shared<WorkQueue>(WorkQueue::cores())) {}
@@ -45,22 +46,14 @@ public:
             error = frontends::AtomicFile::shown(path) + ": bad WebP settings";
             return false;
         }
-        return file_.open(path, error);
+        return open_file(path, error);
     }
 
     std::int64_t tick_ns() const override { return millisecond_ns; }
-    const std::string& path() const override { return file_.shown_path(); }
-    std::string error() const override { return error_; }
-
-    bool start(int width, int height) override {
-        width_ = width;
-        height_ = height;
-        return true;
-    }
 
     bool frame(std::shared_ptr<const frontends::Frame> before, std::shared_ptr<const frontends::Frame> now,
                std::int64_t from, std::int64_t to) override {
-        if (!error_.empty()) return false;
+        if (failed()) return false;
         while (!waiting_.empty() &&
                waiting_.front().done.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
             if (!collect()) return false;
@@ -84,14 +77,7 @@ public:
         std::vector<std::uint8_t> whole;
         if (!assemble(whole)) return false;
         coded_.clear();
-        std::string error;
-        if (!file_.write(whole.data(), whole.size()) || !file_.commit(error)) {
-            if (error.empty()) error = file_.error();
-            if (error_.empty()) error_ = error;
-            file_.discard();
-            return false;
-        }
-        return true;
+        return write(whole.data(), whole.size()) && commit();
     }
 
 private:
@@ -133,7 +119,7 @@ private:
             }
         }
         const WebPMuxAnimParams params{0xFF000000u, 0};  // opaque black, loop forever
-        ok = ok && WebPMuxSetCanvasSize(mux, width_, height_) == WEBP_MUX_OK &&
+        ok = ok && WebPMuxSetCanvasSize(mux, width(), height()) == WEBP_MUX_OK &&
              WebPMuxSetAnimationParams(mux, &params) == WEBP_MUX_OK;
         WebPData data;
         WebPDataInit(&data);
@@ -144,20 +130,11 @@ private:
         return ok || fail("could not assemble the animation");
     }
 
-    bool fail(const std::string& reason) {
-        if (error_.empty()) error_ = file_.shown_path() + ": " + reason;
-        file_.discard();
-        return false;
-    }
-
     WebpSettings settings_;
     std::shared_ptr<WorkQueue> queue_;
-    frontends::AtomicFile file_;
-    int width_ = 0, height_ = 0;
     std::deque<Waiting> waiting_;
     std::vector<Coded> coded_;
     WebpFrame filler_;
-    std::string error_;
 };
 
 }  // namespace
