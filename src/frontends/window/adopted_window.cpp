@@ -4,9 +4,7 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 
 #include "frontends/common/stop_signals.hpp"
 
@@ -30,15 +28,6 @@ extern "C" int note_probe_error(Display*, XErrorEvent*) {
 }
 
 }  // namespace
-
-std::optional<unsigned long> parse_window_id(const char* text) {
-    if (text == nullptr || *text == '\0') return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long v = std::strtoull(text, &end, 0);
-    if (errno != 0 || end == text || *end != '\0' || v == 0 || v > 0xFFFFFFFFull || text[0] == '-') return std::nullopt;
-    return static_cast<unsigned long>(v);
-}
 
 bool window_exists(unsigned long id) {
     Display* d = XOpenDisplay(nullptr);

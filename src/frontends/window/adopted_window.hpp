@@ -2,14 +2,9 @@
 #include <SDL_events.h>
 #include <SDL_video.h>
 
-#include <optional>
 #include <string>
 
 namespace window {
-
-// An X window id as xscreensaver writes it into XSCREENSAVER_WINDOW: "0x40000C"
-// (decimal is accepted too). Empty for anything else.
-std::optional<unsigned long> parse_window_id(const char* text);
 
 // Whether window `id` exists on the display, asked over a connection of its own so
 // that a wrong id reaches neither SDL nor Xlib's default error handler.
