@@ -87,8 +87,8 @@ TEST(SettingsTable, WindowIdsAsXscreensaverWritesThem) {
     const struct {
         const char* text;
         unsigned long id;
-    } cases[] = {{"0x40000C", 0x40000Cul}, {"0x40000c", 0x40000Cul},     {"0X1", 1ul},
-                 {"4194316", 4194316ul},   {"0xFFFFFFFF", 0xFFFFFFFFul}, {"4294967295", 0xFFFFFFFFul}};
+    } cases[] = {{"0x40000C", 0x40000Cul},     {"0x40000c", 0x40000Cul},     {"0X1", 1ul},   {"4194316", 4194316ul},
+                 {"0xFFFFFFFF", 0xFFFFFFFFul}, {"4294967295", 0xFFFFFFFFul}, {"0123", 123ul}};
     for (const auto& c : cases) EXPECT_EQ(from({{"XSCREENSAVER_WINDOW", c.text}}).adopt_window, c.id) << c.text;
 }
 
@@ -169,7 +169,9 @@ const std::vector<BadCase> bad_values = [] {
         {"XSCREENSAVER_WINDOW", "-5"},         {"XSCREENSAVER_WINDOW", "+5"},
         {"XSCREENSAVER_WINDOW", "0x-5"},       {"XSCREENSAVER_WINDOW", "0x100000000"},
         {"XSCREENSAVER_WINDOW", "4294967296"}, {"XSCREENSAVER_WINDOW", "1e3"},
-        {"XSCREENSAVER_WINDOW", "0x40000G"},   {"FACETRAGLASS_SHOTS", "/no/such/folder"},
+        {"XSCREENSAVER_WINDOW", "0x40000G"},   {"XSCREENSAVER_WINDOW", "12abc"},
+        {"XSCREENSAVER_WINDOW", "0x0x1A"},     {"XSCREENSAVER_WINDOW", "99999999999999999999"},
+        {"XSCREENSAVER_WINDOW", "0x+1A"},      {"FACETRAGLASS_SHOTS", "/no/such/folder"},
         {"FACETRAGLASS_SHOTS", "/dev/null"},
     };
     cases.insert(cases.end(), own.begin(), own.end());

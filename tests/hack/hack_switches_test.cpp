@@ -68,20 +68,67 @@ TEST_P(SwitchRefusal, NamesTheSwitchAndWhatItAccepts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwitchRefusal,
-    ::testing::Values(
-        RefusalCase{{"-speed"}, "-speed: needs a value: 0..9"},
-        RefusalCase{{"-speed", "10"}, "-speed: '10' is not a speed: 0..9"}, RefusalCase{{"-speed", "x"}, "0..9"},
-        RefusalCase{{"-speed="}, "0..9"},
-        RefusalCase{{"-adapter", "cga"}, "-adapter: 'cga' is not an adapter: vga, ega or ega64"},
-        RefusalCase{{"-adapter", "VGA"}, "vga, ega or ega64"}, RefusalCase{{"--adapter"}, "-adapter: needs a value"},
-        RefusalCase{{"-window-id", "0"}, "-window-id: '0' is not an X window id"},
-        RefusalCase{{"-window-id", "0x"}, "X window id"}, RefusalCase{{"-window-id", "-5"}, "X window id"},
-        RefusalCase{{"-window-id", " 0x10"}, "X window id"}, RefusalCase{{"-window-id", "0x100000000"}, "X window id"},
-        RefusalCase{{"-window-id", "bogus"}, "X window id"}, RefusalCase{{"-root=1"}, "-root: takes no value"},
-        RefusalCase{{"-fps"}, "'-fps' is not a switch: -root, -window-id ID"},
-        RefusalCase{{"9"}, "'9' is not a switch"}, RefusalCase{{"B"}, "'B' is not a switch"},
-        RefusalCase{{"-"}, "'-' is not a switch"}, RefusalCase{{"---root"}, "'---root' is not a switch"},
-        RefusalCase{{""}, "'' is not a switch"}));
+    ::testing::Values(RefusalCase{{"-speed"}, "-speed: needs a value: 0..9"},
+                      RefusalCase{{"-speed", "10"}, "-speed: '10' is not a speed: 0..9"},
+                      RefusalCase{{"-speed", "x"}, "0..9"}, RefusalCase{{"-speed="}, "0..9"},
+                      RefusalCase{{"-adapter", "cga"}, "-adapter: 'cga' is not an adapter: vga, ega or ega64"},
+                      RefusalCase{{"-adapter", "VGA"}, "vga, ega or ega64"},
+                      RefusalCase{{"--adapter"}, "-adapter: needs a value"},
+                      RefusalCase{{"-window-id", "bogus"}, "-window-id: 'bogus' is not an X window id"},
+                      RefusalCase{{"-window-id"}, "-window-id: needs a value: decimal or 0x"},
+                      RefusalCase{{"-root=1"}, "-root: takes no value"},
+                      RefusalCase{{"-fps"}, "'-fps' is not a switch: -root, -window-id ID"},
+                      RefusalCase{{"9"}, "'9' is not a switch"}, RefusalCase{{"B"}, "'B' is not a switch"},
+                      RefusalCase{{"-"}, "'-' is not a switch"}, RefusalCase{{"---root"}, "'---root' is not a switch"},
+                      RefusalCase{{""}, "'' is not a switch"}));
+
+// The id goes on as given into XSCREENSAVER_WINDOW; the launcher takes only what the
+// program will: decimal or 0x and hex digits, the whole text, no sign, 32 bits, not 0.
+struct WindowIdCase {
+    std::string text;
+    bool good;
+};
+
+class WindowIdSwitch : public ::testing::TestWithParam<WindowIdCase> {};
+
+TEST_P(WindowIdSwitch, TakesOnlyAWholeUnsignedIdAndRefusesInTheOneLineForm) {
+    const WindowIdCase& c = GetParam();
+    for (const Args& switches : {Args{"-window-id", c.text}, Args{"--window-id=" + c.text}}) {
+        if (c.good) {
+            EXPECT_EQ(hack::parse_hack_switches(switches).window_id, c.text);
+            continue;
+        }
+        try {
+            hack::parse_hack_switches(switches);
+            ADD_FAILURE() << "accepted '" << c.text << "'";
+        } catch (const hack::SwitchError& e) {
+            EXPECT_EQ(std::string(e.what()), "-window-id: '" + c.text +
+                                                 "' is not an X window id: decimal or 0x and hex digits, "
+                                                 "such as 0x40000C");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowIdSwitch,
+    ::testing::Values(WindowIdCase{"123", true}, WindowIdCase{"0x1A", true}, WindowIdCase{"0x1a", true},
+                      WindowIdCase{"0X1A", true}, WindowIdCase{"4294967295", true}, WindowIdCase{"0xFFFFFFFF", true},
+                      WindowIdCase{"0123", true}, WindowIdCase{"", false}, WindowIdCase{"-1", false},
+                      WindowIdCase{"+1", false}, WindowIdCase{"0x", false}, WindowIdCase{"12abc", false},
+                      WindowIdCase{"99999999999999999999", false}, WindowIdCase{"0x99999999999999999999", false},
+                      WindowIdCase{"0", false}, WindowIdCase{"0x0", false}, WindowIdCase{"4294967296", false},
+                      WindowIdCase{"0x100000000", false}, WindowIdCase{"0x+1A", false}, WindowIdCase{"0x-1A", false},
+                      WindowIdCase{"0x0x1A", false}, WindowIdCase{" 123", false}, WindowIdCase{"123 ", false},
+                      WindowIdCase{"1e3", false}, WindowIdCase{"x1A", false}));
+
+TEST(SwitchEcho, AValueIsEchoedOnOneLine) {
+    try {
+        hack::parse_hack_switches({"-adapter", "vga\nsvga\x1b[2J"});
+        FAIL() << "accepted";
+    } catch (const hack::SwitchError& e) {
+        EXPECT_EQ(std::string(e.what()), "-adapter: 'vga\\nsvga\\x1b[2J' is not an adapter: vga, ega or ega64");
+    }
+}
 
 TEST(HackHelp, IsAskedForWithEitherSpelling) {
     EXPECT_TRUE(hack::parse_hack_switches({"-help"}).help);

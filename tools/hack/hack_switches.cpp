@@ -1,8 +1,7 @@
 #include "hack_switches.hpp"
 
-#include <cctype>
-#include <cerrno>
-#include <cstdlib>
+#include "frontends/common/window_id.hpp"
+#include "platform/machine/settings.hpp"
 
 namespace hack {
 
@@ -19,14 +18,14 @@ namespace {
 
 [[noreturn]] void bad(const std::string& why) { throw SwitchError(why); }
 
-// As xscreensaver writes a window id, "0x40000C", or in decimal: a 32-bit X id, never 0.
-bool is_window_id(const std::string& s) {
-    if (s.empty() || !std::isxdigit(static_cast<unsigned char>(s[0]))) return false;  // no sign, no blank
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long v = std::strtoull(s.c_str(), &end, 0);
-    return errno == 0 && *end == '\0' && v != 0 && v <= 0xFFFFFFFFull;
+// A value the switch does not take, as one line: "-NAME: 'VALUE' is not WHAT: ACCEPTED".
+[[noreturn]] void bad_value(const std::string& name, const std::string& value, const char* what, const char* accepted) {
+    bad("-" + name + ": '" + pc::echo_value(value) + "' is not " + what + ": " + accepted);
 }
+
+constexpr const char* speed_values = "0..9";
+constexpr const char* adapter_values = "vga, ega or ega64";
+constexpr const char* window_id_values = "decimal or 0x and hex digits, such as 0x40000C";
 
 }  // namespace
 
@@ -36,7 +35,7 @@ HackRequest parse_hack_switches(const std::vector<std::string>& args) {
     bool background = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg.size() < 2 || arg[0] != '-') bad("'" + arg + "' is not a switch (see -help)");
+        if (arg.size() < 2 || arg[0] != '-') bad("'" + pc::echo_value(arg) + "' is not a switch (see -help)");
         std::string name = arg.substr(arg[1] == '-' ? 2 : 1);
         std::optional<std::string> value;
         if (const auto eq = name.find('='); eq != std::string::npos) {
@@ -60,20 +59,19 @@ HackRequest parse_hack_switches(const std::vector<std::string>& args) {
             no_value();
             r.help = true;
         } else if (name == "speed") {
-            const std::string v = take("0..9");
-            if (v.size() != 1 || v[0] < '0' || v[0] > '9') bad("-speed: '" + v + "' is not a speed: 0..9");
+            const std::string v = take(speed_values);
+            if (v.size() != 1 || v[0] < '0' || v[0] > '9') bad_value(name, v, "a speed", speed_values);
             speed = v[0];
         } else if (name == "adapter") {
-            const std::string v = take("vga, ega or ega64");
-            if (v != "vga" && v != "ega" && v != "ega64")
-                bad("-adapter: '" + v + "' is not an adapter: vga, ega or ega64");
+            const std::string v = take(adapter_values);
+            if (v != "vga" && v != "ega" && v != "ega64") bad_value(name, v, "an adapter", adapter_values);
             r.adapter = v;
         } else if (name == "window-id") {
-            const std::string v = take("an X window id such as 0x40000C");
-            if (!is_window_id(v)) bad("-window-id: '" + v + "' is not an X window id such as 0x40000C");
+            const std::string v = take(window_id_values);
+            if (!frontends::parse_window_id(v)) bad_value(name, v, "an X window id", window_id_values);
             r.window_id = v;
         } else {
-            bad("'" + arg +
+            bad("'" + pc::echo_value(arg) +
                 "' is not a switch: -root, -window-id ID, -speed 0..9, -background, -adapter vga|ega|ega64");
         }
     }

@@ -5,8 +5,9 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
+
+#include "frontends/common/window_id.hpp"
 
 namespace frontends {
 
@@ -58,18 +59,10 @@ void parse_colours(std::string_view v, AllSettings& s) {
 }
 
 // Only the form: whether there is such a window is the window's to find out.
-void parse_window_id(std::string_view v, AllSettings& s) {
-    // xscreensaver writes the id in hex with 0x; decimal is taken too.
-    unsigned long long id = 0;
-    if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) {
-        const auto [end, ec] = std::from_chars(v.data() + 2, v.data() + v.size(), id, 16);
-        if (ec != std::errc() || end != v.data() + v.size()) id = 0;
-    } else if (const auto n = pc::parse_number(v, false); n && *n <= 0xFFFFFFFF) {
-        id = static_cast<unsigned long long>(*n);
-    }
-    // 0 is no window.
-    if (id == 0 || id > 0xFFFFFFFF) throw pc::setting_error("XSCREENSAVER_WINDOW", v, window_values);
-    s.adopt_window = static_cast<unsigned long>(id);
+void parse_adopt_window(std::string_view v, AllSettings& s) {
+    const auto id = parse_window_id(v);
+    if (!id) throw pc::setting_error("XSCREENSAVER_WINDOW", v, window_values);
+    s.adopt_window = *id;
 }
 
 void parse_shots(std::string_view v, AllSettings& s) {
@@ -114,7 +107,7 @@ constexpr std::array<SettingEntry, 9> table{{
      "says `256color`, else `16`.",
      false, parse_colours},
     {"XSCREENSAVER_WINDOW", window_values, "unset",
-     "Draw into that window instead of one of the program's own (xscreensaver sets it).", false, parse_window_id},
+     "Draw into that window instead of one of the program's own (xscreensaver sets it).", false, parse_adopt_window},
     {"FACETRAGLASS_SHOTS", shots_values, "the current folder",
      "The folder the window saves screenshots (PrintScreen) and recordings (Shift+PrintScreen) in.", false,
      parse_shots},
