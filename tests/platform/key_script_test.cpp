@@ -67,6 +67,52 @@ INSTANTIATE_TEST_SUITE_P(Items, BadKeyScript,
                          testing::Values("p", "1:", ":p", "x:p", "-1:p", "1:pp", "1:<nokey>", "1:<hyper+a>", "1:#256",
                                          "1:#x", "1:<print_screen>"));
 
+// Times are digits with an optional fraction and #N is decimal digits, the whole
+// text: nothing a C number reader would also take.
+struct NumberCase {
+    const char* script;
+    std::int64_t time_ns;  // -1: refused
+    const char* why;       // the end of the refusal line
+};
+
+class KeyScriptNumbers : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(KeyScriptNumbers, AreTakenOnlyInTheirDocumentedForm) {
+    const NumberCase& c = GetParam();
+    if (c.time_ns >= 0) {
+        const auto keys = headless::parse_key_script(c.script);
+        ASSERT_EQ(keys.size(), 1u);
+        EXPECT_EQ(keys[0].time_ns, c.time_ns) << c.script;
+        return;
+    }
+    try {
+        headless::parse_key_script(c.script);
+        ADD_FAILURE() << "accepted " << c.script;
+    } catch (const pc::SettingError& e) {
+        const std::string msg = e.what();
+        EXPECT_EQ(msg.substr(msg.size() - std::string(c.why).size()), c.why) << msg;
+    }
+}
+
+constexpr const char* bad_time = "the time must be a number of seconds, 0 or more";
+constexpr const char* bad_code = "#N needs a character code 0..255";
+
+INSTANTIATE_TEST_SUITE_P(Items, KeyScriptNumbers,
+                         testing::Values(NumberCase{"2:a", 2'000'000'000, ""}, NumberCase{"1.5:a", 1'500'000'000, ""},
+                                         NumberCase{"0.000000001:a", 1, ""}, NumberCase{"007:a", 7'000'000'000, ""},
+                                         NumberCase{"1000000000:a", 1'000'000'000'000'000'000, ""},
+                                         NumberCase{"1:#0", 1'000'000'000, ""}, NumberCase{"1:#255", 1'000'000'000, ""},
+                                         NumberCase{"1:#065", 1'000'000'000, ""}, NumberCase{"+1:a", -1, bad_time},
+                                         NumberCase{"\r1:a", -1, bad_time}, NumberCase{"\v1:a", -1, bad_time},
+                                         NumberCase{"0x1p1:a", -1, bad_time}, NumberCase{"inf:a", -1, bad_time},
+                                         NumberCase{"nan:a", -1, bad_time}, NumberCase{"1e3:a", -1, bad_time},
+                                         NumberCase{".5:a", -1, bad_time}, NumberCase{"5.:a", -1, bad_time},
+                                         NumberCase{"1.5.2:a", -1, bad_time},
+                                         NumberCase{"1000000000.5:a", -1, bad_time}, NumberCase{"1:#+65", -1, bad_code},
+                                         NumberCase{"1:#-0", -1, bad_code}, NumberCase{"1:#\f65", -1, bad_code},
+                                         NumberCase{"1:#0x41", -1, bad_code}, NumberCase{"1:#65.0", -1, bad_code},
+                                         NumberCase{"1:#99999999999999999999", -1, bad_code}));
+
 struct EchoCase {
     const char* script;
     const char* shown;  // how the error line quotes the item

@@ -1,7 +1,6 @@
 #include <algorithm>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "frontends/headless/headless_run.hpp"
@@ -56,12 +55,11 @@ std::vector<ScriptedKey> parse_key_script(std::string_view script) {
         const auto colon = item.find(':');
         if (colon == std::string_view::npos || colon == 0 || colon + 1 >= item.size())
             bad(item, "expected SECONDS:KEY");
-        const std::string secs(item.substr(0, colon));
-        char* stop = nullptr;
-        errno = 0;
-        const double t = std::strtod(secs.c_str(), &stop);
-        if (stop != secs.c_str() + secs.size() || errno != 0 || !std::isfinite(t) || t < 0 || t > 1e9)
-            bad(item, "the time must be a number of seconds, 0 or more");
+        // Digits with an optional fraction, as every number the runner reads: no
+        // sign, blank, exponent, hex, inf or nan.
+        const auto secs = pc::parse_number(item.substr(0, colon), true);
+        if (!secs || !std::isfinite(*secs) || *secs > 1e9) bad(item, "the time must be a number of seconds, 0 or more");
+        const double t = *secs;
         const std::string_view key = item.substr(colon + 1);
 
         ScriptedKey k;
@@ -70,10 +68,11 @@ std::vector<ScriptedKey> parse_key_script(std::string_view script) {
             if (ch < 0x21 || ch > 0x7E) bad(item, "a single key must be a printable character");
             k.input = pc::KeyInput::character(ch);
         } else if (key[0] == '#') {
-            const std::string digits(key.substr(1));
-            char* e = nullptr;
-            const long n = std::strtol(digits.c_str(), &e, 10);
-            if (digits.empty() || e != digits.c_str() + digits.size() || n < 0 || n > 255)
+            // Decimal digits only: from_chars takes no sign or blank into an unsigned.
+            const std::string_view digits = key.substr(1);
+            unsigned n = 0;
+            const auto [e, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n, 10);
+            if (digits.empty() || ec != std::errc() || e != digits.data() + digits.size() || n > 255)
                 bad(item, "#N needs a character code 0..255");
             k.input = pc::KeyInput::character(static_cast<unsigned char>(n));
         } else if (key.front() == '<' && key.back() == '>') {
