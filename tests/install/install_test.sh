@@ -92,7 +92,9 @@ check_gzip_9n() {  # check_gzip_9n FILE
 png_size() {  # png_size FILE: "WIDTHxHEIGHT" from the IHDR chunk
     local b
     read -r -a b < <(od -An -tu1 -j16 -N8 "$1")
-    echo "$(( (b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3] ))x$(( (b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7] ))"
+    local width=$(( (b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3] ))
+    local height=$(( (b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7] ))
+    echo "${width}x${height}"
 }
 
 check_layout() {  # check_layout ROOT PREFIX
@@ -141,7 +143,8 @@ layout)
     grep -q "<release version=\"$version\"" "$root/share/metainfo/io.github.facetraglass.metainfo.xml" ||
         fail "metainfo: the newest release is not $version"
     for page in "$root"/share/man/man6/*.gz; do
-        zcat "$page" | head -1 | contains "\"facetraglass $version\"" || fail "$(basename "$page"): .TH names another version than $version"
+        zcat "$page" | head -1 | contains "\"facetraglass $version\"" ||
+            fail "$(basename "$page"): .TH names another version than $version"
     done
     zcat "$root/share/doc/facetraglass/changelog.Debian.gz" | head -1 | contains "^facetraglass ($deb_version) " ||
         fail "changelog: the first entry is not $deb_version"
@@ -227,8 +230,8 @@ EOF
         shift
         while [ "$1" != -- ]; do envs+=("$1"); shift; done
         shift
-        got=$(env -u FACETRAGLASS_ADAPTER -u XSCREENSAVER_WINDOW "${envs[@]}" PATH="$work/stub/libexec/xscreensaver:/usr/bin:/bin" \
-            "$hack" "$@" 2>&1 | tr '\n' ' ')
+        got=$(env -u FACETRAGLASS_ADAPTER -u XSCREENSAVER_WINDOW "${envs[@]}" \
+            PATH="$work/stub/libexec/xscreensaver:/usr/bin:/bin" "$hack" "$@" 2>&1 | tr '\n' ' ')
         [ "$got" = "$want " ] || fail "launcher $*: got '$got', want '$want'"
     }
     expect "args=9 adapter=unset window=unset" -- --root

@@ -59,8 +59,8 @@ class Session:
         self.pid_file, self.status_file = base + ".pid", base + ".status"
         self.stty_before, self.stty_after = base + ".stty0", base + ".stty1"
         # The locale says which characters the terminal takes; whatever the caller's, each run names its own.
-        env = "-u LC_ALL -u LC_CTYPE LANG=%s FACETRAGLASS_VIDEO=terminal FACETRAGLASS_CLOCK=%s FACETRAGLASS_COLORS=%s %s" % (
-            shlex.quote(locale), CLOCK, shlex.quote(colors), extra_env)
+        env = ("-u LC_ALL -u LC_CTYPE LANG=%s FACETRAGLASS_VIDEO=terminal FACETRAGLASS_CLOCK=%s "
+               "FACETRAGLASS_COLORS=%s %s" % (shlex.quote(locale), CLOCK, shlex.quote(colors), extra_env))
         inner = "echo $$ > %s; exec env %s %s %s" % (
             shlex.quote(self.pid_file), env, shlex.quote(BIN), " ".join(shlex.quote(a) for a in args))
         script = "stty -g > %s; sh -c %s; s=$?; stty -g > %s; echo $s > %s; exec sleep 600" % (
@@ -96,7 +96,8 @@ class Session:
         ok = wait_for(lambda: self.flags() == "0 1", 3) == True
         check(ok, label + ": normal screen and visible cursor" + ("" if ok else " (%s)" % self.flags()))
         before, after = _read(self.stty_before), _read(self.stty_after)
-        check(before == after, label + ": terminal settings as before" + ("" if before == after else " (%s, then %s)" % (before, after)))
+        check(before == after,
+              label + ": terminal settings as before" + ("" if before == after else " (%s, then %s)" % (before, after)))
 
     def close(self):
         tmux("kill-session", "-t", self.name, check=False)
@@ -321,14 +322,17 @@ def test_resize():
     try:
         check(wait_for(lambda: title_place(s)) == (6, 38), "title centred at 100 x 30")
         s.resize(120, 40)
-        check(wait_for(lambda: title_place(s) == (7 + 4, 20 + 28)), "redrawn centred at 120 x 40 (%s)" % (title_place(s),))
+        check(wait_for(lambda: title_place(s) == (7 + 4, 20 + 28)),
+              "redrawn centred at 120 x 40 (%s)" % (title_place(s),))
         s.resize(70, 20)
         too_small = wait_for(lambda: find(s.text(), "too small"))
-        check(too_small is not None and too_small[0] == 10, "too small at 70 x 20 says so in the middle (%s)" % (too_small,))
+        check(too_small is not None and too_small[0] == 10,
+              "too small at 70 x 20 says so in the middle (%s)" % (too_small,))
         lines = s.text()
         check(sum(1 for l in lines if l.strip()) == 1, "nothing but that line")
         s.resize(90, 28)
-        check(wait_for(lambda: title_place(s) == (1 + 4, 5 + 28)), "grown back to 90 x 28: redrawn (%s)" % (title_place(s),))
+        check(wait_for(lambda: title_place(s) == (1 + 4, 5 + 28)),
+              "grown back to 90 x 28: redrawn (%s)" % (title_place(s),))
         s.keys("5")
         check(wait_for(lambda: half_block_extent(s.text())) is not None, "picture up")
         s.resize(60, 20)
@@ -350,7 +354,8 @@ def test_ascii_locale():
         check(wait_for(lambda: title_place(s)) == (6, 38), "LANG=C: title text at its place (%s)" % (title_place(s),))
         lines = s.text()
         check(lines[2 + 3][10 + 25:10 + 29] == "+---" and lines[2 + 5][10 + 25] == "|" and
-              lines[2 + 21][10 + 53] == "+", "LANG=C: the title box in + - | (%r %r)" % (lines[5][30:45], lines[23][55:65]))
+              lines[2 + 21][10 + 53] == "+",
+              "LANG=C: the title box in + - | (%r %r)" % (lines[5][30:45], lines[23][55:65]))
         check(all(ord(ch) < 0x80 for line in lines for ch in line), "LANG=C: nothing but ASCII on the title")
         ch, fg, bg = cell(s.cells(), 2 + 6, 10 + 28)
         check(ch == "V" and fg == "255,255,255", "LANG=C: panel text bright white (%r %s)" % (ch, fg))
@@ -369,7 +374,8 @@ def test_ascii_locale():
             cells, lit = got
             check(all(10 <= c < 90 and ch == " " for r, c, ch in lit),
                   "LANG=C: blanks within the picture's 80 columns (%s)" % [x for x in lit if x[2] != " "][:3])
-            check(all(ord(ch) < 0x80 for row in cells for ch, fg, bg in row), "LANG=C: nothing but ASCII in the picture")
+            check(all(ord(ch) < 0x80 for row in cells for ch, fg, bg in row),
+                  "LANG=C: nothing but ASCII in the picture")
         s.keys("Escape")
         check(s.status() == 0, "LANG=C: ESC ends with status 0")
         s.restored("after LANG=C")

@@ -29,7 +29,8 @@ sleep 3
 press shift+Print
 check "pressed again, it names the finished file" poll 10 named saved facetraglass-0002.gif
 check "a GIF that decodes, with more than one frame" [ "$(frames shots/facetraglass-0002.gif)" -gt 1 ]
-check "of the emulated monitor's 4:3 picture, not the window" [ "$(size_of_first shots/facetraglass-0002.gif)" = "640 x 480" ]
+check "of the emulated monitor's 4:3 picture, not the window" \
+    [ "$(size_of_first shots/facetraglass-0002.gif)" = "640 x 480" ]
 check "no temporary file is left" [ "$(ls -A shots | grep -c '^\.')" = 0 ]
 
 # A planted link at the next name is passed by, as for screenshots.

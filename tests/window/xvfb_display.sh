@@ -12,7 +12,8 @@ need_tools() {  # need_tools TOOL...
 }
 
 need_software_gl() {  # Mesa's software rasteriser, for the GPU path under Xvfb
-    if ! compgen -G '/usr/lib*/**/dri/swrast_dri.so' >/dev/null && ! compgen -G '/usr/lib*/dri/swrast_dri.so' >/dev/null; then
+    if ! compgen -G '/usr/lib*/**/dri/swrast_dri.so' >/dev/null &&
+        ! compgen -G '/usr/lib*/dri/swrast_dri.so' >/dev/null; then
         echo "SKIP: no software OpenGL for Xvfb (apt-get install libgl1-mesa-dri)"
         exit 77
     fi
