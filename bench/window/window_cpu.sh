@@ -204,7 +204,10 @@ fullscreen() {  # BUILD
 if command -v openbox >/dev/null; then
     XDG_CONFIG_HOME=$work openbox --sm-disable >/dev/null 2>&1 &
     wm=$!
-    for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
     scenario fullscreen "facetraglass, fullscreen ${screen_w}x${screen_h}, running" fullscreen
     kill $wm
     wait $wm 2>/dev/null
@@ -219,7 +222,8 @@ echo "at most the bare SDL2 program on the window surface (${got[bare]})"
 ratio() {  # KEY
     local i values=()
     for i in "${!builds[@]}"; do
-        values+=("$(awk -v a="${got[$1,$i]:-0}" -v b="${got[running,$i]}" 'BEGIN{ if (b > 0) printf "%.2f", a / b; else print "-" }')")
+        values+=("$(awk -v a="${got[$1,$i]:-0}" -v b="${got[running,$i]}" \
+            'BEGIN{ if (b > 0) printf "%.2f", a / b; else print "-" }')")
     done
     row "$2" "${values[@]}"
 }
@@ -232,7 +236,8 @@ if [ $quick = 0 ]; then
         for present in auto gpu; do
             echo "Start-up of $b, FACETRAGLASS_PRESENT=$present: launch to the first title frame, ms (5 runs)"
             for _ in 1 2 3 4 5; do
-                FACETRAGLASS_PRESENT=$present FACETRAGLASS_VIDEO=window "$probe" Facetraglass "$b/src/frontends/facetraglass"
+                FACETRAGLASS_PRESENT=$present FACETRAGLASS_VIDEO=window \
+                    "$probe" Facetraglass "$b/src/frontends/facetraglass"
             done | tr '\n' ' '
             echo
         done

@@ -143,7 +143,8 @@ describe('the page', {concurrency: true}, () => {
         await page.setViewport({width: 1280, height: 960});
         await sleep(200);
         const doubled = pngRgb(expected.file, '-sample', '200%');
-        assert.equal(differingPixels(await screenRgb(page), doubled), 0, 'the page at 1280 x 960 against the capture doubled');
+        assert.equal(differingPixels(await screenRgb(page), doubled), 0,
+                     'the page at 1280 x 960 against the capture doubled');
 
         // A wide viewport: black bars left and right of an 800 x 600 picture,
         // which is no whole multiple: the smooth stage shows.
@@ -429,7 +430,8 @@ test('figures: size, load time, CPU beside the native window', async (t) => {
     // Cores each process used over the run. The page's renderer is the renderer
     // that worked: the only page open then, whatever other renderer chromium keeps
     // spare.
-    const used = [...b1].map(([pid, p]) => ({pid, type: p.type, cores: (p.seconds - (b0.get(pid)?.seconds ?? 0)) / wall}));
+    const used = [...b1].map(([pid, p]) =>
+        ({pid, type: p.type, cores: (p.seconds - (b0.get(pid)?.seconds ?? 0)) / wall}));
     const all = used.reduce((sum, p) => sum + p.cores, 0);
     const renderer = used.filter((p) => p.type === 'renderer').sort((a, b) => b.cores - a.cores)[0]?.cores ?? 0;
     const byType = new Map();

@@ -29,7 +29,8 @@ FACETRAGLASS_PRESENT=bogus "$prog" </dev/null >"$work/out.txt" 2>"$work/err.txt"
 status=$?
 check "FACETRAGLASS_PRESENT=bogus: status 2" [ "$status" = 2 ]
 check "with one line naming the setting and its values" \
-    [ "$(cat "$work/err.txt")" = "facetraglass: FACETRAGLASS_PRESENT: 'bogus' is not accepted; use auto, gpu or surface" ]
+    [ "$(cat "$work/err.txt")" = \
+        "facetraglass: FACETRAGLASS_PRESENT: 'bogus' is not accepted; use auto, gpu or surface" ]
 check "and no window" [ -z "$(xdotool search --name '^Facetraglass$' 2>/dev/null)" ]
 
 # --- auto on a software rasteriser is the window surface, GL never loaded -----------
@@ -80,7 +81,8 @@ press Escape
 wait "$pid"
 check "ESC ends the process with status 0" [ $? = 0 ]
 check "nothing on standard output" [ ! -s "$work/out.txt" ]
-check "nothing on standard error but the screenshot's name" [ "$(grep -vc 'saved facetraglass-0001.png' "$work/err.txt")" = 0 ]
+check "nothing on standard error but the screenshot's name" \
+    [ "$(grep -vc 'saved facetraglass-0001.png' "$work/err.txt")" = 0 ]
 
 # --- the end of a GPU run from outside --------------------------------------------------
 start 9
