@@ -37,13 +37,19 @@ poll() {  # poll SECONDS COMMAND...: true as soon as COMMAND is, false after SEC
     "$@"
 }
 
+# A helper prints a line and goes on running, so its file can be met half written:
+# a line counts once its newline is there.
+has_line() {  # has_line FILE: FILE holds a whole first line
+    [ "$(wc -l 2>/dev/null <"$1" || echo 0)" -gt 0 ]
+}
+
 start_display() {  # start_display WIDTHxHEIGHT: a fresh Xvfb screen, exported as DISPLAY
     # Xvfb picks a free display number itself, so checks can run side by side. An X
     # server resets when its last client goes, and refuses connections meanwhile:
     # a check that closes every window before opening the next must not meet that.
     Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    poll 5 test -s "$work/display"
+    poll 5 has_line "$work/display"
     export DISPLAY=:$(head -1 "$work/display")
     if ! poll 5 xwininfo -root >/dev/null 2>&1; then
         echo "SKIP: Xvfb did not start: $(cat "$work/xvfb.log")"

@@ -81,7 +81,7 @@ check "Ctrl+C ends the program at once" [ $? = 0 ]
 "$foreign" 900 600 >"$work/foreign.txt" &
 foreign_pid=$!
 pids+=("$foreign_pid")
-for _ in $(seq 50); do [ -s "$work/foreign.txt" ] && break; sleep 0.1; done
+check "the screensaver's window is made and names its id" poll 5 has_line "$work/foreign.txt"
 host_win=$(head -1 "$work/foreign.txt")
 XSCREENSAVER_WINDOW=$host_win "$prog" --root 9 >/dev/null 2>"$work/saver_err.txt" &
 saver=$!
