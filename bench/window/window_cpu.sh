@@ -173,7 +173,8 @@ scenario title "facetraglass, title screen (default window)" title
 saver() {  # BUILD
     "$foreign" $screen_w $screen_h >"$work/foreign.txt" &
     local fp=$! id p
-    for _ in $(seq 50); do [ -s "$work/foreign.txt" ] && break; sleep 0.1; done
+    # Its id line may be half written: wait for the newline.
+    for _ in $(seq 50); do [ "$(wc -l <"$work/foreign.txt")" -gt 0 ] && break; sleep 0.1; done
     id=$(head -1 "$work/foreign.txt")
     XSCREENSAVER_WINDOW=$id "$1/src/frontends/facetraglass" 9 >/dev/null 2>&1 &
     p=$!
