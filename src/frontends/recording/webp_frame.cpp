@@ -18,7 +18,9 @@ bool lossless_config(const WebpSettings& settings, WebPConfig& config) {
     config.lossless = 1;
     config.method = settings.method;
     config.quality = settings.quality;
-    config.exact = 0;  // what lies under a transparent pixel is never seen
+    // Unchanged pixels are already transparent black, as libwebp would make them
+    // without `exact`: this spares it that pass over every pixel, for the same bytes.
+    config.exact = 1;
     return WebPValidateConfig(&config) != 0;
 }
 
