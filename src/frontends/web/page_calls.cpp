@@ -5,8 +5,8 @@
 namespace {
 
 // clang-format off
-EM_ASYNC_JS(void, js_page_wait, (), {
-    await Module.pageWait();
+EM_ASYNC_JS(void, js_page_wait, (double ms), {
+    await Module.pageWait(ms);
 });
 
 EM_JS(void, js_page_show, (const void* rgba, int width, int height, const int* rects, int count), {
@@ -18,7 +18,7 @@ EM_JS(void, js_page_show, (const void* rgba, int width, int height, const int* r
 
 namespace web {
 
-void page_wait() { js_page_wait(); }
+void page_wait(double ms) { js_page_wait(ms); }
 
 void page_show_picture(const std::uint32_t* rgba, int width, int height, const int* rects, int count) {
     js_page_show(rgba, width, height, rects, count);

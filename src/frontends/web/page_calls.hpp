@@ -5,9 +5,11 @@ namespace web {
 
 // What the page's script does for the host (page/page.js).
 
-// Yields to the browser until its next display frame, or sooner when a key
-// arrives. While the tab is hidden no frame comes, so nothing runs.
-void page_wait();
+// Yields to the browser for `ms` milliseconds, or less when a key arrives. A
+// timer, not the display's frames: a page that waits asks the browser for no
+// frames, and one whose picture did not change draws none. While the tab is
+// hidden the wait lasts until it shows again, so nothing runs.
+void page_wait(double ms);
 
 // Puts `count` rectangles of a picture of width x height RGBA pixels on the page's
 // canvas; each is four ints x, y, w, h.

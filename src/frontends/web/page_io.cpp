@@ -7,7 +7,10 @@
 namespace web {
 
 void PageIo::wait(std::int64_t until, frontends::KeyEntry& keys) {
-    if (queued_.empty() && frontends::monotonic_ns() < until) page_wait();
+    const std::int64_t now = frontends::monotonic_ns();
+    // Whole milliseconds, rounded up: a timer that fires a little early would cost
+    // a second wake for the rest.
+    if (queued_.empty() && now < until) page_wait(static_cast<double>((until - now + 999'999) / 1'000'000));
     type_queued(keys);
 }
 

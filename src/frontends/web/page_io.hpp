@@ -17,8 +17,8 @@ struct TypedKey {
     pc::Keystroke key;
 };
 
-// The page's part of the paced host: waits by yielding to the browser until its
-// next display frame or a key, typing the page's keys on the PC, and shows frames
+// The page's part of the paced host: waits by yielding to the browser until the
+// moment asked for or a key, typing the page's keys on the PC, and shows frames
 // on the canvas, only what changed.
 class PageIo : public frontends::HostIo {
 public:

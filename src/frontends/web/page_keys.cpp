@@ -19,6 +19,7 @@ int PageKeys::key_down(std::string_view code, std::string_view text, pc::KeyMods
         switch (a.kind) {
         case window::KeyAction::Kind::toggle_fullscreen: answer |= key_fullscreen; break;
         case window::KeyAction::Kind::screenshot: answer |= key_screenshot; break;
+        case window::KeyAction::Kind::toggle_recording: break;  // the page makes no recordings
         case window::KeyAction::Kind::key:
             // Only what reaches the PC is kept from the browser.
             if (!pc::is_break(a.input) && !pc::keystroke_of(a.input)) break;

@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "frontends/common/screen_render.hpp"
 #include "frontends/common/changed_bands.hpp"
-#include "frontends/common/framebuffer_diff.hpp"
+#include "frontends/common/screen_render.hpp"
 #include "frontends/window/picture_change.hpp"
 #include "frontends/window/picture_fit.hpp"
+#include "platform/video/graphics_adapter.hpp"
 
 namespace pc {
 class Machine;
@@ -25,6 +25,8 @@ public:
     // Graphics rows are compared in strips this high: the changed part of each is
     // one or a few rectangles.
     static constexpr int strip_rows = 16;
+    // Graphics pixels are compared a word of this many at a time.
+    static constexpr int band = 8;
     // Changed spans of a strip closer than this are one rectangle.
     static constexpr int span_gap = 32;
 
@@ -40,6 +42,9 @@ public:
 private:
     void update_graphics(const pc::Machine& m);
     void update_rendered(const pc::Machine& m, std::uint64_t frame_number);
+    // Marks in changes_ the bands of rows [top, bottom] and columns [left, right]
+    // that differ from the copy, and brings the copy up to date there.
+    void compare(const std::uint8_t* pixels, int width, int top, int bottom, int left, int right);
     // Adds the rectangle of picture rows showing source rows [top, bottom] of
     // `height` and source columns [left, right), and fills it.
     void add_graphics_rect(const std::uint8_t* pixels, int width, int height, int top, int bottom, int left, int right,
@@ -50,8 +55,10 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<std::uint32_t> rgba_;
     std::vector<window::Rect> changed_;
-    // Graphics: the colour numbers as last shown, what changed, the colours.
-    frontends::FramebufferDiff diff_;
+    // Graphics: the colour numbers as last shown, the adapter's record of what it
+    // drew since, what changed, the colours.
+    std::vector<std::uint8_t> copy_;
+    pc::ChangeMark mark_ = 0;
     frontends::ChangedBands changes_;
     std::vector<std::uint64_t> strip_;  // the bands changed in any row of a strip
     std::optional<std::array<std::uint32_t, 16>> colours_;

@@ -1,13 +1,16 @@
 // The page around the emulated PC: the address's settings, the canvas, keys,
 // fullscreen, screenshots and the end of a run. The machine itself runs in
-// facetraglass.wasm and yields to the browser at every frame.
+// facetraglass.wasm and yields to the browser whenever it waits.
 (() => {
     'use strict';
 
     const picture = document.getElementById('picture');  // the monitor's 4:3 picture, pixel for pixel
     const sharp = document.getElementById('sharp');  // it enlarged by whole multiples, for the smooth stage
-    const pictureContext = picture.getContext('2d');
-    const sharpContext = sharp.getContext('2d');
+    // Desynchronized: a changed canvas goes to the screen on its own, not through
+    // the page's compositor, at half the browser's work for a picture that changes
+    // at every frame.
+    const pictureContext = picture.getContext('2d', {desynchronized: true});
+    const sharpContext = sharp.getContext('2d', {desynchronized: true});
 
     // End reasons as web_run returns them (pc::EndReason).
     const TIME_LIMIT = 2;
@@ -17,6 +20,7 @@
     let image = null;  // the wasm side's picture, seen as ImageData
     let sharpShown = false;
     let wakeUp = null;
+    let wakeTimer = 0;
     let screenshots = 0;
 
     // What tests and the curious can read: frames shown and when the first picture came.
@@ -32,9 +36,17 @@
     }
 
     function wake() {
+        clearTimeout(wakeTimer);
         const resolve = wakeUp;
         wakeUp = null;
         if (resolve) resolve();
+    }
+
+    // A hidden tab's timers still fire, only later: the machine sleeps on until the
+    // tab shows again.
+    function wakeWhenShown() {
+        if (document.hidden) return;
+        wake();
     }
 
     function anyColour(data, width, x, y, w, h) {
@@ -187,9 +199,9 @@
 
     const Module = {
         // The host's two calls into the page (page_calls.hpp).
-        pageWait: () => new Promise((resolve) => {
+        pageWait: (ms) => new Promise((resolve) => {
             wakeUp = resolve;
-            requestAnimationFrame(wake);
+            wakeTimer = setTimeout(wakeWhenShown, ms);
         }),
         pageShow: show,
         print: (text) => console.log(text),
@@ -204,6 +216,7 @@
     window.Module = Module;
 
     window.addEventListener('keydown', onKeyDown);
+    document.addEventListener('visibilitychange', wakeWhenShown);
     window.addEventListener('resize', layout);
     document.addEventListener('fullscreenchange', layout);
     document.addEventListener('dblclick', (e) => {
