@@ -1,0 +1,215 @@
+// The browser page's figures beside the native window's, for one or more built
+// page folders in one run: the size of facetraglass.wasm and .js (plain and
+// gzipped), the load to the first title frame, and the CPU of the page's renderer
+// process and of all chromium for the running picture at digit 9, paused, with
+// the help window and on the title screen; the native window the same under Xvfb
+// (a 640 x 480 window, digit 9, the same clock, one after the other, never side
+// by side). Run through page_figures.sh.
+import {execFileSync, spawn} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import {createRequire} from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
+const puppeteer = (await import(require.resolve('puppeteer-core'))).default;
+
+const usage = 'usage: page_figures.mjs [--seconds N] [--loads N] [--native FACETRAGLASS] PAGE_DIR...';
+const argv = process.argv.slice(2);
+let seconds = 10, loadsWanted = 9, native = null;
+const pages = [];
+while (argv.length) {
+    const a = argv.shift();
+    if (a === '--seconds') seconds = Number(argv.shift());
+    else if (a === '--loads') loadsWanted = Number(argv.shift());
+    else if (a === '--native') native = argv.shift();
+    else if (a.startsWith('--')) {
+        console.error(usage);
+        process.exit(2);
+    } else pages.push(path.resolve(a));
+}
+if (!pages.length || !(seconds > 0) || !(loadsWanted > 0)) {
+    console.error(usage);
+    process.exit(2);
+}
+const chromium = process.env.FACETRAGLASS_CHROMIUM || '/usr/bin/chromium';
+const clock = '1991-05-17T12:00:00';
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'facetraglass-figures-'));
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm'};
+
+function serve(dir) {
+    return new Promise((resolve) => {
+        const s = http.createServer((req, res) => {
+            const name = path.basename(new URL(req.url, 'http://x').pathname);
+            const file = path.join(dir, name);
+            if (!name || !fs.existsSync(file)) {
+                res.writeHead(404).end();
+                return;
+            }
+            res.writeHead(200, {'Content-Type': types[path.extname(name)] || 'application/octet-stream',
+                                'Cache-Control': 'no-store'});
+            fs.createReadStream(file).pipe(res);
+        });
+        s.listen(0, '127.0.0.1', () => resolve(s));
+    });
+}
+
+// User + system seconds of each process under `root` (itself included), with
+// chromium's kind of process (--type; the root is the browser).
+function processCpu(root) {
+    const parents = new Map(), cpu = new Map();
+    for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+        try {
+            const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+            const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+            parents.set(Number(pid), Number(fields[1]));
+            cpu.set(Number(pid), (Number(fields[11]) + Number(fields[12])) / 100);
+        } catch {
+            // gone meanwhile
+        }
+    }
+    const tree = new Map();
+    for (const [pid, s] of cpu) {
+        for (let p = pid; p; p = parents.get(p)) {
+            if (p !== root) continue;
+            let type = 'browser';
+            if (pid !== root) {
+                try {
+                    type = /--type=([\w-]+)/.exec(fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8'))?.[1] ?? 'other';
+                } catch {
+                    type = 'gone';
+                }
+            }
+            tree.set(pid, {type, seconds: s});
+            break;
+        }
+    }
+    return tree;
+}
+
+// Cores of the busiest renderer and of all chromium over `seconds`.
+async function chromiumCores(browserPid) {
+    const b0 = processCpu(browserPid);
+    const t0 = performance.now();
+    await sleep(seconds * 1000);
+    const b1 = processCpu(browserPid);
+    const wall = (performance.now() - t0) / 1000;
+    const used = [...b1].map(([pid, p]) => ({type: p.type, cores: (p.seconds - (b0.get(pid)?.seconds ?? 0)) / wall}));
+    return {
+        renderer: Math.max(0, ...used.filter((p) => p.type === 'renderer').map((p) => p.cores)),
+        all: used.reduce((sum, p) => sum + p.cores, 0),
+    };
+}
+
+const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+              '--disable-component-update', '--disable-sync', '--force-color-profile=srgb'];
+if (process.getuid?.() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({executablePath: chromium, headless: true, args,
+                                        userDataDir: fs.mkdtempSync(path.join(work, 'profile-'))});
+
+async function open(origin, query, viewport) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.done = () => context.close();
+    await page.setViewport(viewport);
+    await page.goto(`${origin}/facetraglass.html${query}`);
+    return page;
+}
+
+const states = [
+    ['running', '?args=9', null],
+    ['paused', '?args=9', 'p'],
+    ['help', '?args=9', 'i'],
+    ['title', '', null],
+];
+
+const columns = [];
+for (const dir of pages) {
+    const server = await serve(dir);
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    const col = {name: dir};
+    for (const f of ['wasm', 'js']) {
+        const data = fs.readFileSync(path.join(dir, `facetraglass.${f}`));
+        col[f] = data.length;
+        col[`${f}gz`] = zlib.gzipSync(data, {level: 9}).length;
+    }
+    const loads = [];
+    for (let i = 0; i < loadsWanted; ++i) {
+        const page = await open(origin, `?clock=${clock}`, {width: 720, height: 540});
+        await page.waitForFunction(() => facetraglass.firstPictureAt !== null, {timeout: 10000});
+        loads.push(await page.evaluate(() => facetraglass.firstPictureAt));
+        await page.done();
+    }
+    loads.sort((a, b) => a - b);
+    col.load = loads[Math.floor(loads.length / 2)];
+    col.loads = loads;
+    for (const [state, query, key] of states) {
+        const viewport = state === 'title' ? {width: 720, height: 540} : {width: 640, height: 480};
+        const page = await open(origin, `?clock=${clock}&${query.slice(1)}`, viewport);
+        await page.waitForFunction(() => document.body.dataset.state === 'running', {timeout: 30000});
+        await sleep(1000);
+        if (key) {
+            await page.keyboard.press(key);
+            await sleep(500);
+        }
+        col[state] = await chromiumCores(browser.process().pid);
+        await page.done();
+        await sleep(300);
+    }
+    server.close();
+    columns.push(col);
+}
+await browser.close();
+
+// The native window, as bench/window/window_cpu.sh measures it.
+let own = null;
+if (native) {
+    own = {};
+    const display = `:${300 + (process.pid % 500)}`;
+    const xvfb = spawn('Xvfb', [display, '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {stdio: 'ignore'});
+    await sleep(1000);
+    const env = {...process.env, DISPLAY: display, FACETRAGLASS_VIDEO: 'window', FACETRAGLASS_CLOCK: clock};
+    const x = (...a) => execFileSync('xdotool', a, {env}).toString().trim();
+    const ticks = (pid) => {
+        const f = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').slice(0).split(') ')[1].split(' ');
+        return (Number(f[11]) + Number(f[12])) / 100;
+    };
+    for (const [state, query, key] of states) {
+        const proc = spawn(native, state === 'title' ? [] : ['9'], {env, stdio: 'ignore', cwd: work});
+        const w = x('search', '--sync', '--onlyvisible', '--name', '^Facetraglass$').split('\n')[0];
+        if (state !== 'title') x('windowsize', w, '640', '480');
+        await sleep(1000);
+        if (key) {
+            x('key', '--window', w, key);
+            await sleep(500);
+        }
+        const c0 = ticks(proc.pid), t0 = performance.now();
+        await sleep(seconds * 1000);
+        own[state] = (ticks(proc.pid) - c0) / ((performance.now() - t0) / 1000);
+        proc.kill();
+        await new Promise((r) => proc.on('exit', r));
+    }
+    xvfb.kill();
+}
+fs.rmSync(work, {recursive: true, force: true});
+
+const kb = (n) => `${(n / 1024).toFixed(1)}`;
+const row = (label, values) => console.log(label.padEnd(64) + values.map((v) => String(v).padStart(14)).join(''));
+console.log(`chromium ${args.join(' ')}; CPU in cores over ${seconds} s`);
+columns.forEach((c, i) => console.log(`[${i + 1}] ${c.name}`));
+row('', columns.map((c, i) => `[${i + 1}]`).concat(own ? ['native'] : []));
+row('facetraglass.wasm KB (goal 200)', columns.map((c) => kb(c.wasm)));
+row('facetraglass.wasm gzipped KB (goal 70)', columns.map((c) => kb(c.wasmgz)));
+row('facetraglass.js KB', columns.map((c) => kb(c.js)));
+row('facetraglass.js gzipped KB', columns.map((c) => kb(c.jsgz)));
+row(`load to first title frame, median of ${loadsWanted} ms (goal 150)`, columns.map((c) => c.load.toFixed(0)));
+row('  fastest .. slowest ms', columns.map((c) => `${c.loads[0].toFixed(0)}..${c.loads.at(-1).toFixed(0)}`));
+for (const [state] of states) {
+    const what = state === 'title' ? 'title screen, 720 x 540' : `digit 9 ${state}, 640 x 480`;
+    row(`${what}: renderer`, columns.map((c) => c[state].renderer.toFixed(3)).concat(own ? [own[state].toFixed(3)] : []));
+    row(`${what}: all chromium`, columns.map((c) => c[state].all.toFixed(3)));
+    if (own) row(`${what}: renderer / native (goal 2)`, columns.map((c) => (c[state].renderer / own[state]).toFixed(2)));
+}
