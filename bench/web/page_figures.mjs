@@ -174,10 +174,11 @@ if (native) {
     const env = {...process.env, DISPLAY: display, FACETRAGLASS_VIDEO: 'window', FACETRAGLASS_CLOCK: clock};
     const x = (...a) => execFileSync('xdotool', a, {env}).toString().trim();
     const ticks = (pid) => {
-        const f = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').slice(0).split(') ')[1].split(' ');
+        const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+        const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
         return (Number(f[11]) + Number(f[12])) / 100;
     };
-    for (const [state, query, key] of states) {
+    for (const [state, , key] of states) {
         const proc = spawn(native, state === 'title' ? [] : ['9'], {env, stdio: 'ignore', cwd: work});
         const w = x('search', '--sync', '--onlyvisible', '--name', '^Facetraglass$').split('\n')[0];
         if (state !== 'title') x('windowsize', w, '640', '480');
@@ -209,7 +210,10 @@ row(`load to first title frame, median of ${loadsWanted} ms (goal 150)`, columns
 row('  fastest .. slowest ms', columns.map((c) => `${c.loads[0].toFixed(0)}..${c.loads.at(-1).toFixed(0)}`));
 for (const [state] of states) {
     const what = state === 'title' ? 'title screen, 720 x 540' : `digit 9 ${state}, 640 x 480`;
-    row(`${what}: renderer`, columns.map((c) => c[state].renderer.toFixed(3)).concat(own ? [own[state].toFixed(3)] : []));
+    const native = own ? [own[state].toFixed(3)] : [];
+    row(`${what}: renderer`, columns.map((c) => c[state].renderer.toFixed(3)).concat(native));
     row(`${what}: all chromium`, columns.map((c) => c[state].all.toFixed(3)));
-    if (own) row(`${what}: renderer / native (goal 2)`, columns.map((c) => (c[state].renderer / own[state]).toFixed(2)));
+    if (own) {
+        row(`${what}: renderer / native (goal 2)`, columns.map((c) => (c[state].renderer / own[state]).toFixed(2)));
+    }
 }
