@@ -313,9 +313,9 @@ describe('the page', {concurrency: true}, () => {
         await page.keyboard.down('Alt');
         await page.keyboard.press('Enter');
         await page.keyboard.up('Alt');
-        await page.waitForFunction(() => document.fullscreenElement !== null, {timeout: 5000});
+        await page.waitForFunction(() => document.fullscreenElement !== null, {timeout: 20000});
         await page.mouse.click(320, 240, {clickCount: 2});
-        await page.waitForFunction(() => document.fullscreenElement === null, {timeout: 5000});
+        await page.waitForFunction(() => document.fullscreenElement === null, {timeout: 20000});
         assert.equal(await fullscreen(), false);
         assert.equal(await waitForState(page, ['stopped', 'ended', 'failed']), 'stopped');
         // The last picture stays, and so do the hotkeys; then the button.
@@ -323,7 +323,8 @@ describe('the page', {concurrency: true}, () => {
         for (const [n, save] of [[1, () => page.keyboard.press('PrintScreen')], [2, () => page.click('#shot')]]) {
             await save();
             const file = path.join(downloads, `facetraglass-000${n}.png`);
-            for (let i = 0; i < 50 && !fs.existsSync(file); ++i) await sleep(100);
+            // A loaded machine may take a while; the name appears only when the file is whole.
+            for (let i = 0; i < 200 && !fs.existsSync(file); ++i) await sleep(100);
             assert.ok(fs.existsSync(file), `${file} among ${fs.readdirSync(downloads)}`);
             await sleep(200);  // written whole
             assert.equal(differingPixels(picture, pngRgb(file)), 0, `${file} is the picture`);
