@@ -28,16 +28,38 @@ Steps steps_of(const LineWalk& w, int pitch) {
 
 // Pixel by pixel: each pixel's address from its own index, with no chain from pixel
 // to pixel but one add, so the stores stream. Locals, since byte stores could alias
-// anything the loop reads from memory.
+// anything the loop reads from memory. Four pixels a turn; the last turn ends on the
+// walk's last pixel and stores again what the turn before it stored, so no walk
+// length leaves a remainder to branch on.
 void pixel_walk(std::uint8_t* p, const LineWalk& w, const Steps& s, std::uint8_t c) {
     LineDda dda;
-    if (dda_of(w, dda)) {
-        std::uint64_t acc = dda.acc;
-        const std::uint64_t inc = dda.inc;
+    if (dda_of(w, dda)) [[likely]] {
+        const std::uint64_t acc = dda.acc, inc = dda.inc;
         const Offset main = s.main, minor = s.minor, count = w.count;
-#pragma GCC unroll 4
-        for (Offset j = 0; j < count; ++j, acc += inc)
-            p[j * main + static_cast<Offset>(acc >> line_dda_bits) * minor] = c;
+        const auto at = [&](Offset j, std::uint64_t a) {
+            return p + j * main + static_cast<Offset>(a >> line_dda_bits) * minor;
+        };
+        if (count < 4) {
+            for (Offset k = 0; k < 4; ++k) {
+                const Offset j = std::min(k, count - 1);
+                *at(j, acc + static_cast<std::uint64_t>(j) * inc) = c;
+            }
+            return;
+        }
+        std::uint64_t a = acc;
+        Offset j = 0;
+        for (; j + 4 < count; j += 4, a += 4 * inc) {
+            *at(j, a) = c;
+            *at(j + 1, a + inc) = c;
+            *at(j + 2, a + 2 * inc) = c;
+            *at(j + 3, a + 3 * inc) = c;
+        }
+        j = count - 4;
+        a = acc + static_cast<std::uint64_t>(j) * inc;
+        *at(j, a) = c;
+        *at(j + 1, a + inc) = c;
+        *at(j + 2, a + 2 * inc) = c;
+        *at(j + 3, a + 3 * inc) = c;
         return;
     }
     std::int64_t d = w.d;
@@ -88,6 +110,7 @@ inline std::int64_t next_run(std::int64_t& e, std::int64_t q, const Runs& r) {
 // registers: a store through a byte pointer may alias any memory, so the loops below
 // read nothing from memory but the walk's first values.
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Lanes16 = std::int8_t __attribute__((vector_size(16)));
 
 struct Colour {
     std::uint64_t word;
@@ -123,41 +146,54 @@ void fill_any(std::uint8_t* lo, std::int64_t n, const Colour& c) {
     store<1>(lo, c);
 }
 
+// Any n >= 1 bytes from lo on, with no branch on n up to 16: the 16 bytes from lo are
+// read and written back with the first n of them in the colour. `end` is the end of
+// the framebuffer, which the 16 bytes may not pass.
+void fill_upto16(std::uint8_t* lo, std::int64_t n, const Colour& c, const std::uint8_t* end) {
+    if (n > 16 || end - lo < 16) [[unlikely]]
+        return fill_any(lo, n, c);
+    const Lanes16 lane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    const Bytes16 in = reinterpret_cast<Bytes16>(lane < static_cast<std::int8_t>(n));
+    Bytes16 v;
+    std::memcpy(&v, lo, 16);
+    v = (v & ~in) | (c.wide & in);
+    std::memcpy(lo, &v, 16);
+}
+
 // A shallow walk (x major, runs of two or more) row by row, each run one fill: W
 // bytes stored twice cover any full run of q or q + 1 pixels (W <= q, q + 1 <= 2W);
 // with W == 0 the runs are long and go to memset. The first and the last run may be
-// cut short by the clip.
+// cut short by the clip or the line's end.
 template <int W, bool Forward>
-void row_runs(std::uint8_t* p, const LineWalk& w, Offset row_step, std::uint8_t c) {
+void row_runs(std::uint8_t* p, const LineWalk& w, Offset row_step, std::uint8_t c, const std::uint8_t* end) {
     const Colour colour(c);
     const Runs r = runs_of(w);
     const std::int64_t q = r.q;
     std::int64_t e = r.e;
     std::int64_t left = w.count;
-    const auto fill = [&](std::int64_t n, bool full) {
-        std::uint8_t* lo = Forward ? p : p - n + 1;
-        if constexpr (W > 0) {
-            if (full) return fill_pair<W>(lo, n, colour);
-        }
-        fill_any(lo, n, colour);
+    const auto lo_of = [&](std::int64_t n) { return Forward ? p : p - n + 1; };
+    const auto part = [&](std::int64_t n) {
+        if constexpr (W > 0 && W < 16)
+            fill_upto16(lo_of(n), n, colour, end);
+        else
+            fill_any(lo_of(n), n, colour);
     };
     const auto advance = [&](std::int64_t n) {
         p += (Forward ? n : -n) + row_step;
         left -= n;
     };
     const std::int64_t first = std::min(r.first, left);
-    fill(first, false);
+    part(first);
     advance(first);
-    while (left > q + 1) {  // the next run is whole, short or long
-        const std::int64_t n = next_run(e, q, r);
-        fill(n, true);
+    if (left == 0) return;
+    for (std::int64_t n = next_run(e, q, r); n < left; n = next_run(e, q, r)) {
+        if constexpr (W > 0)
+            fill_pair<W>(lo_of(n), n, colour);
+        else
+            std::memset(lo_of(n), c, static_cast<std::size_t>(n));
         advance(n);
     }
-    while (left > 0) {
-        const std::int64_t n = std::min(next_run(e, q, r), left);
-        fill(n, false);
-        advance(n);
-    }
+    part(left);  // the last run: what is left is never more than the run would be
 }
 
 // A steep walk (y major, runs of two or more) column by column. A whole run is q
@@ -170,38 +206,39 @@ void column_runs(std::uint8_t* p, const LineWalk& w, Offset main, Offset minor, 
     const std::int64_t q = Q > 0 ? Q : r.q;
     std::int64_t e = r.e;
     std::int64_t left = w.count;
-    const auto column = [&](std::int64_t n) {
-        for (std::int64_t k = 0; k < n; ++k) p[k * main] = c;
+    // The first or last run, n <= q + 1 pixels: with Q fixed, q + 1 stores, those past
+    // the run's end on its last pixel again.
+    const auto part = [&](std::int64_t n) {
+        if constexpr (Q > 0) {
+            for (std::int64_t k = 0; k <= Q; ++k) p[std::min(k, n - 1) * main] = c;
+        } else {
+            for (std::int64_t k = 0; k < n; ++k) p[k * main] = c;
+        }
     };
     const std::int64_t first = std::min(r.first, left);
-    column(first);
+    part(first);
     p += first * main + minor;
     left -= first;
-    while (left > q + 1) {
-        const std::int64_t n = next_run(e, q, r);
-        column(q);
+    if (left == 0) return;
+    for (std::int64_t n = next_run(e, q, r); n < left; n = next_run(e, q, r)) {
+        for (std::int64_t k = 0; k < q; ++k) p[k * main] = c;
         p[(n - 1) * main] = c;
         p += n * main + minor;
         left -= n;
     }
-    while (left > 0) {
-        const std::int64_t n = std::min(next_run(e, q, r), left);
-        column(n);
-        p += n * main + minor;
-        left -= n;
-    }
+    part(left);
 }
 
 template <int W>
-void rows(std::uint8_t* p, const LineWalk& w, Offset row_step, std::uint8_t c) {
-    if (w.sx > 0) return row_runs<W, true>(p, w, row_step, c);
-    row_runs<W, false>(p, w, row_step, c);
+void rows(std::uint8_t* p, const LineWalk& w, Offset row_step, std::uint8_t c, const std::uint8_t* end) {
+    if (w.sx > 0) return row_runs<W, true>(p, w, row_step, c, end);
+    row_runs<W, false>(p, w, row_step, c, end);
 }
 
-void solid_walk(std::uint8_t* fb, Offset at, const LineWalk& w, int pitch, std::uint8_t c) {
+void solid_walk(std::uint8_t* fb, std::size_t size, Offset at, const LineWalk& w, int pitch, std::uint8_t c) {
     const Steps s = steps_of(w, pitch);
     std::uint8_t* p = fb + at;
-    if (w.keep == 0) {  // horizontal or vertical
+    if (w.keep == 0) [[unlikely]] {  // horizontal or vertical
         if (s.main == 1 || s.main == -1) {
             std::memset(s.main > 0 ? p : p - w.count + 1, c, static_cast<std::size_t>(w.count));
         } else {
@@ -221,11 +258,12 @@ void solid_walk(std::uint8_t* fb, Offset at, const LineWalk& w, int pitch, std::
         default: return column_runs<0>(p, w, s.main, s.minor, c);
         }
     }
-    if (q < 4) return rows<2>(p, w, s.minor, c);
-    if (q < 8) return rows<4>(p, w, s.minor, c);
-    if (q < 16) return rows<8>(p, w, s.minor, c);
-    if (q < 32) return rows<16>(p, w, s.minor, c);
-    rows<0>(p, w, s.minor, c);
+    const std::uint8_t* end = fb + size;
+    if (q < 4) return rows<2>(p, w, s.minor, c, end);
+    if (q < 8) return rows<4>(p, w, s.minor, c, end);
+    if (q < 16) return rows<8>(p, w, s.minor, c, end);
+    if (q < 32) return rows<16>(p, w, s.minor, c, end);
+    rows<0>(p, w, s.minor, c, end);
 }
 
 long styled_walk(std::uint8_t* fb, Offset at, const LineWalk& w, int pitch, std::uint8_t c, unsigned pattern) {
@@ -283,14 +321,17 @@ Rect bounds_of(const LineWalk& w, int x1, int y1, int x2, int y2) {
 
 // Draws the thin line; `area` becomes the rectangle of its pixels.
 long draw_thin_line(GraphicsAdapter& g, int x1, int y1, int x2, int y2, int colour, unsigned pattern, Rect& area) {
-    const LineWalk w = clip_line(x1, y1, x2, y2, g.width(), g.height());
-    if (w.count == 0) return 0;
+    LineWalk w;
+    if (!whole_walk(x1, y1, x2, y2, g.width(), g.height(), w)) [[unlikely]] {
+        w = clip_line(x1, y1, x2, y2, g.width(), g.height());
+        if (w.count == 0) return 0;
+    }
     area = bounds_of(w, x1, y1, x2, y2);
     std::uint8_t* fb = g.framebuffer();
     const Offset at = static_cast<Offset>(w.y) * g.width() + w.x;
     const auto c = static_cast<std::uint8_t>(colour);
     if (pattern == DrawingState::solid) {
-        solid_walk(fb, at, w, g.width(), c);
+        solid_walk(fb, static_cast<std::size_t>(g.width()) * g.height(), at, w, g.width(), c);
         return w.count;
     }
     return styled_walk(fb, at, w, g.width(), c, pattern);

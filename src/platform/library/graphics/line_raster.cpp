@@ -36,6 +36,7 @@ std::int64_t last_index_within(std::int64_t k, std::int64_t major, std::int64_t 
 
 LineWalk clip_line(int x1, int y1, int x2, int y2, int width, int height) {
     LineWalk w;
+    if (whole_walk(x1, y1, x2, y2, width, height, w)) return w;
     const int lim = line_coordinate_limit;
     if (std::abs(x1) > lim || std::abs(y1) > lim || std::abs(x2) > lim || std::abs(y2) > lim) return w;
     if (width <= 0 || height <= 0) return w;
@@ -53,20 +54,6 @@ LineWalk clip_line(int x1, int y1, int x2, int y2, int width, int height) {
     const int sa = w.x_major ? w.sx : w.sy, sb = w.x_major ? w.sy : w.sx;
     const std::int64_t a_last = (w.x_major ? width : height) - 1;
     const std::int64_t b_last = (w.x_major ? height : width) - 1;
-
-    const auto on_screen = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; };
-    if (on_screen(x1, y1) && on_screen(x2, y2)) {
-        // The common case needs none of the divisions below.
-        w.x = x1;
-        w.y = y1;
-        w.keep = 2 * minor;
-        w.step = 2 * (minor - major);
-        w.d = 2 * minor - major;
-        w.first_index = 0;
-        w.count = static_cast<int>(major + 1);
-        w.whole = true;
-        return w;
-    }
 
     Range i = offsets_on_screen(a1, sa, a_last);
     i.hi = std::min(i.hi, major);

@@ -30,6 +30,27 @@ constexpr int line_coordinate_limit = 1 << 24;
 // The part of the segment inside the width x height screen.
 LineWalk clip_line(int x1, int y1, int x2, int y2, int width, int height);
 
+// The walk of a segment with both ends on the screen, which needs no clipping: what
+// clip_line gives for it, inline, for the common case.
+inline bool whole_walk(int x1, int y1, int x2, int y2, int width, int height, LineWalk& w) {
+    const auto on = [](int v, int size) { return static_cast<unsigned>(v) < static_cast<unsigned>(size); };
+    if (!(on(x1, width) && on(x2, width) && on(y1, height) && on(y2, height))) return false;
+    const int dx = x2 >= x1 ? x2 - x1 : x1 - x2, dy = y2 >= y1 ? y2 - y1 : y1 - y2;
+    w.sx = x2 >= x1 ? 1 : -1;
+    w.sy = y2 >= y1 ? 1 : -1;
+    w.x_major = dx >= dy;
+    const std::int64_t major = w.x_major ? dx : dy, minor = w.x_major ? dy : dx;
+    w.x = x1;
+    w.y = y1;
+    w.keep = 2 * minor;
+    w.step = 2 * (minor - major);
+    w.d = 2 * minor - major;
+    w.first_index = 0;
+    w.count = static_cast<int>(major + 1);
+    w.whole = true;
+    return true;
+}
+
 // How far the walk's last pixel lies from its first along the minor axis (>= 0).
 std::int64_t minor_steps_to_last(const LineWalk& w);
 
