@@ -246,23 +246,23 @@ void solid_walk(std::uint8_t* fb, std::size_t size, Offset at, const LineWalk& w
         }
         return;
     }
+    // Which loop, by comparisons rather than the division q = major / minor: a
+    // mispredicted branch costs less the sooner it is resolved.
     const std::int64_t minor = w.keep / 2, major = minor - w.step / 2;
-    const std::int64_t q = major / minor;
-    if (q < 2) return pixel_walk(p, w, s, c);  // runs of one or two: no run pays
+    const auto q_below = [&](std::int64_t k) { return major < k * minor; };
+    if (q_below(2)) return pixel_walk(p, w, s, c);  // runs of one or two: no run pays
     if (!w.x_major) {
-        switch (q) {
-        case 2: return column_runs<2>(p, w, s.main, s.minor, c);
-        case 3: return column_runs<3>(p, w, s.main, s.minor, c);
-        case 4: return column_runs<4>(p, w, s.main, s.minor, c);
-        case 5: return column_runs<5>(p, w, s.main, s.minor, c);
-        default: return column_runs<0>(p, w, s.main, s.minor, c);
-        }
+        if (q_below(3)) return column_runs<2>(p, w, s.main, s.minor, c);
+        if (q_below(4)) return column_runs<3>(p, w, s.main, s.minor, c);
+        if (q_below(5)) return column_runs<4>(p, w, s.main, s.minor, c);
+        if (q_below(6)) return column_runs<5>(p, w, s.main, s.minor, c);
+        return column_runs<0>(p, w, s.main, s.minor, c);
     }
     const std::uint8_t* end = fb + size;
-    if (q < 4) return rows<2>(p, w, s.minor, c, end);
-    if (q < 8) return rows<4>(p, w, s.minor, c, end);
-    if (q < 16) return rows<8>(p, w, s.minor, c, end);
-    if (q < 32) return rows<16>(p, w, s.minor, c, end);
+    if (q_below(4)) return rows<2>(p, w, s.minor, c, end);
+    if (q_below(8)) return rows<4>(p, w, s.minor, c, end);
+    if (q_below(16)) return rows<8>(p, w, s.minor, c, end);
+    if (q_below(32)) return rows<16>(p, w, s.minor, c, end);
     rows<0>(p, w, s.minor, c, end);
 }
 
