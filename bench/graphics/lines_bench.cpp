@@ -1,5 +1,10 @@
 // Lines: the graphics library's draw_line against SDL2's software renderer on an 8-bit surface,
 // and against a loop that only stores one byte per pixel along the main axis.
+//
+// The store loop writes as many pixels, but a shallow segment's pixels in one straight row: on
+// the whole screen, where every 64-byte line of the framebuffer a walk enters has to come from
+// the second-level cache, it enters far fewer of them than the real pixels do. Both benchmarks
+// report that count a pixel (`cache_lines`), to read their rates beside it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -7,6 +12,7 @@
 #include <vector>
 
 #include "platform/library/graphics/draw_line.hpp"
+#include "platform/library/graphics/line_raster.hpp"
 #include "platform/video/graphics_adapter.hpp"
 #include "sdl_surfaces.hpp"
 #include "segments.hpp"
@@ -55,6 +61,56 @@ void set_pixel_rate(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(total_pixels()) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// How often a walk enters another 64-byte line of the framebuffer, per pixel: `step(at)` gives
+// each pixel's offset in turn and returns false after the last.
+template <class Step>
+long cache_lines_entered(Step step) {
+    long entered = 0;
+    std::ptrdiff_t at = 0, last = -1;
+    while (step(at)) {
+        if (at / 64 != last) ++entered;
+        last = at / 64;
+    }
+    return entered;
+}
+
+double line_cache_lines_per_pixel(const std::vector<Segment>& all) {
+    long entered = 0;
+    for (const Segment& s : all) {
+        const pc::LineWalk w = pc::clip_line(s.x1, s.y1, s.x2, s.y2, screen_w, screen_h);
+        const std::ptrdiff_t sx = w.sx, sy = static_cast<std::ptrdiff_t>(w.sy) * screen_w;
+        const std::ptrdiff_t main = w.x_major ? sx : sy, minor = w.x_major ? sy : sx;
+        std::ptrdiff_t next = static_cast<std::ptrdiff_t>(w.y) * screen_w + w.x;
+        std::int64_t d = w.d;
+        int left = w.count;
+        entered += cache_lines_entered([&](std::ptrdiff_t& at) {
+            if (left-- == 0) return false;
+            at = next;
+            next += main + (d >= 0 ? minor : 0);
+            d += d >= 0 ? w.step : w.keep;
+            return true;
+        });
+    }
+    return static_cast<double>(entered) / static_cast<double>(pixels_of(all));
+}
+
+double store_loop_cache_lines_per_pixel(const std::vector<Segment>& all) {
+    long entered = 0;
+    for (const Segment& s : all) {
+        const int dx = std::abs(s.x2 - s.x1), dy = std::abs(s.y2 - s.y1);
+        const std::ptrdiff_t step = dx >= dy ? (s.x2 >= s.x1 ? 1 : -1) : (s.y2 >= s.y1 ? screen_w : -screen_w);
+        std::ptrdiff_t next = static_cast<std::ptrdiff_t>(s.y1) * screen_w + s.x1;
+        int left = std::max(dx, dy) + 1;
+        entered += cache_lines_entered([&](std::ptrdiff_t& at) {
+            if (left-- == 0) return false;
+            at = next;
+            next += step;
+            return true;
+        });
+    }
+    return static_cast<double>(entered) / static_cast<double>(pixels_of(all));
+}
+
 void BM_Lines_GraphicsAdapter(benchmark::State& state) {
     pc::GraphicsAdapter g;
     pc::DrawingState settings;
@@ -65,6 +121,7 @@ void BM_Lines_GraphicsAdapter(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     set_pixel_rate(state);
+    state.counters["cache_lines"] = line_cache_lines_per_pixel(segments());
 }
 
 void BM_Lines_SdlSoftwareRenderer(benchmark::State& state) {
@@ -95,6 +152,7 @@ void store_loop(benchmark::State& state) {
 void BM_Lines_PlainStoreLoop(benchmark::State& state) {
     store_loop<segments>(state);
     set_pixel_rate(state);
+    state.counters["cache_lines"] = store_loop_cache_lines_per_pixel(segments());
 }
 
 // Lines that stay in the cache: run-slicing against the store loop without the memory
@@ -115,11 +173,13 @@ void BM_Lines_GraphicsAdapterInCache(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     set_band_pixel_rate(state);
+    state.counters["cache_lines"] = line_cache_lines_per_pixel(band_segments());
 }
 
 void BM_Lines_PlainStoreLoopInCache(benchmark::State& state) {
     store_loop<band_segments>(state);
     set_band_pixel_rate(state);
+    state.counters["cache_lines"] = store_loop_cache_lines_per_pixel(band_segments());
 }
 
 void BM_Lines_GraphicsAdapterStyled(benchmark::State& state) {

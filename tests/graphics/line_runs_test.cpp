@@ -102,6 +102,22 @@ TEST_P(LineRuns, ShallowLinesCutByTheEdges) {
     }
 }
 
+TEST_P(LineRuns, RunsAtTheEndOfVideoMemory) {
+    // A short run is filled by reading and writing 16 bytes, which must not pass the
+    // framebuffer's last byte: runs of every length in the bottom right corner, both ways.
+    const int w = g.width() - 1, h = g.height() - 1;
+    for (int run = 2; run <= 18; ++run) {
+        for (int back = 0; back <= 17; ++back) {
+            for (int rows = 1; rows <= 3; ++rows) {
+                const int len = run * rows;
+                check(w - back - len, h - rows, w - back, h);
+                check(w - back, h, w - back - len, h - rows);
+                check(w - back - len, h, w - back, h - rows);
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LineRuns,
                          ::testing::Values(Screen{"vga480", gfx_test::vga_640x480()},
                                            Screen{"ega200", gfx_test::ega_640x200()},
