@@ -59,16 +59,18 @@ void Move(ProgramState& st) {
 }
 
 // Real work, so that the speed digits slow the drawing as on the period machine.
+// The sum runs in a register and reaches `dummy` once: nothing reads it between
+// passes, and a load and store a pass would only make the host slower.
 void BusyWait(ProgramState& st) {
     if (st.dely == 0) return;
+    std::uint32_t sum = static_cast<std::uint32_t>(st.dummy);
     for (st.i = 1; st.i < st.dely; ++st.i) {
         const std::int16_t product = static_cast<std::int16_t>(st.i * st.dely);
-        std::uint32_t sum = static_cast<std::uint32_t>(st.dummy);
         sum += static_cast<std::uint32_t>(static_cast<std::int32_t>(product));
         sum -= static_cast<std::uint32_t>(static_cast<std::int32_t>(st.dely));
-        st.dummy = static_cast<std::int32_t>(sum);
         pc::cpu_pass();
     }
+    st.dummy = static_cast<std::int32_t>(sum);
 }
 
 }  // namespace
