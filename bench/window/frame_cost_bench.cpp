@@ -2,13 +2,22 @@
 // finding the changed part of the picture, and scaling it into the window.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "frontends/common/changed_areas.hpp"
 #include "frontends/common/framebuffer_diff.hpp"
+#include "frontends/window/changed_output.hpp"
 #include "frontends/window/picture_change.hpp"
+#include "frontends/window/picture_fit.hpp"
+#include "frontends/window/picture_updates.hpp"
 #include "frontends/window/sharp_bilinear.hpp"
+#include "frontends/window/update_rects.hpp"
+#include "platform/library/graphics/draw_line.hpp"
+#include "platform/library/graphics/drawing_state.hpp"
+#include "platform/library/graphics/graphics_driver.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace {
 
@@ -114,6 +123,66 @@ void ChangedAreasOfLines(benchmark::State& state) {
 }
 BENCHMARK(ChangedAreasOfLines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScaleChangedLines)->Arg(480)->Arg(1080)->Arg(2160)->Unit(benchmark::kMicrosecond);
+
+// Steps of the running picture as the window front end meets them: each frame two
+// steps of eight mirrored segments between two wandering points, a new colour now
+// and then; the changes found from the adapter's record, the output pixels that
+// read them scaled into a window picture that is not in the cache (as the
+// display's copy of it has pushed it out), and the rectangles to send joined.
+// Range: the window's height (the picture 4:3 in a 16:9 window).
+void RunningFrame(benchmark::State& state) {
+    const int wh = static_cast<int>(state.range(0)), ww = wh * 16 / 9;
+    const window::Rect place = window::letterbox_4_3({ww, wh});
+    pc::Machine m{pc::Settings{}};
+    m.enter_graphics(pc::graphics_mode_for(pc::Adapter::vga, pc::driver::vga, 2));
+    pc::DrawingState st;
+    window::PictureUpdates updates;
+    window::Scaler scaler;
+    window::ChangedOutput output;
+    std::vector<window::Rect> drawn, sent;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(ww) * wh);
+    std::vector<std::uint8_t> other(64u << 20);
+    std::uint32_t seed = 7, frame = 0;
+    const auto next = [&](int n) { return seed = seed * 1103515245u + 12345u, static_cast<int>((seed >> 8) % n); };
+    int x1 = 120, y1 = 40, x2 = 200, y2 = 150, vx1 = 1, vy1 = 2, vx2 = -2, vy2 = 1;
+    const auto step = [&] {
+        const int cx = 320, cy = 240;
+        const int xa = x1 * 4 / 3, xb = x2 * 4 / 3, ya = y1 * 4 / 3, yb = y2 * 4 / 3;
+        for (int s : {1, -1})
+            for (int t : {1, -1}) {
+                pc::draw_line(m.graphics(), st, cx + s * xa, cy - t * y1, cx + s * xb, cy - t * y2);
+                pc::draw_line(m.graphics(), st, cx + s * ya, cy - t * x1, cx + s * yb, cy - t * x2);
+            }
+        x1 = (x1 + vx1) % 239, y1 = (y1 + vy1) % 239, x2 = (x2 + vx2) % 239, y2 = (y2 + vy2) % 239;
+        if (next(30) < 2) {
+            vx1 = next(5) - 2, vy1 = next(5) - 2, vx2 = next(5) - 2, vy2 = next(5) - 2;
+            st.set_color(next(16));
+        }
+    };
+    st.set_color(9);
+    updates.take(m, frame++);
+    scaler.set(640, 480, place.w, place.h);
+    std::uint32_t* origin = out.data() + static_cast<std::ptrdiff_t>(place.y) * ww + place.x;
+    long pixels = 0, rects = 0, frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<std::uint8_t>(i);
+        step();
+        step();
+        state.ResumeTiming();
+        if (!updates.take(m, frame++)) continue;
+        output.find(scaler, updates.marks(), 16, drawn);
+        scaler.scale_rects(updates.frame().rgb.data(), 640, origin, ww, drawn);
+        window::update_rects(drawn, 32, 64, sent);
+        benchmark::ClobberMemory();
+        for (const window::Rect& r : drawn) pixels += static_cast<long>(r.w) * r.h;
+        rects += static_cast<long>(sent.size());
+        ++frames;
+    }
+    state.counters["pixels"] = static_cast<double>(pixels) / std::max(frames, 1L);
+    state.counters["sent"] = static_cast<double>(rects) / std::max(frames, 1L);
+}
+BENCHMARK(RunningFrame)->Arg(480)->Arg(2160)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

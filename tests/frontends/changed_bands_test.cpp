@@ -9,6 +9,10 @@
 #include "frontends/common/changed_areas.hpp"
 #include "frontends/common/changed_bands.hpp"
 #include "frontends/common/framebuffer_diff.hpp"
+#include "platform/library/graphics/draw_line.hpp"
+#include "platform/library/graphics/drawing_state.hpp"
+#include "platform/library/graphics/graphics_driver.hpp"
+#include "platform/video/graphics_adapter.hpp"
 
 namespace {
 
@@ -114,6 +118,37 @@ TEST(FramebufferDiff, ExactMarksTheChangedPixelsOfAWord) {
 }
 
 // Every marked unit lies in a rectangle; no more rectangles than asked for.
+// Comparing only where the adapter's record says lines were drawn marks exactly
+// what comparing everything does: lines over lines of the same colour, lines
+// off the screen, thick ones, and frames with nothing drawn.
+TEST(FramebufferDiff, WithinTheRecordedAreasMarksWhatTheWholeDiffMarks) {
+    pc::GraphicsAdapter g;
+    g.set_mode(pc::graphics_mode_for(pc::Adapter::vga, pc::driver::vga, 2));
+    pc::DrawingState st;
+    pc::ChangeMark mark = g.change_mark();
+    frontends::FramebufferDiff whole, within;
+    whole.reset(g.pixels(), g.width(), g.height());
+    within.reset(g.pixels(), g.width(), g.height());
+    std::mt19937 rng(3);
+    const auto coord = [&](int n) { return static_cast<int>(rng() % (n + 200)) - 100; };
+    frontends::ChangedBands a, b;
+    for (int frame = 0; frame < 40; ++frame) {
+        const int lines = frame % 7 == 3 ? 0 : 1 + static_cast<int>(rng() % 12);
+        for (int l = 0; l < lines; ++l) {
+            st.set_color(static_cast<int>(rng() % 3));  // often the colour already there
+            st.set_line_style(0, 0, rng() % 4 == 0 ? 3 : 1);
+            pc::draw_line(g, st, coord(g.width()), coord(g.height()), coord(g.width()), coord(g.height()));
+        }
+        const pc::Changes drawn = g.take_changes(mark);
+        ASSERT_FALSE(drawn.everything);
+        whole.take(g.pixels(), g.width(), g.height(), a, true);
+        within.take_within(g.pixels(), g.width(), g.height(), drawn.areas, b);
+        for (int y = 0; y < g.height(); ++y)
+            for (int i = 0; i < a.words(); ++i)
+                ASSERT_EQ(a.row(y)[i], b.row(y)[i]) << "frame " << frame << " row " << y;
+    }
+}
+
 TEST(ChangedAreas, CoverEveryMarkWithinTheLimit) {
     using frontends::Area;
     const struct {

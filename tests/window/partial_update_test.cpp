@@ -8,6 +8,7 @@
 
 #include "frontends/common/changed_areas.hpp"
 #include "frontends/common/framebuffer_diff.hpp"
+#include "frontends/window/changed_output.hpp"
 #include "frontends/window/picture_fit.hpp"
 #include "frontends/window/sharp_bilinear.hpp"
 
@@ -25,8 +26,19 @@ std::uint32_t colour(std::uint8_t c) { return (c * 0x10u) << 16 | (255u - c * 0x
 
 class PartialUpdate : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(PartialUpdate, EqualsTheFrameScaledWhole) {
-    const SizeCase k = GetParam();
+// The two ways of finding what to scale again: rectangles of the source grown by
+// the filter's reach, or the output pixels that read the marked source pixels.
+enum class Found { by_source_rects, by_output_pixels };
+
+void updated_frames_equal_whole(const SizeCase& k, Found how);
+
+TEST_P(PartialUpdate, EqualsTheFrameScaledWhole) { updated_frames_equal_whole(GetParam(), Found::by_source_rects); }
+
+TEST_P(PartialUpdate, EqualsTheFrameScaledWholeFromOutputPixels) {
+    updated_frames_equal_whole(GetParam(), Found::by_output_pixels);
+}
+
+void updated_frames_equal_whole(const SizeCase& k, Found how) {
     const Rect place = window::letterbox_4_3({k.win_w, k.win_h});
     window::Scaler scaler;
     scaler.set(k.src_w, k.src_h, place.w, place.h);
@@ -48,6 +60,7 @@ TEST_P(PartialUpdate, EqualsTheFrameScaledWhole) {
     scaler.scale(rgb.data(), k.src_w, shown.data() + origin, k.win_w, {0, 0, place.w, place.h});
 
     frontends::ChangedBands bands;
+    window::ChangedOutput output;
     std::vector<Rect> changed, drawn;
     for (int frame = 0; frame < 12; ++frame) {
         // Lines in every direction, single pixels, and a frame with nothing new.
@@ -65,10 +78,19 @@ TEST_P(PartialUpdate, EqualsTheFrameScaledWhole) {
         }
         look_up();
         diff.take(px.data(), k.src_w, k.src_h, bands, true);
-        changed.clear();
-        for (const frontends::Area& a : frontends::changed_areas(bands, 256, 4, 4))
-            changed.push_back({a.x, a.y, a.w, a.h});
-        scaler.scale_changed(rgb.data(), k.src_w, shown.data() + origin, k.win_w, changed, drawn);
+        if (how == Found::by_source_rects) {
+            changed.clear();
+            for (const frontends::Area& a : frontends::changed_areas(bands, 256, 4, 4))
+                changed.push_back({a.x, a.y, a.w, a.h});
+            scaler.scale_changed(rgb.data(), k.src_w, shown.data() + origin, k.win_w, changed, drawn);
+        } else {
+            output.find(scaler, bands, 16, drawn);
+            for (std::size_t i = 1; i < drawn.size(); ++i)
+                ASSERT_TRUE(drawn[i].y > drawn[i - 1].y ||
+                            (drawn[i].y == drawn[i - 1].y && drawn[i].x >= drawn[i - 1].x + drawn[i - 1].w))
+                    << "rectangles overlap or are out of order";
+            scaler.scale_rects(rgb.data(), k.src_w, shown.data() + origin, k.win_w, drawn);
+        }
 
         std::vector<std::uint32_t> whole(shown.size(), 0);
         scaler.scale(rgb.data(), k.src_w, whole.data() + origin, k.win_w, {0, 0, place.w, place.h});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -150,6 +151,21 @@ TEST(Scaler, OutputRectOfAChange) {
     EXPECT_EQ(r.w, 640);
     EXPECT_GE(r.h, 2);  // at least the doubled row
     EXPECT_LE(r.h, 4);  // plus the blended rows at its edges
+}
+
+// The scaler's tables give the reach output_span finds, for every source range.
+TEST(Scaler, ReachTablesAgreeWithTheSearch) {
+    for (const auto [sw, sh, dw, dh] : {std::array{640, 480, 2880, 2160}, std::array{640, 200, 1440, 1080},
+                                        std::array{720, 400, 640, 480}, std::array{640, 350, 500, 375}}) {
+        window::Scaler s;
+        s.set(sw, sh, dw, dh);
+        for (int lo = 0; lo <= sw; lo += 7)
+            for (int hi = lo; hi <= sw; hi += 13)
+                ASSERT_EQ(s.columns_reading(lo, hi), window::output_span(s.xs, lo, hi)) << sw << " " << lo << " " << hi;
+        for (int lo = 0; lo <= sh; lo += 5)
+            for (int hi = lo; hi <= sh; hi += 11)
+                ASSERT_EQ(s.rows_reading(lo, hi), window::output_span(s.ys, lo, hi)) << sh << " " << lo << " " << hi;
+    }
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "frontends/common/changed_bands.hpp"
+#include "platform/video/change_record.hpp"
 
 namespace frontends {
 
 // What changed in the graphics framebuffer since the last frame, found by
-// comparing with a copy of that frame row by row. The adapter does not yet
-// record what it draws; this keeps the copy instead.
+// comparing with a copy of that frame row by row: all of it, or only where the
+// adapter's change record says something was drawn. The record gives the box
+// around each line; the copy gives the pixels that really changed in it.
 class FramebufferDiff {
 public:
     // A band of `changes` is a word of pixels, compared at once.
@@ -21,11 +24,20 @@ public:
     // `exact`: bands of one pixel, marked from the first to the last changed pixel
     // of each word, for a front end whose cost grows with every pixel it redraws.
     void take(const std::uint8_t* pixels, int width, int height, ChangedBands& changes, bool exact = false);
+    // As take() with `exact`, where nothing outside `areas` (edges included) can
+    // have changed since the last frame.
+    void take_within(const std::uint8_t* pixels, int width, int height, const std::vector<pc::Rect>& areas,
+                     ChangedBands& changes);
 
 private:
+    // Row y from column `first` (rounded down to a word) to `end`: marked where it
+    // differs from the copy, and the copy brought up to date.
+    void compare(const std::uint8_t* now, int y, int first, int end, ChangedBands& changes, bool exact);
+
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> copy_;
+    std::vector<std::pair<int, int>> spans_;  // columns [first, end) of each row to compare
 };
 
 }  // namespace frontends

@@ -42,18 +42,20 @@ void PictureUpdates::mark_text_cells(const pc::Machine& m, const PictureState& w
     }
 }
 
-bool PictureUpdates::take(const pc::Machine& m, std::uint64_t frame_number, std::vector<Rect>& changed) {
-    changed.clear();
+bool PictureUpdates::take(const pc::Machine& m, std::uint64_t frame_number) {
     const PictureState now = picture_state(m, frame_number);
     if (!picture_changed(taken_, now)) return false;
     bool all = !taken_ || taken_->mode_generation != now.mode_generation || taken_->graphics != now.graphics;
     if (now.graphics) {
         const pc::GraphicsAdapter& g = m.graphics();
+        const pc::Changes drawn = g.take_changes(mark_);
         if (all || taken_->colour_generation != now.colour_generation) {
             all = true;
             pixels_.reset(g.pixels(), g.width(), g.height());
-        } else {
+        } else if (drawn.everything) {
             pixels_.take(g.pixels(), g.width(), g.height(), bands_, true);
+        } else {
+            pixels_.take_within(g.pixels(), g.width(), g.height(), drawn.areas, bands_);
         }
     } else if (!all) {
         mark_text_cells(m, *taken_, now);
@@ -63,24 +65,33 @@ bool PictureUpdates::take(const pc::Machine& m, std::uint64_t frame_number, std:
         frontends::render_screen(m, frame_number, frame_);
         if (frame_.width <= 0 || frame_.height <= 0) return false;
     }
-    if (all || bands_.width() != frame_.width || bands_.height() != frame_.height) {
+    whole_ = all || bands_.width() != frame_.width || bands_.height() != frame_.height;
+    if (whole_ || !now.graphics) return true;
+    // The rest of the frame is as it was: only the changed pixels are looked up.
+    const pc::GraphicsAdapter& g = m.graphics();
+    const std::array<std::uint32_t, 16> colours = g.colour_table();
+    bool any = false;
+    for (int y = 0; y < bands_.height(); ++y) {
+        const std::uint64_t* row = bands_.row(y);
+        if (!bands_.any(row)) continue;
+        any = true;
+        const std::size_t at = static_cast<std::size_t>(y) * frame_.width;
+        bands_.for_each_span(row, [&](int first, int end) {
+            for (int x = first; x < end; ++x) frame_.rgb[at + x] = colours[g.pixels()[at + x] & 15];
+        });
+    }
+    return any;
+}
+
+bool PictureUpdates::take(const pc::Machine& m, std::uint64_t frame_number, std::vector<Rect>& changed) {
+    changed.clear();
+    if (!take(m, frame_number)) return false;
+    if (whole_) {
         changed.push_back({0, 0, frame_.width, frame_.height});
         return true;
     }
     for (const frontends::Area& a : frontends::changed_areas(bands_, most_areas, area_gap, area_strip))
         changed.push_back({a.x, a.y, a.w, a.h});
-    // The rest of the frame is as it was: only the changed pixels are looked up.
-    if (now.graphics) {
-        const pc::GraphicsAdapter& g = m.graphics();
-        const std::array<std::uint32_t, 16> colours = g.colour_table();
-        for (const Rect& r : changed)
-            for (int y = r.y; y < r.y + r.h; ++y) {
-                const std::size_t at = static_cast<std::size_t>(y) * frame_.width + r.x;
-                const std::uint8_t* in = g.pixels() + at;
-                std::uint32_t* out = frame_.rgb.data() + at;
-                for (int x = 0; x < r.w; ++x) out[x] = colours[in[x] & 15];
-            }
-    }
     return !changed.empty();
 }
 

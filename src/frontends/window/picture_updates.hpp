@@ -8,6 +8,7 @@
 #include "frontends/common/screen_render.hpp"
 #include "frontends/window/picture_change.hpp"
 #include "frontends/window/picture_fit.hpp"
+#include "platform/video/graphics_adapter.hpp"
 
 namespace pc {
 class Machine;
@@ -17,8 +18,9 @@ namespace window {
 
 // The machine's picture in host pixels, and which parts of it changed since it
 // was last taken, so that a presenter scales and sends only those. Graphics:
-// the framebuffer compared row by row with a copy of the last one; a new palette,
-// DAC or mode changes all of it. Text: the cells whose character or attribute
+// the framebuffer compared with a copy of the last one where the adapter's change
+// record says something was drawn (all of it where the record has lost track);
+// a new palette, DAC or mode changes all of it. Text: the cells whose character or attribute
 // changed, the blinking ones when the blink phase turns, and the cursor's old and
 // new cell.
 class PictureUpdates {
@@ -26,9 +28,14 @@ public:
     // The next take gives the whole picture (after a resize, an expose).
     void forget() { taken_.reset(); }
     // When the picture of frame `frame_number` may differ from the one taken last:
-    // renders it into frame() and sets `changed` to the rectangles of the frame
-    // that differ (the whole frame when everything may), true when there are any.
-    // Otherwise false, and frame() stays as it was.
+    // renders it into frame() and says what changed, true when anything did: all
+    // of it (whole()) or the pixels of the frame that marks() marks. Otherwise
+    // false, and frame() stays as it was.
+    bool take(const pc::Machine& m, std::uint64_t frame_number);
+    bool whole() const { return whole_; }
+    const frontends::ChangedBands& marks() const { return bands_; }
+    // As take(), with `changed` set to rectangles of the frame that hold what
+    // differs (the whole frame when everything may).
     bool take(const pc::Machine& m, std::uint64_t frame_number, std::vector<Rect>& changed);
     const frontends::Frame& frame() const { return frame_; }
 
@@ -36,6 +43,8 @@ private:
     void mark_text_cells(const pc::Machine& m, const PictureState& was, const PictureState& now);
 
     std::optional<PictureState> taken_;
+    pc::ChangeMark mark_ = 0;  // in the adapter's change record
+    bool whole_ = false;
     frontends::FramebufferDiff pixels_;
     frontends::ChangedBands bands_;
     frontends::Frame frame_;

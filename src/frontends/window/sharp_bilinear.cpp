@@ -38,6 +38,32 @@ Span output_span(const std::vector<Tap>& taps, int lo, int hi) {
     return {static_cast<int>(first - taps.begin()), static_cast<int>(last - taps.begin())};
 }
 
+namespace {
+
+// The tables behind Scaler::reach for one axis of `src` source pixels.
+void reach_tables(const std::vector<Tap>& taps, int src, std::vector<int>& first, std::vector<int>& end) {
+    first.assign(static_cast<std::size_t>(std::max(src, 0)) + 1, 0);
+    end.assign(first.size(), 0);
+    for (int s = 0; s <= src; ++s) {
+        first[static_cast<std::size_t>(s)] = static_cast<int>(
+            std::partition_point(taps.begin(), taps.end(), [&](const Tap& t) { return std::max(t.i0, t.i1) < s; }) -
+            taps.begin());
+        end[static_cast<std::size_t>(s)] = static_cast<int>(
+            std::partition_point(taps.begin(), taps.end(), [&](const Tap& t) { return std::min(t.i0, t.i1) < s; }) -
+            taps.begin());
+    }
+}
+
+// a and b mixed with weight w/256 of b; a itself when w is 0, as then a is b.
+inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    const std::uint32_t iw = 256 - w;
+    const std::uint32_t rb = (((a & 0xFF00FF) * iw + (b & 0xFF00FF) * w) >> 8) & 0xFF00FF;
+    const std::uint32_t g = (((a & 0x00FF00) * iw + (b & 0x00FF00) * w) >> 8) & 0x00FF00;
+    return rb | g;
+}
+
+}  // namespace
+
 void Scaler::set(int source_w, int source_h, int out_w, int out_h) {
     if (source_w == src_w && source_h == src_h && static_cast<int>(xs.size()) == out_w &&
         static_cast<int>(ys.size()) == out_h)
@@ -47,27 +73,40 @@ void Scaler::set(int source_w, int source_h, int out_w, int out_h) {
     xs = sharp_bilinear_taps(source_w, out_w);
     ys = sharp_bilinear_taps(source_h, out_h);
     x_identity_ = source_w == out_w;
+    reach_tables(xs, source_w, x_first_, x_end_);
+    reach_tables(ys, source_h, y_first_, y_end_);
 }
 
-namespace {
-
-inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, int w) {
-    if (w == 0) return a;
-    const std::uint32_t iw = 256 - static_cast<std::uint32_t>(w);
-    const std::uint32_t uw = static_cast<std::uint32_t>(w);
-    const std::uint32_t rb = (((a & 0xFF00FF) * iw + (b & 0xFF00FF) * uw) >> 8) & 0xFF00FF;
-    const std::uint32_t g = (((a & 0x00FF00) * iw + (b & 0x00FF00) * uw) >> 8) & 0x00FF00;
-    return rb | g;
+Span Scaler::reach(const std::vector<int>& first, const std::vector<int>& end, int lo, int hi) {
+    const int n = static_cast<int>(first.size()) - 1;
+    lo = std::clamp(lo, 0, n);
+    hi = std::clamp(hi, 0, n);
+    const int f = first[static_cast<std::size_t>(lo)];
+    return {f, std::max(f, end[static_cast<std::size_t>(hi)])};
 }
 
-void scale_row(const std::uint32_t* row, const Tap* xs, int x0, int x1, std::uint32_t* out) {
+void Scaler::scale_row(const std::uint32_t* src, int src_pitch, const Tap& ty, int x0, int x1, std::uint32_t* out,
+                       std::uint32_t alpha) const {
+    const std::uint32_t* a = src + static_cast<std::ptrdiff_t>(ty.i0) * src_pitch;
+    const std::uint32_t* b = src + static_cast<std::ptrdiff_t>(ty.i1) * src_pitch;
+    const auto wy = static_cast<std::uint32_t>(ty.w);
+    if (x_identity_) {
+        if (wy == 0)
+            for (int x = x0; x < x1; ++x) out[x] = a[x] | alpha;
+        else
+            for (int x = x0; x < x1; ++x) out[x] = mix(a[x], b[x], wy) | alpha;
+        return;
+    }
+    const Tap* t = xs.data();
+    if (wy == 0) {
+        for (int x = x0; x < x1; ++x) out[x] = mix(a[t[x].i0], a[t[x].i1], static_cast<std::uint32_t>(t[x].w)) | alpha;
+        return;
+    }
     for (int x = x0; x < x1; ++x) {
-        const Tap& t = xs[x];
-        out[x] = mix(row[t.i0], row[t.i1], t.w);
+        const auto wx = static_cast<std::uint32_t>(t[x].w);
+        out[x] = mix(mix(a[t[x].i0], a[t[x].i1], wx), mix(b[t[x].i0], b[t[x].i1], wx), wy) | alpha;
     }
 }
-
-}  // namespace
 
 void Scaler::scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, Rect region,
                    std::uint32_t alpha) const {
@@ -76,38 +115,42 @@ void Scaler::scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, 
     const int y0 = std::max(region.y, 0);
     const int y1 = std::min(region.y + region.h, static_cast<int>(ys.size()));
     if (x0 >= x1 || y0 >= y1) return;
-    // Across first, each source row once; then down, mixing the rows. The rows
-    // across hold only the region's columns, and the buffer only ever grows: a
-    // frame scales hundreds of small regions.
-    const int r0 = ys[y0].i0;
-    const int r1 = ys[y1 - 1].i1;
-    const std::size_t width = static_cast<std::size_t>(x1 - x0);
-    const std::size_t need = static_cast<std::size_t>(r1 - r0 + 1) * width;
-    if (rows_.size() < need) rows_.resize(need);
-    for (int r = r0; r <= r1; ++r) {
-        const std::uint32_t* in = src + static_cast<std::ptrdiff_t>(r) * src_pitch;
-        std::uint32_t* out = rows_.data() + static_cast<std::size_t>(r - r0) * width - x0;
-        if (x_identity_)
-            std::copy(in + x0, in + x1, out + x0);
-        else
-            scale_row(in, xs.data(), x0, x1, out);
-    }
+    // Output rows that read the same source rows alike are alike: the whole-multiple
+    // enlargement repeats each row, so most rows are a copy of the one above.
+    const std::uint32_t* above = nullptr;
     for (int y = y0; y < y1; ++y) {
-        const Tap& ty = ys[y];
-        const std::uint32_t* a = rows_.data() + static_cast<std::size_t>(ty.i0 - r0) * width;
-        std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * dst_pitch + x0;
-        if (ty.w == 0) {
-            for (std::size_t x = 0; x < width; ++x) out[x] = a[x] | alpha;
-        } else {
-            const std::uint32_t* b = rows_.data() + static_cast<std::size_t>(ty.i1 - r0) * width;
-            for (std::size_t x = 0; x < width; ++x) out[x] = mix(a[x], b[x], ty.w) | alpha;
+        std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * dst_pitch;
+        if (above && ys[static_cast<std::size_t>(y)] == ys[static_cast<std::size_t>(y) - 1])
+            for (int x = x0; x < x1; ++x) out[x] = above[x];  // short runs: no call
+        else
+            scale_row(src, src_pitch, ys[static_cast<std::size_t>(y)], x0, x1, out, alpha);
+        above = out;
+    }
+}
+
+void Scaler::scale_rects(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch,
+                         const std::vector<Rect>& rects, std::uint32_t alpha) const {
+    // The window's pixels are seldom in the cache, and a rectangle is a few short
+    // rows far apart: asking for the rows of rectangles ahead lets their misses
+    // overlap instead of waiting for each in turn.
+    constexpr std::size_t ahead = 6;
+    const auto fetch = [&](const Rect& r) {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const std::uint32_t* row = dst + static_cast<std::ptrdiff_t>(y) * dst_pitch;
+            for (int x = r.x; x < r.x + r.w; x += 16) __builtin_prefetch(row + x, 1);
+            __builtin_prefetch(row + r.x + r.w - 1, 1);
         }
+    };
+    for (std::size_t i = 0; i < std::min(ahead, rects.size()); ++i) fetch(rects[i]);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        if (i + ahead < rects.size()) fetch(rects[i + ahead]);
+        scale(src, src_pitch, dst, dst_pitch, rects[i], alpha);
     }
 }
 
 Rect Scaler::output_rect(Rect changed) const {
-    const Span sx = output_span(xs, changed.x, changed.x + changed.w);
-    const Span sy = output_span(ys, changed.y, changed.y + changed.h);
+    const Span sx = columns_reading(changed.x, changed.x + changed.w);
+    const Span sy = rows_reading(changed.y, changed.y + changed.h);
     return {sx.first, sy.first, sx.last - sx.first, sy.last - sy.first};
 }
 
@@ -117,9 +160,9 @@ void Scaler::scale_changed(const std::uint32_t* src, int src_pitch, std::uint32_
     for (const Rect& c : changed) {
         const Rect out = output_rect(c);
         if (out.empty()) continue;
-        scale(src, src_pitch, dst, dst_pitch, out, alpha);
         drawn.push_back(out);
     }
+    scale_rects(src, src_pitch, dst, dst_pitch, drawn, alpha);
 }
 
 }  // namespace window

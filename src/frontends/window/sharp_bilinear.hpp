@@ -39,6 +39,14 @@ struct Scaler {
     // The output pixels [x0, x1) x [y0, y1) (relative to `dst`). `alpha` is ORed in.
     void scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, Rect region,
                std::uint32_t alpha = 0) const;
+    // Each of these output rectangles, as scale() does; rectangles that share no
+    // pixel, in order of rows, cost the least.
+    void scale_rects(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch,
+                     const std::vector<Rect>& rects, std::uint32_t alpha = 0) const;
+    // The output columns / rows that read any of source columns / rows [lo, hi),
+    // as output_span() finds them, from tables.
+    Span columns_reading(int lo, int hi) const { return reach(x_first_, x_end_, lo, hi); }
+    Span rows_reading(int lo, int hi) const { return reach(y_first_, y_end_, lo, hi); }
     // The output rectangle touched by a change of source rectangle `changed`: grown
     // by the filter's reach, as each output pixel may read two source pixels.
     Rect output_rect(Rect changed) const;
@@ -48,8 +56,14 @@ struct Scaler {
                        const std::vector<Rect>& changed, std::vector<Rect>& drawn, std::uint32_t alpha = 0) const;
 
 private:
+    static Span reach(const std::vector<int>& first, const std::vector<int>& end, int lo, int hi);
+    void scale_row(const std::uint32_t* src, int src_pitch, const Tap& ty, int x0, int x1, std::uint32_t* out,
+                   std::uint32_t alpha) const;
+
     bool x_identity_ = false;
-    mutable std::vector<std::uint32_t> rows_;  // source rows scaled across, each once
+    // For source pixel s: the first output pixel that reads s or later, and the
+    // first that reads only s or later; src + 1 entries each.
+    std::vector<int> x_first_, x_end_, y_first_, y_end_;
 };
 
 }  // namespace window

@@ -2,10 +2,19 @@
 
 #include "frontends/common/wall_pacer.hpp"
 #include "frontends/window/display_period.hpp"
+#include "frontends/window/update_rects.hpp"
 
 namespace window {
 
 namespace {
+
+// Output columns closer than this are scaled as one run: the pixels between cost
+// less than another row of a rectangle far away in memory.
+constexpr int drawn_gap = 16;
+// Each rectangle sent is a request to the display: the drawn ones are joined in
+// bands of rows.
+constexpr int sent_band = 32;
+constexpr int sent_gap = 64;
 
 bool is_xrgb(const SDL_PixelFormat* f) {
     return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0x00FF00 && f->Bmask == 0x0000FF;
@@ -44,30 +53,31 @@ void SurfacePresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
     const std::int64_t now = frontends::monotonic_ns();
     if (!limiter_.may_present(now)) return;  // what changed waits for the next frame
     if (repaint_all_) updates_.forget();
-    if (!updates_.take(m, frame_number, changed_)) return;
+    if (!updates_.take(m, frame_number)) return;
     const frontends::Frame& frame = updates_.frame();
     if (picture_.empty()) return;
     scaler_.set(frame.width, frame.height, picture_.w, picture_.h);
+    if (updates_.whole())
+        drawn_.assign(1, Rect{0, 0, picture_.w, picture_.h});
+    else
+        output_.find(scaler_, updates_.marks(), drawn_gap, drawn_);
 
     SDL_Surface* target = canvas_ ? canvas_ : surface_;
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     const int pitch = target->pitch / 4;
     auto* origin =
         static_cast<std::uint32_t*>(target->pixels) + static_cast<std::ptrdiff_t>(picture_.y) * pitch + picture_.x;
-    if (repaint_all_) {
-        SDL_FillRect(target, nullptr, 0);
-        drawn_.assign(1, Rect{0, 0, picture_.w, picture_.h});
-        scaler_.scale(frame.rgb.data(), frame.width, origin, pitch, drawn_.front(), target->format->Amask);
-    } else {
-        scaler_.scale_changed(frame.rgb.data(), frame.width, origin, pitch, changed_, drawn_, target->format->Amask);
-    }
+    if (repaint_all_) SDL_FillRect(target, nullptr, 0);
+    scaler_.scale_rects(frame.rgb.data(), frame.width, origin, pitch, drawn_, target->format->Amask);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
     sent_.clear();
-    if (repaint_all_)
+    if (repaint_all_) {
         sent_.push_back({0, 0, surface_->w, surface_->h});
-    else
-        for (const Rect& r : drawn_) sent_.push_back({picture_.x + r.x, picture_.y + r.y, r.w, r.h});
+    } else {
+        update_rects(drawn_, sent_band, sent_gap, joined_);
+        for (const Rect& r : joined_) sent_.push_back({picture_.x + r.x, picture_.y + r.y, r.w, r.h});
+    }
     if (canvas_)
         for (SDL_Rect& r : sent_) SDL_BlitSurface(canvas_, &r, surface_, &r);
     if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "frontends/window/changed_output.hpp"
 #include "frontends/window/picture_updates.hpp"
 #include "frontends/window/present_limiter.hpp"
 #include "frontends/window/presenter.hpp"
@@ -40,8 +41,9 @@ private:
 
     PresentLimiter limiter_;
     PictureUpdates updates_;
-    std::vector<Rect> changed_;   // in the frame's pixels
-    std::vector<Rect> drawn_;     // in the picture's
+    ChangedOutput output_;
+    std::vector<Rect> drawn_;     // in the picture's pixels
+    std::vector<Rect> joined_;    // drawn_ joined for sending
     std::vector<SDL_Rect> sent_;  // in the window's
     Scaler scaler_;
     Rect picture_;
