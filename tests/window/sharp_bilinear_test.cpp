@@ -168,4 +168,39 @@ TEST(Scaler, ReachTablesAgreeWithTheSearch) {
     }
 }
 
+// Each output pixel is the two taps' mix down of their mixes across, whether its
+// region is scaled across first (a large one) or row by row (a small one).
+TEST(Scaler, LargeAndSmallRegionsGiveTheSameBilinearPixels) {
+    const auto mix = [](std::uint32_t a, std::uint32_t b, int w) {
+        std::uint32_t out = 0;
+        for (int shift : {0, 8, 16}) {
+            const std::uint32_t ca = a >> shift & 0xFF, cb = b >> shift & 0xFF;
+            out |= ((ca * (256 - w) + cb * w) >> 8) << shift;
+        }
+        return out;
+    };
+    for (const auto [sw, sh, dw, dh] : {std::array{640, 480, 640, 480}, std::array{160, 100, 500, 375},
+                                        std::array{180, 100, 160, 120}, std::array{64, 48, 288, 216}}) {
+        std::vector<std::uint32_t> src(static_cast<std::size_t>(sw) * sh);
+        for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
+        window::Scaler s;
+        s.set(sw, sh, dw, dh);
+        std::vector<std::uint32_t> whole(static_cast<std::size_t>(dw) * dh), tiled(whole.size());
+        s.scale(src.data(), sw, whole.data(), dw, {0, 0, dw, dh}, 0xFF000000);
+        for (int y = 0; y < dh; y += 7)
+            for (int x = 0; x < dw; x += 9) s.scale(src.data(), sw, tiled.data(), dw, {x, y, 9, 7}, 0xFF000000);
+        for (int y = 0; y < dh; ++y)
+            for (int x = 0; x < dw; ++x) {
+                const Tap tx = s.xs[static_cast<std::size_t>(x)], ty = s.ys[static_cast<std::size_t>(y)];
+                const auto at = [&](int r, int c) { return src[static_cast<std::size_t>(r) * sw + c]; };
+                const std::uint32_t want = mix(mix(at(ty.i0, tx.i0), at(ty.i0, tx.i1), tx.w),
+                                               mix(at(ty.i1, tx.i0), at(ty.i1, tx.i1), tx.w), ty.w) |
+                                           0xFF000000;
+                const std::size_t i = static_cast<std::size_t>(y) * dw + x;
+                ASSERT_EQ(whole[i], want) << dw << "x" << dh << " whole at " << x << "," << y;
+                ASSERT_EQ(tiled[i], want) << dw << "x" << dh << " tiled at " << x << "," << y;
+            }
+    }
+}
+
 }  // namespace

@@ -56,6 +56,7 @@ void reach_tables(const std::vector<Tap>& taps, int src, std::vector<int>& first
 
 // a and b mixed with weight w/256 of b; a itself when w is 0, as then a is b.
 inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    if (w == 0) return a;
     const std::uint32_t iw = 256 - w;
     const std::uint32_t rb = (((a & 0xFF00FF) * iw + (b & 0xFF00FF) * w) >> 8) & 0xFF00FF;
     const std::uint32_t g = (((a & 0x00FF00) * iw + (b & 0x00FF00) * w) >> 8) & 0x00FF00;
@@ -108,6 +109,36 @@ void Scaler::scale_row(const std::uint32_t* src, int src_pitch, const Tap& ty, i
     }
 }
 
+void Scaler::scale_across_first(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int x0,
+                                int x1, int y0, int y1, std::uint32_t alpha) const {
+    const int r0 = ys[static_cast<std::size_t>(y0)].i0;
+    const int r1 = ys[static_cast<std::size_t>(y1) - 1].i1;
+    const auto width = static_cast<std::size_t>(x1 - x0);
+    const std::size_t need = static_cast<std::size_t>(r1 - r0 + 1) * width;
+    if (rows_.size() < need) rows_.resize(need);
+    const Tap* t = xs.data();
+    for (int r = r0; r <= r1; ++r) {
+        const std::uint32_t* in = src + static_cast<std::ptrdiff_t>(r) * src_pitch;
+        std::uint32_t* out = rows_.data() + static_cast<std::size_t>(r - r0) * width - x0;
+        if (x_identity_)
+            std::copy(in + x0, in + x1, out + x0);
+        else
+            for (int x = x0; x < x1; ++x) out[x] = mix(in[t[x].i0], in[t[x].i1], static_cast<std::uint32_t>(t[x].w));
+    }
+    for (int y = y0; y < y1; ++y) {
+        const Tap& ty = ys[static_cast<std::size_t>(y)];
+        const std::uint32_t* a = rows_.data() + static_cast<std::size_t>(ty.i0 - r0) * width;
+        std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * dst_pitch + x0;
+        if (ty.w == 0) {
+            for (std::size_t x = 0; x < width; ++x) out[x] = a[x] | alpha;
+        } else {
+            const std::uint32_t* b = rows_.data() + static_cast<std::size_t>(ty.i1 - r0) * width;
+            const auto wy = static_cast<std::uint32_t>(ty.w);
+            for (std::size_t x = 0; x < width; ++x) out[x] = mix(a[x], b[x], wy) | alpha;
+        }
+    }
+}
+
 void Scaler::scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, Rect region,
                    std::uint32_t alpha) const {
     const int x0 = std::max(region.x, 0);
@@ -115,6 +146,14 @@ void Scaler::scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, 
     const int y0 = std::max(region.y, 0);
     const int y1 = std::min(region.y + region.h, static_cast<int>(ys.size()));
     if (x0 >= x1 || y0 >= y1) return;
+    // A large region (a whole picture, a text screen's changes) reads each source
+    // row for many output rows, some of them mixed: scaled across once a source
+    // row, the rows down are cheap mixes of two. A small one is done row by row,
+    // without the pass through a buffer.
+    if ((x1 - x0) * (y1 - y0) >= across_first_pixels) {
+        scale_across_first(src, src_pitch, dst, dst_pitch, x0, x1, y0, y1, alpha);
+        return;
+    }
     // Output rows that read the same source rows alike are alike: the whole-multiple
     // enlargement repeats each row, so most rows are a copy of the one above.
     const std::uint32_t* above = nullptr;
@@ -133,8 +172,11 @@ void Scaler::scale_rects(const std::uint32_t* src, int src_pitch, std::uint32_t*
     // The window's pixels are seldom in the cache, and a rectangle is a few short
     // rows far apart: asking for the rows of rectangles ahead lets their misses
     // overlap instead of waiting for each in turn.
+    // A large one is rows long enough for the hardware's own prefetch, and asking
+    // for all of it would only push out what is being scaled.
     constexpr std::size_t ahead = 6;
     const auto fetch = [&](const Rect& r) {
+        if (r.w * r.h >= across_first_pixels) return;
         for (int y = r.y; y < r.y + r.h; ++y) {
             const std::uint32_t* row = dst + static_cast<std::ptrdiff_t>(y) * dst_pitch;
             for (int x = r.x; x < r.x + r.w; x += 16) __builtin_prefetch(row + x, 1);

@@ -60,7 +60,12 @@ private:
     void scale_row(const std::uint32_t* src, int src_pitch, const Tap& ty, int x0, int x1, std::uint32_t* out,
                    std::uint32_t alpha) const;
 
+    static constexpr int across_first_pixels = 4096;
+    void scale_across_first(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int x0, int x1,
+                            int y0, int y1, std::uint32_t alpha) const;
+
     bool x_identity_ = false;
+    mutable std::vector<std::uint32_t> rows_;  // source rows scaled across, each once
     // For source pixel s: the first output pixel that reads s or later, and the
     // first that reads only s or later; src + 1 entries each.
     std::vector<int> x_first_, x_end_, y_first_, y_end_;
