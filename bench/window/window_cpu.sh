@@ -36,14 +36,18 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "needs Xvf
 
 screen_w=3840
 screen_h=2160
-export DISPLAY=:$((100 + RANDOM % 800))
-Xvfb "$DISPLAY" -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp >/dev/null 2>&1 &
+work=$(mktemp -d)
+cd "$work" || exit 1
+# Xvfb picks a free display itself. An X server resets when its last client goes
+# and refuses connections meanwhile: between two scenarios every client has gone,
+# and the next one's first connection (the foreign window's) would meet that.
+Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 wm=
 trap 'kill $xvfb ${wm:+$wm} 2>/dev/null' EXIT
+for _ in $(seq 50); do [ "$(wc -l <"$work/display")" -gt 0 ] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$work/display")
 for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-work=$(mktemp -d)
-cd "$work" || exit 1
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
@@ -176,11 +180,20 @@ saver() {  # BUILD
     # Its id line may be half written: wait for the newline.
     for _ in $(seq 50); do [ "$(wc -l <"$work/foreign.txt")" -gt 0 ] && break; sleep 0.1; done
     id=$(head -1 "$work/foreign.txt")
+    if [ -z "$id" ]; then
+        echo "no window"
+        kill $fp 2>/dev/null
+        wait $fp 2>/dev/null
+        return
+    fi
     XSCREENSAVER_WINDOW=$id "$1/src/frontends/facetraglass" 9 >/dev/null 2>&1 &
     p=$!
     sleep 1.5
-    measure $p
-    kill $p
+    local v
+    v=$(measure $p)
+    # A program that could not adopt the window has gone: no figure for that.
+    if kill -0 $p 2>/dev/null; then echo "$v"; else echo "exited"; fi
+    kill $p 2>/dev/null
     wait $p 2>/dev/null
     kill $fp
     wait $fp 2>/dev/null
