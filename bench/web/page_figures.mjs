@@ -7,7 +7,6 @@
 // by side). Run through page_figures.sh.
 import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import {createRequire} from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
@@ -15,6 +14,7 @@ import zlib from 'node:zlib';
 
 const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
 const puppeteer = (await import(require.resolve('puppeteer-core'))).default;
+const {processCpu, serve} = await import('../../tests/web/page_support.mjs');
 
 const usage = 'usage: page_figures.mjs [--seconds N] [--loads N] [--native FACETRAGLASS] PAGE_DIR...';
 const argv = process.argv.slice(2);
@@ -38,57 +38,8 @@ const chromium = process.env.FACETRAGLASS_CHROMIUM || '/usr/bin/chromium';
 const clock = '1991-05-17T12:00:00';
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'facetraglass-figures-'));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm'};
 
-function serve(dir) {
-    return new Promise((resolve) => {
-        const s = http.createServer((req, res) => {
-            const name = path.basename(new URL(req.url, 'http://x').pathname);
-            const file = path.join(dir, name);
-            if (!name || !fs.existsSync(file)) {
-                res.writeHead(404).end();
-                return;
-            }
-            res.writeHead(200, {'Content-Type': types[path.extname(name)] || 'application/octet-stream',
-                                'Cache-Control': 'no-store'});
-            fs.createReadStream(file).pipe(res);
-        });
-        s.listen(0, '127.0.0.1', () => resolve(s));
-    });
-}
 
-// User + system seconds of each process under `root` (itself included), with
-// chromium's kind of process (--type; the root is the browser).
-function processCpu(root) {
-    const parents = new Map(), cpu = new Map();
-    for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
-        try {
-            const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-            const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-            parents.set(Number(pid), Number(fields[1]));
-            cpu.set(Number(pid), (Number(fields[11]) + Number(fields[12])) / 100);
-        } catch {
-            // gone meanwhile
-        }
-    }
-    const tree = new Map();
-    for (const [pid, s] of cpu) {
-        for (let p = pid; p; p = parents.get(p)) {
-            if (p !== root) continue;
-            let type = 'browser';
-            if (pid !== root) {
-                try {
-                    type = /--type=([\w-]+)/.exec(fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8'))?.[1] ?? 'other';
-                } catch {
-                    type = 'gone';
-                }
-            }
-            tree.set(pid, {type, seconds: s});
-            break;
-        }
-    }
-    return tree;
-}
 
 // Cores of the busiest renderer and of all chromium over `seconds`.
 async function chromiumCores(browserPid) {

@@ -4,13 +4,14 @@
 import assert from 'node:assert/strict';
 import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import zlib from 'node:zlib';
 
 import puppeteer from 'puppeteer-core';
+
+import {processCpu, serve} from './page_support.mjs';
 
 const pageDir = process.env.FACETRAGLASS_PAGE_DIR;
 const capture = process.env.FACETRAGLASS_CAPTURE;
@@ -23,25 +24,6 @@ let server;
 let browser;
 let origin;
 
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm'};
-
-// The page folder as plain static files, on a free port of the loopback.
-function serve(dir) {
-    return new Promise((resolve) => {
-        const s = http.createServer((req, res) => {
-            const name = path.basename(new URL(req.url, 'http://x').pathname);
-            const file = path.join(dir, name);
-            if (!name || !fs.existsSync(file)) {
-                res.writeHead(404).end();
-                return;
-            }
-            res.writeHead(200, {'Content-Type': types[path.extname(name)] || 'application/octet-stream',
-                                'Cache-Control': 'no-store'});
-            fs.createReadStream(file).pipe(res);
-        });
-        s.listen(0, '127.0.0.1', () => resolve(s));
-    });
-}
 
 before(async () => {
     server = await serve(pageDir);
@@ -334,43 +316,6 @@ describe('the page', {concurrency: true}, () => {
     });
 });
 
-// CPU time in seconds of a process and each of its descendants, with the kind of
-// process chromium made of it (its --type: renderer, gpu-process, utility,
-// zygote; the root is the browser).
-function processCpu(root) {
-    const tick = 100;  // USER_HZ on Linux
-    const parents = new Map();
-    const cpu = new Map();
-    for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
-        try {
-            const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-            const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-            parents.set(Number(pid), Number(fields[1]));
-            cpu.set(Number(pid), (Number(fields[11]) + Number(fields[12])) / tick);
-        } catch {
-            // gone meanwhile
-        }
-    }
-    const tree = new Map();
-    for (const [pid, seconds] of cpu) {
-        for (let p = pid; p; p = parents.get(p)) {
-            if (p !== root) continue;
-            let type = 'browser';
-            if (pid !== root) {
-                try {
-                    // Chromium rewrites its processes' titles: the words may come as one.
-                    const args = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-                    type = /--type=([\w-]+)/.exec(args)?.[1] ?? 'other';
-                } catch {
-                    type = 'gone';
-                }
-            }
-            tree.set(pid, {type, seconds});
-            break;
-        }
-    }
-    return tree;
-}
 
 const treeCpu = (root) => [...processCpu(root).values()].reduce((sum, p) => sum + p.seconds, 0);
 
