@@ -21,6 +21,9 @@
 
 namespace {
 
+using rectest::hash_of;
+using rectest::on_canvas;
+
 namespace fs = std::filesystem;
 
 struct Ran {
@@ -335,21 +338,6 @@ frontends::Frame read_png(const fs::path& p) {
     for (std::size_t i = 0; i < f.rgb.size(); ++i)
         f.rgb[i] = std::uint32_t{rgb[i * 3]} << 16 | std::uint32_t{rgb[i * 3 + 1]} << 8 | rgb[i * 3 + 2];
     return f;
-}
-
-// The picture on the animation's canvas: whole pixels, nearest.
-frontends::Frame on_canvas(const frontends::Frame& in, int w, int h) {
-    frontends::Frame out{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            out.rgb[static_cast<std::size_t>(y) * w + x] =
-                in.rgb[static_cast<std::size_t>(y * in.height / h) * in.width + x * in.width / w];
-    return out;
-}
-
-std::size_t hash_of(const frontends::Frame& f) {
-    return std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(f.rgb.data()), f.rgb.size() * sizeof(std::uint32_t)));
 }
 
 // Both recordings of one run, read back, show at every frame time exactly the picture

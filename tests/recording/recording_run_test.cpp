@@ -20,23 +20,11 @@
 
 namespace {
 
+using rectest::hash_of;
+using rectest::on_canvas;
+
 namespace fs = std::filesystem;
 using recording::Format;
-
-std::size_t hash_of(const frontends::Frame& f) {
-    return std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(f.rgb.data()), f.rgb.size() * sizeof(std::uint32_t)));
-}
-
-// The picture as the animation's canvas must show it: whole pixels, nearest.
-frontends::Frame on_canvas(const frontends::Frame& in, int w, int h) {
-    frontends::Frame out{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            out.rgb[static_cast<std::size_t>(y) * w + x] =
-                in.rgb[static_cast<std::size_t>(y * in.height / h) * in.width + x * in.width / w];
-    return out;
-}
 
 // Passes frames on and notes what each showed, as a hash of its canvas picture.
 class Witness : public recording::Recorder {
