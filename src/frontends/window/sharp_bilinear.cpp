@@ -169,25 +169,7 @@ void Scaler::scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, 
 
 void Scaler::scale_rects(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch,
                          const std::vector<Rect>& rects, std::uint32_t alpha) const {
-    // The window's pixels are seldom in the cache, and a rectangle is a few short
-    // rows far apart: asking for the rows of rectangles ahead lets their misses
-    // overlap instead of waiting for each in turn.
-    // A large one is rows long enough for the hardware's own prefetch, and asking
-    // for all of it would only push out what is being scaled.
-    constexpr std::size_t ahead = 6;
-    const auto fetch = [&](const Rect& r) {
-        if (r.w * r.h >= across_first_pixels) return;
-        for (int y = r.y; y < r.y + r.h; ++y) {
-            const std::uint32_t* row = dst + static_cast<std::ptrdiff_t>(y) * dst_pitch;
-            for (int x = r.x; x < r.x + r.w; x += 16) __builtin_prefetch(row + x, 1);
-            __builtin_prefetch(row + r.x + r.w - 1, 1);
-        }
-    };
-    for (std::size_t i = 0; i < std::min(ahead, rects.size()); ++i) fetch(rects[i]);
-    for (std::size_t i = 0; i < rects.size(); ++i) {
-        if (i + ahead < rects.size()) fetch(rects[i + ahead]);
-        scale(src, src_pitch, dst, dst_pitch, rects[i], alpha);
-    }
+    for (const Rect& r : rects) scale(src, src_pitch, dst, dst_pitch, r, alpha);
 }
 
 Rect Scaler::output_rect(Rect changed) const {
