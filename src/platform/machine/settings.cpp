@@ -1,8 +1,9 @@
 #include "platform/machine/settings.hpp"
 
-#include <cstdlib>
 #include <ctime>
 #include <string>
+
+#include "platform/machine/nearest_double.hpp"
 
 namespace pc {
 
@@ -65,14 +66,9 @@ std::optional<double> parse_number(std::string_view text, bool fraction) {
         while (i < text.size() && is_digit(text[i])) ++i;
         if (i == whole || i != text.size()) return std::nullopt;
     }
-    // The shape is checked above; strtod only turns the digits into the nearest
-    // double (from_chars for doubles is missing from some toolchains we build
-    // with). Nothing here sets LC_NUMERIC, so the point is a point.
-    const std::string digits(text);
-    char* end = nullptr;
-    const double v = std::strtod(digits.c_str(), &end);
-    if (end != digits.c_str() + digits.size()) return std::nullopt;
-    return v;
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos) return nearest_double(text, {});
+    return nearest_double(text.substr(0, point), text.substr(point + 1));
 }
 
 std::string echo_value(std::string_view value, std::size_t max_chars) {
