@@ -69,15 +69,14 @@ check "and the window manager has it fullscreen" fullscreen_state
 poll 2 shows_sideways_letterbox full1.png
 check "the picture is 4:3 with black bars left and right" letterboxed_sideways full1.png
 sleep 0.5
-shot "$win" full2.png
+shot_until 5 "$win" full2.png different_images full1.png full2.png
 check "the picture keeps drawing in fullscreen" different_images full1.png full2.png
 
 type_keys alt+Return
 poll 3 placed "$windowed"
 check "Alt+Enter again: back to the earlier size and place ($(placement))" placed "$windowed"
 check "and not fullscreen" eval '! fullscreen_state'
-sleep 0.3
-shot "$win" back.png
+shot_until 5 "$win" back.png whole_picture back.png
 check "the picture fills the window again" whole_picture back.png
 check "the run goes on" kill -0 "$pid"
 
@@ -101,7 +100,7 @@ type_keys x
 poll 2 shows_no_help after_help.png
 check "the next key still reaches the program and removes it" eval '! help_shown after_help.png'
 sleep 0.5
-shot "$win" drawing.png
+shot_until 5 "$win" drawing.png different_images after_help.png drawing.png
 check "and the picture draws on" different_images after_help.png drawing.png
 
 type_keys Escape
@@ -123,8 +122,7 @@ check "with the 4:3 picture between black bars" letterboxed_sideways start_full.
 type_keys alt+Return
 poll 3 has_geometry "$win" 640x480
 check "Alt+Enter leaves it for the default window size ($(geometry "$win"))" has_geometry "$win" 640x480
-sleep 0.3
-shot "$win" start_back.png
+shot_until 5 "$win" start_back.png whole_picture start_back.png
 check "the picture fills that window" whole_picture start_back.png
 type_keys Escape
 wait_gone "$pid" 3

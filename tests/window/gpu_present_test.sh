@@ -53,13 +53,12 @@ check_title_picture_and_help
 # between whole sizes smoothed.
 xdotool windowmove "$win" 0 0 windowsize "$win" 1280 960  # all of it on the screen
 check "window resized to 1280x960" poll 5 has_geometry "$win" 1280x960
-sleep 0.7
-shot "$win" double.png
+shot_until 5 "$win" double.png doubled_exactly double.png
 check "at 1280x960 every pixel is doubled, nothing smoothed" doubled_exactly double.png
 check "and the help window is where it was, twice as far" [ "$(pixel double.png 940 116)" = FFFF55 ]
 xdotool windowsize "$win" 1000 750
-sleep 0.7
-shot "$win" between.png
+check "window resized to 1000x750" poll 5 has_geometry "$win" 1000x750
+shot_until 5 "$win" between.png smoothed between.png 1000x750+0+0
 check "at 1000x750 the seams are smoothed" smoothed between.png 1000x750+0+0
 check "while the inside of the frame's lines stays their colour" [ "$(pixel between.png 734 89)" = FFFF55 ]
 
@@ -71,9 +70,8 @@ check "PrintScreen saves a numbered PNG" [ -f facetraglass-0001.png ]
 check "the PNG is what the window shows" same_image facetraglass-0001.png shown.png
 
 press x
-sleep 0.3
-shot "$win" after_help.png
-check "any key removes the help window" [ "$(region_colours after_help.png 400x12+530+137)" != 1 ]
+help_gone() { [ "$(region_colours after_help.png 400x12+530+137)" != 1 ]; }
+check "any key removes the help window" shot_until 5 "$win" after_help.png help_gone
 
 check_letterbox_after_resizes
 

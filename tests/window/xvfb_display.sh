@@ -80,6 +80,10 @@ region_colours() { convert "$1" -crop "$2" +repage -format %k info:; }
 same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 different_images() { ! same_image "$1" "$2"; }
 shot() { import -window "$1" "$2"; }
+# shot_until SECONDS WINDOW FILE COMMAND...: shoots WINDOW into FILE until COMMAND
+# holds of it, for up to SECONDS; a busy machine repaints late.
+shoot_and() { shot "$1" "$2" && "${@:3}"; }
+shot_until() { poll "$1" shoot_and "${@:2}"; }
 geometry() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
 has_geometry() { [ "$(geometry "$1")" = "$2" ]; }                            # WINDOW WxH
 gone() { ! kill -0 "$1" 2>/dev/null; }
@@ -104,19 +108,25 @@ check_letterbox_after_resizes() {
     press b
     sleep 0.3
     xdotool windowsize "$win" 1000 500
-    sleep 0.7
     check "window resized" poll 5 has_geometry "$win" 1000x500
-    shot "$win" wide.png
     # 4:3 of 500 lines is 667 columns, centred: 166 columns of bar on each side.
+    wide_ok() {
+        [ "$(region_max wide.png 164x500+0+0)" = 0 ] && [ "$(region_max wide.png 164x500+836+0)" = 0 ] &&
+            [ "$(region_max wide.png 3x500+167+0)" != 0 ] && [ "$(region_max wide.png 3x500+830+0)" != 0 ]
+    }
+    shot_until 5 "$win" wide.png wide_ok
     check "left bar black" [ "$(region_max wide.png 164x500+0+0)" = 0 ]
     check "right bar black" [ "$(region_max wide.png 164x500+836+0)" = 0 ]
     check "picture reaches the left edge of its 4:3 place" [ "$(region_max wide.png 3x500+167+0)" != 0 ]
     check "picture reaches the right edge of its 4:3 place" [ "$(region_max wide.png 3x500+830+0)" != 0 ]
     xdotool windowmove "$win" 0 0 windowsize "$win" 800 900
-    sleep 0.7
     check "window resized again" poll 5 has_geometry "$win" 800x900
-    shot "$win" tall.png
     # 4:3 of 800 columns is 600 lines, centred: 150 lines of bar above and below.
+    tall_ok() {
+        [ "$(region_max tall.png 800x148+0+0)" = 0 ] && [ "$(region_max tall.png 800x148+0+752)" = 0 ] &&
+            [ "$(region_max tall.png 800x3+0+151)" != 0 ]
+    }
+    shot_until 5 "$win" tall.png tall_ok
     check "top bar black" [ "$(region_max tall.png 800x148+0+0)" = 0 ]
     check "bottom bar black" [ "$(region_max tall.png 800x148+0+752)" = 0 ]
     check "picture fills its 4:3 place" [ "$(region_max tall.png 800x3+0+151)" != 0 ]
@@ -130,17 +140,20 @@ check_title_picture_and_help() {
     check "title screen shows its colours" poll 5 title_shows_colours
 
     press space
-    sleep 1.5
-    shot "$win" picture1.png
+    picture_drawn() { [ "$(region_max picture1.png 640x480+0+0)" != 0 ] && different_images title.png picture1.png; }
+    shot_until 5 "$win" picture1.png picture_drawn
     sleep 0.5
-    shot "$win" picture2.png
+    shot_until 5 "$win" picture2.png different_images picture1.png picture2.png
     check "after a key the picture draws" [ "$(region_max picture1.png 640x480+0+0)" != 0 ]
     check "the picture is not the title any more" different_images title.png picture1.png
     check "the picture keeps drawing" different_images picture1.png picture2.png
 
     press i
-    sleep 0.7
-    shot "$win" help.png
+    help_framed() {
+        [ "$(pixel help.png 470 58)" = FFFF55 ] && [ "$(pixel help.png 329 200)" = FFFF55 ] &&
+            [ "$(pixel help.png 620 294)" = FFFF55 ] && [ "$(region_colours help.png 260x8+340+88)" = 1 ]
+    }
+    shot_until 5 "$win" help.png help_framed
     check "help window frame, top edge" [ "$(pixel help.png 470 58)" = FFFF55 ]
     check "help window frame, left edge" [ "$(pixel help.png 329 200)" = FFFF55 ]
     check "help window frame, bottom right" [ "$(pixel help.png 620 294)" = FFFF55 ]

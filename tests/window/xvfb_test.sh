@@ -20,9 +20,8 @@ check "window opens at 640x480 on a 1280x1024 desktop" [ "$(geometry "$win")" = 
 check_title_picture_and_help
 
 press x
-sleep 0.3
-shot "$win" after_help.png
-check "any key removes the help window" [ "$(region_colours after_help.png 260x8+340+88)" != 1 ]
+help_gone() { [ "$(region_colours after_help.png 260x8+340+88)" != 1 ]; }
+check "any key removes the help window" shot_until 5 "$win" after_help.png help_gone
 check "its frame is gone" [ "$(region_colours after_help.png 290x2+330+57)" != 1 ]
 
 check_letterbox_after_resizes
@@ -86,18 +85,17 @@ host_win=$(head -1 "$work/foreign.txt")
 XSCREENSAVER_WINDOW=$host_win "$prog" --root 9 >/dev/null 2>"$work/saver_err.txt" &
 saver=$!
 pids+=("$saver")
-sleep 1.5
-check "no window of its own" [ -z "$(xdotool search --name '^Facetraglass$' 2>/dev/null)" ]
-shot "$host_win" saver.png
 # 900 x 600: the 4:3 picture is 800 x 600 with 50 columns of black on each side.
-check "draws into the given window" [ "$(region_max saver.png 800x600+50+0)" != 0 ]
+saver_drawn() { [ "$(region_max saver.png 800x600+50+0)" != 0 ] && [ "$(pixel saver.png 2 2)" = 000000 ]; }
+check "draws into the given window" shot_until 5 "$host_win" saver.png saver_drawn
+check "no window of its own" [ -z "$(xdotool search --name '^Facetraglass$' 2>/dev/null)" ]
 check "letterboxed left" [ "$(region_max saver.png 48x600+0+0)" = 0 ]
 check "letterboxed right" [ "$(region_max saver.png 48x600+852+0)" = 0 ]
 check "the window's own white is covered" [ "$(pixel saver.png 2 2)" = 000000 ]
 xdotool windowsize "$host_win" 600 700
-sleep 0.7
-shot "$host_win" saver2.png
 # 600 x 700: the picture is 600 x 450 with 125 lines above and below.
+saver_resized() { [ "$(region_max saver2.png 600x123+0+0)" = 0 ] && [ "$(region_max saver2.png 600x446+0+127)" != 0 ]; }
+shot_until 5 "$host_win" saver2.png saver_resized
 check "follows the window's resize: bar above" [ "$(region_max saver2.png 600x123+0+0)" = 0 ]
 check "bar below" [ "$(region_max saver2.png 600x123+0+577)" = 0 ]
 check "picture between" [ "$(region_max saver2.png 600x446+0+127)" != 0 ]
