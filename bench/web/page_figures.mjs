@@ -4,7 +4,9 @@
 // process and of all chromium for the running picture at digit 9, paused, with
 // the help window and on the title screen; the native window the same under Xvfb
 // (a 640 x 480 window, digit 9, the same clock, one after the other, never side
-// by side). Run through page_figures.sh.
+// by side); and the floor any page pays for waking 60 times a second and
+// putting a little on a canvas (bare/bare_canvas.html). Run through
+// page_figures.sh.
 import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
@@ -61,12 +63,12 @@ if (process.getuid?.() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({executablePath: chromium, headless: true, args,
                                         userDataDir: fs.mkdtempSync(path.join(work, 'profile-'))});
 
-async function open(origin, query, viewport) {
+async function open(origin, query, viewport, file = '/facetraglass.html') {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     page.done = () => context.close();
     await page.setViewport(viewport);
-    await page.goto(`${origin}/facetraglass.html${query}`);
+    await page.goto(`${origin}${file}${query}`);
     return page;
 }
 
@@ -112,6 +114,21 @@ for (const dir of pages) {
     }
     server.close();
     columns.push(col);
+}
+// The floor: a bare page that puts one small square on a canvas 60 times a
+// second, and one that only wakes as often.
+const bare = {};
+{
+    const server = await serve(new URL('bare', import.meta.url).pathname);
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    for (const [key, query] of [['put', ''], ['wake', '?put=0']]) {
+        const page = await open(origin, '', {width: 640, height: 480}, `/bare_canvas.html${query}`);
+        await sleep(1000);
+        bare[key] = await chromiumCores(browser.process().pid);
+        await page.done();
+        await sleep(300);
+    }
+    server.close();
 }
 await browser.close();
 
@@ -167,4 +184,8 @@ for (const [state] of states) {
     if (own) {
         row(`${what}: renderer / native (goal 2)`, columns.map((c) => (c[state].renderer / own[state]).toFixed(2)));
     }
+}
+for (const [key, what] of [['put', '40 x 40 put'], ['wake', 'nothing put']]) {
+    row(`bare canvas, 60 wakes a second, ${what}: renderer`, [bare[key].renderer.toFixed(3)]);
+    row(`bare canvas, 60 wakes a second, ${what}: all chromium`, [bare[key].all.toFixed(3)]);
 }

@@ -1,7 +1,11 @@
 // The yardstick for the window's CPU cost: a bare SDL2 program that refills a
 // 640 x 480 picture and presents it 60 times a second, either through SDL's
-// default renderer (a streaming texture) or through the window surface.
-// Usage: bare_stream renderer|surface SECONDS
+// default renderer (a streaming texture) or through the window surface; or
+// (blocks) a window as large as the screen whose surface gets 100 blocks of
+// 64 x 32 pixels written and sent 60 times a second, at places that move: what
+// the display path alone costs for as many changed pixels as a thin-line
+// picture scaled to a 4K screen has in a frame.
+// Usage: bare_stream renderer|surface|blocks SECONDS
 #include <SDL.h>
 
 #include <cstdint>
@@ -10,13 +14,18 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-    const bool surface_path = argc > 1 && std::strcmp(argv[1], "surface") == 0;
+    const bool blocks = argc > 1 && std::strcmp(argv[1], "blocks") == 0;
+    const bool surface_path = blocks || (argc > 1 && std::strcmp(argv[1], "surface") == 0);
     const double seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare_stream: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* w = SDL_CreateWindow("bare_stream", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, 0);
+    int width = 640, height = 480;
+    SDL_DisplayMode desktop;
+    if (blocks && SDL_GetDesktopDisplayMode(0, &desktop) == 0) width = desktop.w, height = desktop.h;
+    const int at = blocks ? 0 : SDL_WINDOWPOS_CENTERED;
+    SDL_Window* w = SDL_CreateWindow("bare_stream", at, at, width, height, blocks ? SDL_WINDOW_BORDERLESS : 0);
     SDL_Renderer* r = nullptr;
     SDL_Texture* t = nullptr;
     if (!surface_path) {
@@ -44,12 +53,28 @@ int main(int argc, char** argv) {
         } else {
             SDL_LockTexture(t, nullptr, &pixels, &pitch);
         }
-        for (int y = 0; y < 480; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-            for (int x = 0; x < 640; ++x) row[x] = static_cast<std::uint32_t>((x + n) ^ (y * 3)) * 0x010101u;
+        if (blocks) {
+            SDL_Rect sent[100];
+            std::uint32_t seed = 7;
+            for (SDL_Rect& b : sent) {
+                seed = seed * 1103515245u + 12345u;
+                const int bx = static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(width - 64 - 100));
+                const int by = static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(height - 32 - 100));
+                b = {bx + static_cast<int>(n % 100), by + static_cast<int>(n * 3 % 100), 64, 32};
+                for (int y = b.y; y < b.y + b.h; ++y) {
+                    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+                    for (int x = b.x; x < b.x + b.w; ++x) row[x] = static_cast<std::uint32_t>(x + y + n) * 0x010101u;
+                }
+            }
+            SDL_UpdateWindowSurfaceRects(w, sent, 100);
+        } else {
+            for (int y = 0; y < 480; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+                for (int x = 0; x < 640; ++x) row[x] = static_cast<std::uint32_t>((x + n) ^ (y * 3)) * 0x010101u;
+            }
         }
         if (surface_path) {
-            SDL_UpdateWindowSurface(w);
+            if (!blocks) SDL_UpdateWindowSurface(w);
         } else {
             SDL_UnlockTexture(t);
             SDL_RenderCopy(r, t, nullptr, nullptr);

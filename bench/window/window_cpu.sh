@@ -2,7 +2,8 @@
 # CPU cost of the window front end under Xvfb on a 3840 x 2160 screen, side by
 # side with a bare SDL2 program that refills and presents a 640 x 480 picture 60
 # times a second: a 640 x 480 window, desktop fullscreen and an xscreensaver
-# window covering the screen.
+# window covering the screen; and a bare program that only writes and sends as
+# many pixels a frame on a surface as large as the screen.
 # Usage: window_cpu.sh [-s SECONDS] [-q] [BUILD_DIR...]
 #   Several builds (say, before and after a change) are measured in the same run,
 #   one column each; default: build. 10 s a measurement; -q leaves out the GL rows,
@@ -95,6 +96,14 @@ for accel in default 0; do
         wait $p
     done
 done
+# The display path's own floor at 4K: as many pixels written and sent a frame as
+# the running picture changes there (about 200,000), with nothing scaled.
+SDL_FRAMEBUFFER_ACCELERATION=0 "$bare" blocks $((secs + 2)) 2>/dev/null &
+p=$!
+sleep 1
+got[blocks]=$(measure $p)
+row "bare SDL2, ${screen_w}x${screen_h} surface, 100 blocks of 64x32 sent a frame at 60 Hz" "${got[blocks]}"
+wait $p
 
 own_window() {  # BUILD ENV...: starts the program in its own 640 x 480 window; sets p, w
     local build=$1
@@ -232,7 +241,8 @@ fi
 
 echo
 echo "Goals: ${screen_w}x${screen_h} at most 1.5 x the 640x480 window and 0.03 core; the 640x480 window"
-echo "at most the bare SDL2 program on the window surface (${got[bare]})"
+echo "at most the bare SDL2 program on the window surface (${got[bare]}); the display path alone at"
+echo "${screen_w}x${screen_h}, with nothing scaled, costs ${got[blocks]}"
 ratio() {  # KEY
     local i values=()
     for i in "${!builds[@]}"; do
