@@ -97,6 +97,29 @@ TEST(NearestDouble, EdgesOfTheDoubles) {
     EXPECT_EQ(pc::nearest_double(whole_of(max_and_half, 970), ""), HUGE_VAL);
 }
 
+TEST(NearestDouble, LongTextsAsTheCLibrary) {
+    // The halfway point between two doubles needs hundreds of digits; a digit
+    // far past it still decides which way a tie goes.
+    const std::string half = fraction_of(1, -1075);
+    const std::string near_one = "999999999999999944488848768742172978818416595458984375";  // 1 - 2^-54, a tie
+    const std::string under_it = "999999999999999944488848768742172978818416595458984374";
+    const struct {
+        std::string whole, fraction;
+    } cases[] = {
+        {"0", half + std::string(100'000, '0') + "1"},
+        {"0", half + std::string(100'000, '0')},
+        {"0", std::string(100'000, '0') + "5"},
+        {"0", near_one + std::string(5'000, '0') + "1"},
+        {"0", near_one + std::string(5'000, '0')},
+        {"0", under_it + std::string(5'000, '9')},
+        {std::string(100'000, '7'), ""},
+        {"1", std::string(100'000, '3')},
+    };
+    for (const auto& c : cases) expect_as_c_library(c.whole, c.fraction);
+    EXPECT_EQ(pc::nearest_double("0", near_one), 1.0);
+    EXPECT_LT(pc::nearest_double("0", under_it + std::string(5'000, '9')), 1.0);
+}
+
 TEST(NearestDouble, RandomDigitsAsTheCLibrary) {
     std::mt19937 rng(12345);
     const auto digits = [&](int n) {

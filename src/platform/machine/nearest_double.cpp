@@ -134,6 +134,16 @@ double nearest_double(std::string_view whole, std::string_view fraction) {
     const std::size_t last = digits.find_last_not_of('0');
     exp10 += static_cast<int>(digits.size() - last - 1);
     digits.erase(last + 1);
+    // Past 800 significant digits the rest only tells whether the value lies a
+    // little above the digits kept, which a last 1 says as well: no double's
+    // halfway point needs more digits than that, and the arithmetic below stays
+    // small for any length of text.
+    constexpr std::size_t kept = 800;
+    if (digits.size() > kept) {
+        exp10 += static_cast<int>(digits.size() - kept) - 1;
+        digits.resize(kept);
+        digits += '1';
+    }
     // Far past either end of the doubles there is nothing to weigh.
     const long magnitude = static_cast<long>(digits.size()) + exp10;  // 10^(magnitude-1) <= value < 10^magnitude
     if (magnitude > 310) return std::numeric_limits<double>::infinity();
