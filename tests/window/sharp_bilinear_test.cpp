@@ -192,7 +192,8 @@ TEST(Scaler, LargeAndSmallRegionsGiveTheSameBilinearPixels) {
         for (int y = 0; y < dh; ++y)
             for (int x = 0; x < dw; ++x) {
                 const Tap tx = s.xs[static_cast<std::size_t>(x)], ty = s.ys[static_cast<std::size_t>(y)];
-                const auto at = [&](int r, int c) { return src[static_cast<std::size_t>(r) * sw + c]; };
+                const int pitch = sw;  // clang before 16 lets no lambda capture a structured binding
+                const auto at = [&](int r, int c) { return src[static_cast<std::size_t>(r) * pitch + c]; };
                 const std::uint32_t want = mix(mix(at(ty.i0, tx.i0), at(ty.i0, tx.i1), tx.w),
                                                mix(at(ty.i1, tx.i0), at(ty.i1, tx.i1), tx.w), ty.w) |
                                            0xFF000000;
