@@ -1,7 +1,6 @@
 #include "frontends/web/page_picture.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "platform/machine/machine.hpp"
@@ -56,7 +55,7 @@ const std::vector<window::Rect>& PagePicture::update(const pc::Machine& m, std::
 // Made straight from the colour numbers, and only where they changed: the same
 // picture as rendering, stretching and comparing whole frames of 32-bit pixels,
 // at a fraction of the work. Only what the adapter says it drew is compared with
-// the copy, so a frame that drew a few lines looks at little more than those.
+// the last frame, so a frame that drew a few lines looks at little more than those.
 void PagePicture::update_graphics(const pc::Machine& m) {
     const pc::GraphicsAdapter& g = m.graphics();
     const int w = g.width(), h = g.height();
@@ -65,8 +64,9 @@ void PagePicture::update_graphics(const pc::Machine& m) {
     for (std::size_t i = 0; i < 16; ++i) canvas_colours[i] = canvas_pixel(colours[i]);
     shown_picture_ = {};  // the rendered path starts afresh after graphics
     if (!colours_ || *colours_ != colours || width_ != graphics_width || height_ != graphics_height ||
-        copy_.size() != static_cast<std::size_t>(w) * h) {
-        copy_.assign(g.pixels(), g.pixels() + static_cast<std::size_t>(w) * h);
+        graphics_rows_ != h) {
+        pixels_.reset(g.pixels(), w, h);
+        graphics_rows_ = h;
         mark_ = g.change_mark();
         colours_ = colours;
         resize(graphics_width, graphics_height);
@@ -74,17 +74,10 @@ void PagePicture::update_graphics(const pc::Machine& m) {
         return;
     }
     const pc::Changes drawn = g.take_changes(mark_);
-    changes_.reset(w, h, band);
-    long long area = 0;
-    for (const pc::Rect& r : drawn.areas) area += r.area();
-    if (drawn.everything || area >= static_cast<long long>(w) * h) {
-        compare(g.pixels(), w, 0, h - 1, 0, w - 1);
-    } else {
-        // Areas may overlap: a second look at a place finds it as the copy now has it.
-        for (const pc::Rect& r : drawn.areas)
-            compare(g.pixels(), w, std::max(0, r.top), std::min(h - 1, r.bottom), std::max(0, r.left),
-                    std::min(w - 1, r.right));
-    }
+    if (drawn.everything)
+        pixels_.take(g.pixels(), w, h, changes_, true);
+    else
+        pixels_.take_within(g.pixels(), w, h, drawn.areas, changes_);
     const int words = changes_.words();
     strip_.resize(static_cast<std::size_t>(words));
     for (int top = 0; top < h; top += strip_rows) {
@@ -108,24 +101,6 @@ void PagePicture::update_graphics(const pc::Machine& m) {
             right = r;
         });
         add_graphics_rect(g.pixels(), w, h, first, last, left, right, canvas_colours);
-    }
-}
-
-void PagePicture::compare(const std::uint8_t* pixels, int width, int top, int bottom, int left, int right) {
-    if (top > bottom || left > right) return;
-    // Whole words: the graphics modes are all a multiple of a word wide.
-    static_assert(graphics_width % band == 0);
-    const int first = left / band, last = right / band;
-    for (int y = top; y <= bottom; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * width;
-        for (int b = first; b <= last; ++b) {
-            std::uint64_t now, was;
-            std::memcpy(&now, pixels + row + band * b, band);
-            std::memcpy(&was, copy_.data() + row + band * b, band);
-            if (now == was) continue;
-            changes_.mark_band(y, b);
-            std::memcpy(copy_.data() + row + band * b, &now, band);
-        }
     }
 }
 

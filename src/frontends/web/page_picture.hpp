@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontends/common/changed_bands.hpp"
+#include "frontends/common/framebuffer_diff.hpp"
 #include "frontends/common/screen_render.hpp"
 #include "frontends/window/picture_change.hpp"
 #include "frontends/window/picture_fit.hpp"
@@ -22,11 +23,9 @@ namespace web {
 // when the frame is as the last. Buffers are kept from frame to frame.
 class PagePicture {
 public:
-    // Graphics rows are compared in strips this high: the changed part of each is
+    // Graphics rows are sent in strips this high: the changed part of each is
     // one or a few rectangles.
     static constexpr int strip_rows = 16;
-    // Graphics pixels are compared a word of this many at a time.
-    static constexpr int band = 8;
     // Changed spans of a strip closer than this are one rectangle.
     static constexpr int span_gap = 32;
 
@@ -42,9 +41,6 @@ public:
 private:
     void update_graphics(const pc::Machine& m);
     void update_rendered(const pc::Machine& m, std::uint64_t frame_number);
-    // Marks in changes_ the bands of rows [top, bottom] and columns [left, right]
-    // that differ from the copy, and brings the copy up to date there.
-    void compare(const std::uint8_t* pixels, int width, int top, int bottom, int left, int right);
     // Adds the rectangle of picture rows showing source rows [top, bottom] of
     // `height` and source columns [left, right), and fills it.
     void add_graphics_rect(const std::uint8_t* pixels, int width, int height, int top, int bottom, int left, int right,
@@ -57,7 +53,8 @@ private:
     std::vector<window::Rect> changed_;
     // Graphics: the colour numbers as last shown, the adapter's record of what it
     // drew since, what changed, the colours.
-    std::vector<std::uint8_t> copy_;
+    frontends::FramebufferDiff pixels_;
+    int graphics_rows_ = 0;  // of the framebuffer pixels_ holds
     pc::ChangeMark mark_ = 0;
     frontends::ChangedBands changes_;
     std::vector<std::uint64_t> strip_;  // the bands changed in any row of a strip
