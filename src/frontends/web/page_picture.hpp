@@ -25,7 +25,7 @@ class PagePicture {
 public:
     // Graphics rows are sent in strips this high: the changed part of each is
     // one or a few rectangles.
-    static constexpr int strip_rows = 16;
+    static constexpr int strip_rows = 32;
     // Changed spans of a strip closer than this are one rectangle.
     static constexpr int span_gap = 32;
 
