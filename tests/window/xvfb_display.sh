@@ -154,6 +154,14 @@ check_title_picture_and_help() {
             [ "$(pixel help.png 620 294)" = FFFF55 ] && [ "$(region_colours help.png 260x8+340+88)" = 1 ]
     }
     shot_until 5 "$win" help.png help_framed
+    # Its text may still be coming: it has all come once two shots agree. A picture
+    # that went on drawing under it would never agree, and fail the last check.
+    help_settled() {
+        cp help.png help_before.png
+        sleep 0.3
+        shot "$win" help.png && same_image help_before.png help.png
+    }
+    poll 5 help_settled
     check "help window frame, top edge" [ "$(pixel help.png 470 58)" = FFFF55 ]
     check "help window frame, left edge" [ "$(pixel help.png 329 200)" = FFFF55 ]
     check "help window frame, bottom right" [ "$(pixel help.png 620 294)" = FFFF55 ]
