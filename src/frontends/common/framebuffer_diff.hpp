@@ -19,6 +19,8 @@ public:
 
     // Remembers these pixels as the last frame.
     void reset(const std::uint8_t* pixels, int width, int height);
+    // Whether the last frame was of this size.
+    bool holds(int width, int height) const { return width == width_ && height == height_; }
     // Sets `changes` to what differs between the last frame and these pixels, and
     // remembers them. Another size than the last frame's changes everything.
     // `exact`: bands of one pixel, marked from the first to the last changed pixel
@@ -28,6 +30,15 @@ public:
     // have changed since the last frame.
     void take_within(const std::uint8_t* pixels, int width, int height, const std::vector<pc::Rect>& areas,
                      ChangedBands& changes);
+    // As take() with `exact`, looking only where the adapter's record `drawn` says
+    // something was drawn, or everywhere where the record has lost track.
+    void take_drawn(const std::uint8_t* pixels, int width, int height, const pc::Changes& drawn,
+                    ChangedBands& changes) {
+        if (drawn.everything)
+            take(pixels, width, height, changes, true);
+        else
+            take_within(pixels, width, height, drawn.areas, changes);
+    }
 
 private:
     // Row y from column `first` (rounded down to a word) to `end`: marked where it

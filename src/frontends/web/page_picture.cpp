@@ -64,20 +64,15 @@ void PagePicture::update_graphics(const pc::Machine& m) {
     for (std::size_t i = 0; i < 16; ++i) canvas_colours[i] = canvas_pixel(colours[i]);
     shown_picture_ = {};  // the rendered path starts afresh after graphics
     if (!colours_ || *colours_ != colours || width_ != graphics_width || height_ != graphics_height ||
-        graphics_rows_ != h) {
+        !pixels_.holds(w, h)) {
         pixels_.reset(g.pixels(), w, h);
-        graphics_rows_ = h;
         mark_ = g.change_mark();
         colours_ = colours;
         resize(graphics_width, graphics_height);
         add_graphics_rect(g.pixels(), w, h, 0, h - 1, 0, w, canvas_colours);
         return;
     }
-    const pc::Changes drawn = g.take_changes(mark_);
-    if (drawn.everything)
-        pixels_.take(g.pixels(), w, h, changes_, true);
-    else
-        pixels_.take_within(g.pixels(), w, h, drawn.areas, changes_);
+    pixels_.take_drawn(g.pixels(), w, h, g.take_changes(mark_), changes_);
     const int words = changes_.words();
     strip_.resize(static_cast<std::size_t>(words));
     for (int top = 0; top < h; top += strip_rows) {

@@ -54,7 +54,6 @@ private:
     // Graphics: the colour numbers as last shown, the adapter's record of what it
     // drew since, what changed, the colours.
     frontends::FramebufferDiff pixels_;
-    int graphics_rows_ = 0;  // of the framebuffer pixels_ holds
     pc::ChangeMark mark_ = 0;
     frontends::ChangedBands changes_;
     std::vector<std::uint64_t> strip_;  // the bands changed in any row of a strip

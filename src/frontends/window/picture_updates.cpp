@@ -52,10 +52,8 @@ bool PictureUpdates::take(const pc::Machine& m, std::uint64_t frame_number) {
         if (all || taken_->colour_generation != now.colour_generation) {
             all = true;
             pixels_.reset(g.pixels(), g.width(), g.height());
-        } else if (drawn.everything) {
-            pixels_.take(g.pixels(), g.width(), g.height(), bands_, true);
         } else {
-            pixels_.take_within(g.pixels(), g.width(), g.height(), drawn.areas, bands_);
+            pixels_.take_drawn(g.pixels(), g.width(), g.height(), drawn, bands_);
         }
     } else if (!all) {
         mark_text_cells(m, *taken_, now);
