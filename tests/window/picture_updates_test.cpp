@@ -97,6 +97,47 @@ TEST(PictureUpdates, TextCellsCursorAndBlinking) {
     expect_kept_equals_whole(m, 501, u, before, "graphics to text");
 }
 
+// A picture kept outside at the frame's own size (a window surface, with a pitch
+// of its own and an alpha bit) gets the changed pixels straight; a take() after
+// that starts again from the whole picture, as frame() was left behind.
+TEST(PictureUpdates, APictureKeptOutsideEqualsTheWholeRender) {
+    pc::Machine m{pc::Settings{}};
+    m.enter_graphics(pc::graphics_mode_for(pc::Adapter::vga, pc::driver::vga, 2));
+    window::PictureUpdates u;
+    constexpr int pitch = 700;
+    constexpr std::uint32_t alpha = 0xFF000000;
+    std::vector<std::uint32_t> outside(static_cast<std::size_t>(pitch) * 480, 0);
+    pc::DrawingState st;
+    std::mt19937 rng(17);
+    for (int f = 0; f < 25; ++f) {
+        st.set_color(static_cast<int>(rng() % 16));
+        for (int k = 0; k < 4; ++k)
+            pc::draw_line(m.graphics(), st, static_cast<int>(rng() % 640), static_cast<int>(rng() % 480),
+                          static_cast<int>(rng() % 640), static_cast<int>(rng() % 480));
+        if (f == 12) m.graphics().set_dac(4, {63, 10, 0});
+        if (!u.take_into(m, static_cast<std::uint64_t>(f), outside.data(), pitch, alpha)) continue;
+        if (u.whole()) {
+            ASSERT_EQ(u.frame().width, 640);
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x)
+                    outside[static_cast<std::size_t>(y) * pitch + x] = u.frame().rgb[y * 640 + x] | alpha;
+        }
+        frontends::Frame whole;
+        frontends::render_screen(m, static_cast<std::uint64_t>(f), whole);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                ASSERT_EQ(outside[static_cast<std::size_t>(y) * pitch + x], whole.rgb[y * 640 + x] | alpha)
+                    << "frame " << f << " at " << x << "," << y;
+    }
+    pc::draw_line(m.graphics(), st, 0, 0, 639, 479);
+    std::vector<Rect> changed;
+    ASSERT_TRUE(u.take(m, 30, changed));
+    EXPECT_TRUE(u.whole());
+    frontends::Frame whole;
+    frontends::render_screen(m, 30, whole);
+    EXPECT_EQ(u.frame().rgb, whole.rgb);
+}
+
 TEST(PictureUpdates, ForgetGivesTheWholePicture) {
     pc::Machine m{pc::Settings{}};
     window::PictureUpdates u;

@@ -42,7 +42,7 @@ void PictureUpdates::mark_text_cells(const pc::Machine& m, const PictureState& w
     }
 }
 
-bool PictureUpdates::take(const pc::Machine& m, std::uint64_t frame_number) {
+bool PictureUpdates::take_marks(const pc::Machine& m, std::uint64_t frame_number) {
     const PictureState now = picture_state(m, frame_number);
     if (!picture_changed(taken_, now)) return false;
     bool all = !taken_ || taken_->mode_generation != now.mode_generation || taken_->graphics != now.graphics;
@@ -61,21 +61,57 @@ bool PictureUpdates::take(const pc::Machine& m, std::uint64_t frame_number) {
     taken_ = now;
     if (all || !now.graphics || bands_.width() != frame_.width || bands_.height() != frame_.height) {
         frontends::render_screen(m, frame_number, frame_);
+        frame_behind_ = false;
         if (frame_.width <= 0 || frame_.height <= 0) return false;
     }
     whole_ = all || bands_.width() != frame_.width || bands_.height() != frame_.height;
-    if (whole_ || !now.graphics) return true;
-    // The rest of the frame is as it was: only the changed pixels are looked up.
+    return true;
+}
+
+bool PictureUpdates::look_up_marked(const pc::Machine& m, std::uint32_t* dst, int pitch, std::uint32_t alpha) const {
+    // The rest of the picture is as it was: only the changed pixels are looked up.
     const pc::GraphicsAdapter& g = m.graphics();
-    const std::array<std::uint32_t, 16> colours = g.colour_table();
+    std::array<std::uint32_t, 16> colours = g.colour_table();
+    for (std::uint32_t& c : colours) c |= alpha;
     bool any = false;
     for (int y = 0; y < bands_.height(); ++y) {
         const std::uint64_t* row = bands_.row(y);
         if (!bands_.any(row)) continue;
         any = true;
-        const std::size_t at = static_cast<std::size_t>(y) * frame_.width;
+        const std::uint8_t* in = g.pixels() + static_cast<std::size_t>(y) * bands_.width();
+        std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * pitch;
         bands_.for_each_span(row, [&](int first, int end) {
-            for (int x = first; x < end; ++x) frame_.rgb[at + x] = colours[g.pixels()[at + x] & 15];
+            for (int x = first; x < end; ++x) out[x] = colours[in[x] & 15];
+        });
+    }
+    return any;
+}
+
+bool PictureUpdates::take(const pc::Machine& m, std::uint64_t frame_number) {
+    if (frame_behind_) forget();
+    if (!take_marks(m, frame_number)) return false;
+    if (whole_ || !m.in_graphics()) return true;
+    return look_up_marked(m, frame_.rgb.data(), frame_.width, 0);
+}
+
+bool PictureUpdates::take_into(const pc::Machine& m, std::uint64_t frame_number, std::uint32_t* dst, int pitch,
+                               std::uint32_t alpha) {
+    if (!take_marks(m, frame_number)) return false;
+    if (whole_) return true;
+    if (m.in_graphics()) {
+        frame_behind_ = true;
+        return look_up_marked(m, dst, pitch, alpha);
+    }
+    // Text is drawn into frame() whole: its changed cells are copied from there.
+    bool any = false;
+    for (int y = 0; y < bands_.height(); ++y) {
+        const std::uint64_t* row = bands_.row(y);
+        if (!bands_.any(row)) continue;
+        any = true;
+        const std::uint32_t* in = frame_.rgb.data() + static_cast<std::size_t>(y) * frame_.width;
+        std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * pitch;
+        bands_.for_each_span(row, [&](int first, int end) {
+            for (int x = first; x < end; ++x) out[x] = in[x] | alpha;
         });
     }
     return any;

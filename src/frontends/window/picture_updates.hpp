@@ -38,13 +38,26 @@ public:
     // differs (the whole frame when everything may).
     bool take(const pc::Machine& m, std::uint64_t frame_number, std::vector<Rect>& changed);
     const frontends::Frame& frame() const { return frame_; }
+    // As take(), for a picture kept elsewhere at the frame's own size: `dst`, rows
+    // `pitch` pixels apart, `alpha` ORed into each pixel. When whole(), frame() is
+    // new and `dst` is left to the caller; otherwise the changed pixels' colours
+    // are written into `dst`, and a graphics frame() keeps only what the last whole
+    // picture was, so that a later take() starts again from the whole picture.
+    bool take_into(const pc::Machine& m, std::uint64_t frame_number, std::uint32_t* dst, int pitch,
+                   std::uint32_t alpha);
 
 private:
     void mark_text_cells(const pc::Machine& m, const PictureState& was, const PictureState& now);
+    // The marks of what changed, and frame() when all of it did or the screen is
+    // text; false when nothing changed.
+    bool take_marks(const pc::Machine& m, std::uint64_t frame_number);
+    // The colours of the marked framebuffer pixels into `dst` (rows `pitch` apart).
+    bool look_up_marked(const pc::Machine& m, std::uint32_t* dst, int pitch, std::uint32_t alpha) const;
 
     std::optional<PictureState> taken_;
     pc::ChangeMark mark_ = 0;  // in the adapter's change record
     bool whole_ = false;
+    bool frame_behind_ = false;  // pixels were looked up elsewhere since frame() was whole
     frontends::FramebufferDiff pixels_;
     frontends::ChangedBands bands_;
     frontends::Frame frame_;

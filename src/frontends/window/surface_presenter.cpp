@@ -1,6 +1,7 @@
 #include "frontends/window/surface_presenter.hpp"
 
 #include "frontends/common/wall_pacer.hpp"
+#include "frontends/window/band_rects.hpp"
 #include "frontends/window/display_period.hpp"
 #include "frontends/window/update_rects.hpp"
 
@@ -53,29 +54,41 @@ void SurfacePresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
     const std::int64_t now = frontends::monotonic_ns();
     if (!limiter_.may_present(now)) return;  // what changed waits for the next frame
     if (repaint_all_) updates_.forget();
-    if (!updates_.take(m, frame_number)) return;
-    const frontends::Frame& frame = updates_.frame();
-    if (picture_.empty()) return;
-    scaler_.set(frame.width, frame.height, picture_.w, picture_.h);
-    if (updates_.whole())
-        drawn_.assign(1, Rect{0, 0, picture_.w, picture_.h});
-    else
-        output_.find(scaler_, updates_.marks(), drawn_gap, drawn_);
 
     SDL_Surface* target = canvas_ ? canvas_ : surface_;
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     const int pitch = target->pitch / 4;
     auto* origin =
         static_cast<std::uint32_t*>(target->pixels) + static_cast<std::ptrdiff_t>(picture_.y) * pitch + picture_.x;
-    if (repaint_all_) SDL_FillRect(target, nullptr, 0);
-    scaler_.scale_rects(frame.rgb.data(), frame.width, origin, pitch, drawn_, target->format->Amask);
+    const std::uint32_t alpha = target->format->Amask;
+    // A picture at its own size needs no scaler: the changed pixels' colours go
+    // straight onto the surface. (A frame of another size is taken whole.)
+    const bool unscaled =
+        !picture_.empty() && updates_.frame().width == picture_.w && updates_.frame().height == picture_.h;
+    const bool changed =
+        unscaled ? updates_.take_into(m, frame_number, origin, pitch, alpha) : updates_.take(m, frame_number);
+    if (changed && !picture_.empty()) {
+        const frontends::Frame& frame = updates_.frame();
+        if (repaint_all_) SDL_FillRect(target, nullptr, 0);
+        if (updates_.whole() || !unscaled) {
+            scaler_.set(frame.width, frame.height, picture_.w, picture_.h);
+            if (updates_.whole())
+                drawn_.assign(1, Rect{0, 0, picture_.w, picture_.h});
+            else
+                output_.find(scaler_, updates_.marks(), drawn_gap, drawn_);
+            scaler_.scale_rects(frame.rgb.data(), frame.width, origin, pitch, drawn_, alpha);
+            update_rects(drawn_, sent_band, sent_gap, joined_);
+        } else {
+            band_rects(updates_.marks(), sent_band, sent_gap, joined_);
+        }
+    }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (!changed || picture_.empty()) return;
 
     sent_.clear();
     if (repaint_all_) {
         sent_.push_back({0, 0, surface_->w, surface_->h});
     } else {
-        update_rects(drawn_, sent_band, sent_gap, joined_);
         for (const Rect& r : joined_) sent_.push_back({picture_.x + r.x, picture_.y + r.y, r.w, r.h});
     }
     if (canvas_)
