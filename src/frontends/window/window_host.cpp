@@ -44,11 +44,11 @@ void WindowHost::end_now_if_unwanted() {
 
 void WindowHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
     end_now_if_unwanted();
-    const std::uint64_t before = keys.arrived();
-    pump(keys);
-    if (keys.arrived() != before || quit_) return;
+    if (quit_) return;
     const std::int64_t now = frontends::monotonic_ns();
-    if (now >= until) return;
+    if (now >= until) return pump(keys);
+    // SDL takes in what has come before it waits, and returns at once with it: a
+    // look of our own first would only ask the display server once more a frame.
     const int ms = static_cast<int>(std::min<std::int64_t>((until - now + 999'999) / 1'000'000, 1000));
     SDL_Event e;
     const bool woke = SDL_WaitEventTimeout(&e, ms) != 0;
