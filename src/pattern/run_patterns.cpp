@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "pattern/busy_wait.hpp"
 #include "pattern/handle_key.hpp"
 #include "pattern/pattern_plane.hpp"
 
@@ -56,21 +57,6 @@ void Move(ProgramState& st) {
     st.Y1 = Wrap(static_cast<std::int16_t>(st.Y1 + st.YV1), st.M);
     st.X2 = Wrap(static_cast<std::int16_t>(st.X2 + st.XV2), st.M);
     st.Y2 = Wrap(static_cast<std::int16_t>(st.Y2 + st.YV2), st.M);
-}
-
-// Real work, so that the speed digits slow the drawing as on the period machine.
-// The sum runs in a register and reaches `dummy` once: nothing reads it between
-// passes, and a load and store a pass would only make the host slower.
-void BusyWait(ProgramState& st) {
-    if (st.dely == 0) return;
-    std::uint32_t sum = static_cast<std::uint32_t>(st.dummy);
-    for (st.i = 1; st.i < st.dely; ++st.i) {
-        const std::int16_t product = static_cast<std::int16_t>(st.i * st.dely);
-        sum += static_cast<std::uint32_t>(static_cast<std::int32_t>(product));
-        sum -= static_cast<std::uint32_t>(static_cast<std::int32_t>(st.dely));
-        pc::cpu_pass();
-    }
-    st.dummy = static_cast<std::int32_t>(sum);
 }
 
 }  // namespace

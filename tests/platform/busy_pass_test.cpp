@@ -51,8 +51,8 @@ struct Case {
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-// The case's program, its passes made by `pass`.
-Outcome run(const Case& c, void (*pass)()) {
+// The case's program, each burst of passes made by `burst`.
+Outcome run(const Case& c, void (*burst)(int passes)) {
     pc::Settings settings;
     settings.speed = c.speed;
     settings.clock = pc::CivilTime{1991, 5, 17, 12, 0, 0};
@@ -67,7 +67,7 @@ Outcome run(const Case& c, void (*pass)()) {
     out.result = m.run(
         [&] {
             for (std::size_t b = 0; b < c.bursts.size(); ++b) {
-                for (int i = 0; i < c.bursts[b]; ++i) pass();
+                burst(c.bursts[b]);
                 if (b + 1 < c.bursts.size()) pc::kbhit();
             }
         },
@@ -80,10 +80,14 @@ Outcome run(const Case& c, void (*pass)()) {
     return out;
 }
 
-void one_pass_at_a_time() {
+void spent_one_by_one(int passes) {
     pc::Machine& m = pc::current_machine();
-    m.spend(m.costs().busy_pass);
+    for (int i = 0; i < passes; ++i) m.spend(m.costs().busy_pass);
 }
+void counted_one_by_one(int passes) {
+    for (int i = 0; i < passes; ++i) pc::cpu_pass();
+}
+void counted_at_once(int passes) { pc::cpu_passes(passes); }
 
 const pc::Speed period{};
 const pc::Speed twice{pc::Speed::Kind::factor, 2.0};
@@ -105,12 +109,14 @@ class BusyPasses : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BusyPasses, LookToHostAndTraceAsPassesSpentOneByOne) {
     const Case& c = GetParam();
-    const Outcome want = run(c, one_pass_at_a_time);
-    const Outcome got = run(c, pc::cpu_pass);
-    EXPECT_EQ(want.served, got.served);
-    EXPECT_EQ(want.result.reason, got.result.reason);
-    EXPECT_EQ(want.result.time_ns, got.result.time_ns);
-    EXPECT_EQ(want.trace, got.trace);
+    const Outcome want = run(c, spent_one_by_one);
+    for (auto* counted : {counted_one_by_one, counted_at_once}) {
+        const Outcome got = run(c, counted);
+        EXPECT_EQ(want.served, got.served);
+        EXPECT_EQ(want.result.reason, got.result.reason);
+        EXPECT_EQ(want.result.time_ns, got.result.time_ns);
+        EXPECT_EQ(want.trace, got.trace);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BusyPasses, ::testing::ValuesIn(cases),

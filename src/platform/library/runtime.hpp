@@ -19,5 +19,7 @@ void* malloc(unsigned size);
 // it is only counted; the machine puts the passes on its clock at the program's next
 // service, serving each deadline a pass reaches at the deadline's own moment.
 inline void cpu_pass() { ++detail::unsettled_passes; }
+// n passes at once, for a loop whose passes run side by side.
+inline void cpu_passes(std::int64_t n) { detail::unsettled_passes += n; }
 
 }  // namespace pc
