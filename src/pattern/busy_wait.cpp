@@ -4,10 +4,11 @@
 
 namespace {
 
-// Eight passes side by side: each lane forms its own pass's 16-bit product, and
-// each pair of them is sign-extended into a 32-bit sum, so that a pass costs the
-// host a fraction of a cycle. A sum stays below 2^31 for any dely.
-using Products = std::int16_t __attribute__((vector_size(16)));
+// Eight passes side by side: each lane forms its own pass's 16-bit product (as
+// unsigned lanes, which wrap as the period product does), and each pair of them
+// is sign-extended into a 32-bit sum, so that a pass costs the host a fraction
+// of a cycle. A sum stays below 2^31 for any dely.
+using Products = std::uint16_t __attribute__((vector_size(16)));
 using Sums = std::int32_t __attribute__((vector_size(16)));
 constexpr int lanes = 8;
 
@@ -22,7 +23,7 @@ void BusyWait(ProgramState& st) {
     int i = 1;
     if (d > lanes) {
         Products pass = {1, 2, 3, 4, 5, 6, 7, 8};
-        const Products by = Products{} + d;
+        const Products by = Products{} + static_cast<std::uint16_t>(d);
         Sums wide = {};
         for (; i + lanes <= d; i += lanes) {
             const Sums pairs = reinterpret_cast<Sums>(pass * by);
