@@ -169,7 +169,8 @@ TEST(Scaler, ReachTablesAgreeWithTheSearch) {
 }
 
 // Each output pixel is the two taps' mix down of their mixes across, whether its
-// region is scaled across first (a large one) or row by row (a small one).
+// region is scaled across first (any that is scaled across, or a large one) or row
+// by row (a small one at the picture's own width).
 TEST(Scaler, LargeAndSmallRegionsGiveTheSameBilinearPixels) {
     const auto mix = [](std::uint32_t a, std::uint32_t b, int w) {
         std::uint32_t out = 0;
@@ -179,8 +180,9 @@ TEST(Scaler, LargeAndSmallRegionsGiveTheSameBilinearPixels) {
         }
         return out;
     };
-    for (const auto [sw, sh, dw, dh] : {std::array{640, 480, 640, 480}, std::array{160, 100, 500, 375},
-                                        std::array{180, 100, 160, 120}, std::array{64, 48, 288, 216}}) {
+    for (const auto [sw, sh, dw, dh] :
+         {std::array{640, 480, 640, 480}, std::array{160, 100, 500, 375}, std::array{180, 100, 160, 120},
+          std::array{64, 48, 288, 216}, std::array{64, 20, 64, 48}}) {
         std::vector<std::uint32_t> src(static_cast<std::size_t>(sw) * sh);
         for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
         window::Scaler s;

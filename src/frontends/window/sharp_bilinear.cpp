@@ -91,22 +91,10 @@ void Scaler::scale_row(const std::uint32_t* src, int src_pitch, const Tap& ty, i
     const std::uint32_t* a = src + static_cast<std::ptrdiff_t>(ty.i0) * src_pitch;
     const std::uint32_t* b = src + static_cast<std::ptrdiff_t>(ty.i1) * src_pitch;
     const auto wy = static_cast<std::uint32_t>(ty.w);
-    if (x_identity_) {
-        if (wy == 0)
-            for (int x = x0; x < x1; ++x) out[x] = a[x] | alpha;
-        else
-            for (int x = x0; x < x1; ++x) out[x] = mix(a[x], b[x], wy) | alpha;
-        return;
-    }
-    const Tap* t = xs.data();
-    if (wy == 0) {
-        for (int x = x0; x < x1; ++x) out[x] = mix(a[t[x].i0], a[t[x].i1], static_cast<std::uint32_t>(t[x].w)) | alpha;
-        return;
-    }
-    for (int x = x0; x < x1; ++x) {
-        const auto wx = static_cast<std::uint32_t>(t[x].w);
-        out[x] = mix(mix(a[t[x].i0], a[t[x].i1], wx), mix(b[t[x].i0], b[t[x].i1], wx), wy) | alpha;
-    }
+    if (wy == 0)
+        for (int x = x0; x < x1; ++x) out[x] = a[x] | alpha;
+    else
+        for (int x = x0; x < x1; ++x) out[x] = mix(a[x], b[x], wy) | alpha;
 }
 
 void Scaler::scale_across_first(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int x0,
@@ -146,11 +134,12 @@ void Scaler::scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, 
     const int y0 = std::max(region.y, 0);
     const int y1 = std::min(region.y + region.h, static_cast<int>(ys.size()));
     if (x0 >= x1 || y0 >= y1) return;
-    // A large region (a whole picture, a text screen's changes) reads each source
-    // row for many output rows, some of them mixed: scaled across once a source
-    // row, the rows down are cheap mixes of two. A small one is done row by row,
+    // Each source row a region reads is scaled across once, and the rows down are
+    // copies or cheap mixes of two of them: even a thin line's few rows read each
+    // source row for several output rows, some of them mixed. At the picture's own
+    // width there is nothing to scale across, and a small region goes row by row
     // without the pass through a buffer.
-    if ((x1 - x0) * (y1 - y0) >= across_first_pixels) {
+    if (!x_identity_ || (x1 - x0) * (y1 - y0) >= across_first_pixels) {
         scale_across_first(src, src_pitch, dst, dst_pitch, x0, x1, y0, y1, alpha);
         return;
     }

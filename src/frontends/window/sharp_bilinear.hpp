@@ -57,6 +57,7 @@ struct Scaler {
 
 private:
     static Span reach(const std::vector<int>& first, const std::vector<int>& end, int lo, int hi);
+    // One output row of a picture as wide as the output: its source row, or two mixed.
     void scale_row(const std::uint32_t* src, int src_pitch, const Tap& ty, int x0, int x1, std::uint32_t* out,
                    std::uint32_t alpha) const;
 
