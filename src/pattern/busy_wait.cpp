@@ -21,17 +21,15 @@ void BusyWait(ProgramState& st) {
     const std::int16_t d = st.dely;
     std::uint32_t sum = static_cast<std::uint32_t>(st.dummy);
     int i = 1;
-    if (d > lanes) {
-        Products pass = {1, 2, 3, 4, 5, 6, 7, 8};
-        const Products by = Products{} + static_cast<std::uint16_t>(d);
-        Sums wide = {};
-        for (; i + lanes <= d; i += lanes) {
-            const Sums pairs = reinterpret_cast<Sums>(pass * by);
-            wide += ((pairs << 16) >> 16) + (pairs >> 16);
-            pass += lanes;
-        }
-        for (int k = 0; k < lanes / 2; ++k) sum += static_cast<std::uint32_t>(wide[k]);
+    Products pass = {1, 2, 3, 4, 5, 6, 7, 8};
+    const Products by = Products{} + static_cast<std::uint16_t>(d);
+    Sums wide = {};
+    for (; i + lanes <= d; i += lanes) {
+        const Sums pairs = reinterpret_cast<Sums>(pass * by);
+        wide += ((pairs << 16) >> 16) + (pairs >> 16);
+        pass += lanes;
     }
+    for (int k = 0; k < lanes / 2; ++k) sum += static_cast<std::uint32_t>(wide[k]);
     for (; i < d; ++i) sum += static_cast<std::uint32_t>(static_cast<std::int16_t>(i * d));
     if (d > 1) {
         sum -= static_cast<std::uint32_t>(d - 1) * static_cast<std::uint32_t>(static_cast<std::int32_t>(d));

@@ -5,7 +5,6 @@
 #include <random>
 #include <vector>
 
-#include "frontends/window/band_rects.hpp"
 #include "frontends/window/update_rects.hpp"
 
 namespace {
@@ -40,30 +39,6 @@ TEST(UpdateRects, CoverEveryDrawnRectangleInFewerRequests) {
     EXPECT_EQ(sent.size(), drawn.size());
     window::update_rects({}, 32, 64, sent);
     EXPECT_TRUE(sent.empty());
-}
-
-TEST(BandRects, HoldEveryMarkInABandsRectangles) {
-    const struct {
-        const char* what;
-        std::vector<std::pair<int, int>> dots;  // x, y of marked pixels
-        std::vector<Rect> want;                 // bands of 4 rows, runs 3 apart joined
-    } cases[] = {
-        {"nothing", {}, {}},
-        {"one pixel", {{5, 6}}, {{5, 6, 1, 1}}},
-        {"one band's rows joined", {{5, 4}, {6, 6}}, {{5, 4, 2, 3}}},
-        {"runs close together joined", {{5, 1}, {9, 2}}, {{5, 1, 5, 2}}},
-        {"runs further apart kept apart", {{5, 1}, {10, 2}}, {{5, 1, 1, 2}, {10, 1, 1, 2}}},
-        {"a band of its own each", {{5, 3}, {5, 4}}, {{5, 3, 1, 1}, {5, 4, 1, 1}}},
-        {"the last row, short band", {{0, 9}, {99, 9}}, {{0, 9, 1, 1}, {99, 9, 1, 1}}},
-    };
-    for (const auto& c : cases) {
-        frontends::ChangedBands marks;
-        marks.reset(100, 10);
-        for (const auto& [x, y] : c.dots) marks.mark(y, x, x + 1);
-        std::vector<Rect> sent{{1, 2, 3, 4}};
-        window::band_rects(marks, 4, 3, sent);
-        EXPECT_EQ(c.want, sent) << c.what;
-    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "frontends/common/strip_areas.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace web {
@@ -73,30 +74,9 @@ void PagePicture::update_graphics(const pc::Machine& m) {
         return;
     }
     pixels_.take_drawn(g.pixels(), w, h, g.take_changes(mark_), changes_);
-    const int words = changes_.words();
-    strip_.resize(static_cast<std::size_t>(words));
-    for (int top = 0; top < h; top += strip_rows) {
-        std::fill(strip_.begin(), strip_.end(), 0);
-        int first = -1, last = -1;  // the strip's changed rows
-        for (int y = top; y < std::min(h, top + strip_rows); ++y) {
-            const std::uint64_t* bands = changes_.row(y);
-            if (!changes_.any(bands)) continue;
-            if (first < 0) first = y;
-            last = y;
-            for (int i = 0; i < words; ++i) strip_[static_cast<std::size_t>(i)] |= bands[i];
-        }
-        if (first < 0) continue;
-        int left = -1, right = -1;  // the span so far
-        changes_.for_each_span(strip_.data(), [&](int l, int r) {
-            if (left >= 0 && l - right >= span_gap) {
-                add_graphics_rect(g.pixels(), w, h, first, last, left, right, canvas_colours);
-                left = -1;
-            }
-            if (left < 0) left = l;
-            right = r;
-        });
-        add_graphics_rect(g.pixels(), w, h, first, last, left, right, canvas_colours);
-    }
+    frontends::for_each_strip_area(changes_, strip_rows, span_gap - 1, strip_, [&](const frontends::Area& a) {
+        add_graphics_rect(g.pixels(), w, h, a.y, a.y + a.h - 1, a.x, a.x + a.w, canvas_colours);
+    });
 }
 
 void PagePicture::add_graphics_rect(const std::uint8_t* pixels, int width, int height, int top, int bottom, int left,

@@ -56,7 +56,7 @@ private:
     frontends::FramebufferDiff pixels_;
     pc::ChangeMark mark_ = 0;
     frontends::ChangedBands changes_;
-    std::vector<std::uint64_t> strip_;  // the bands changed in any row of a strip
+    std::vector<std::uint64_t> strip_;  // the bands changed in any row of a strip, for for_each_strip_area
     std::optional<std::array<std::uint32_t, 16>> colours_;
     // Text (and graphics of another width): whole rendered frames, compared.
     frontends::Frame native_, picture_, shown_picture_;

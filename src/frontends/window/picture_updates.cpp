@@ -20,6 +20,20 @@ constexpr int area_strip = 2;
 
 bool on_screen(int row, int col) { return row >= 0 && row < TextScreen::rows && col >= 0 && col < TextScreen::cols; }
 
+// f(y, first, end) for each run of units that `marks` marks, row by row; whether
+// there was any.
+template <class F>
+bool each_marked_run(const frontends::ChangedBands& marks, F f) {
+    bool any = false;
+    for (int y = 0; y < marks.height(); ++y) {
+        const std::uint64_t* row = marks.row(y);
+        if (!marks.any(row)) continue;
+        any = true;
+        marks.for_each_span(row, [&](int first, int end) { f(y, first, end); });
+    }
+    return any;
+}
+
 }  // namespace
 
 void PictureUpdates::mark_text_cells(const pc::Machine& m, const PictureState& was, const PictureState& now) {
@@ -73,18 +87,11 @@ bool PictureUpdates::look_up_marked(const pc::Machine& m, std::uint32_t* dst, in
     const pc::GraphicsAdapter& g = m.graphics();
     std::array<std::uint32_t, 16> colours = g.colour_table();
     for (std::uint32_t& c : colours) c |= alpha;
-    bool any = false;
-    for (int y = 0; y < bands_.height(); ++y) {
-        const std::uint64_t* row = bands_.row(y);
-        if (!bands_.any(row)) continue;
-        any = true;
+    return each_marked_run(bands_, [&](int y, int first, int end) {
         const std::uint8_t* in = g.pixels() + static_cast<std::size_t>(y) * bands_.width();
         std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * pitch;
-        bands_.for_each_span(row, [&](int first, int end) {
-            for (int x = first; x < end; ++x) out[x] = colours[in[x] & 15];
-        });
-    }
-    return any;
+        for (int x = first; x < end; ++x) out[x] = colours[in[x] & 15];
+    });
 }
 
 bool PictureUpdates::take(const pc::Machine& m, std::uint64_t frame_number) {
@@ -103,18 +110,11 @@ bool PictureUpdates::take_into(const pc::Machine& m, std::uint64_t frame_number,
         return look_up_marked(m, dst, pitch, alpha);
     }
     // Text is drawn into frame() whole: its changed cells are copied from there.
-    bool any = false;
-    for (int y = 0; y < bands_.height(); ++y) {
-        const std::uint64_t* row = bands_.row(y);
-        if (!bands_.any(row)) continue;
-        any = true;
+    return each_marked_run(bands_, [&](int y, int first, int end) {
         const std::uint32_t* in = frame_.rgb.data() + static_cast<std::size_t>(y) * frame_.width;
         std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * pitch;
-        bands_.for_each_span(row, [&](int first, int end) {
-            for (int x = first; x < end; ++x) out[x] = in[x] | alpha;
-        });
-    }
-    return any;
+        for (int x = first; x < end; ++x) out[x] = in[x] | alpha;
+    });
 }
 
 bool PictureUpdates::take(const pc::Machine& m, std::uint64_t frame_number, std::vector<Rect>& changed) {

@@ -1,7 +1,7 @@
 #include "frontends/window/surface_presenter.hpp"
 
+#include "frontends/common/strip_areas.hpp"
 #include "frontends/common/wall_pacer.hpp"
-#include "frontends/window/band_rects.hpp"
 #include "frontends/window/display_period.hpp"
 #include "frontends/window/update_rects.hpp"
 
@@ -79,7 +79,11 @@ void SurfacePresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
             scaler_.scale_rects(frame.rgb.data(), frame.width, origin, pitch, drawn_, alpha);
             update_rects(drawn_, sent_band, sent_gap, joined_);
         } else {
-            band_rects(updates_.marks(), sent_band, sent_gap, joined_);
+            joined_.clear();
+            frontends::for_each_strip_area(updates_.marks(), sent_band, sent_gap, strip_,
+                                           [&](const frontends::Area& a) {
+                                               joined_.push_back({a.x, a.y, a.w, a.h});
+                                           });
         }
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);

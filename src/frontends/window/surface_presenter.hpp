@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL_video.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "frontends/window/changed_output.hpp"
@@ -42,9 +43,10 @@ private:
     PresentLimiter limiter_;
     PictureUpdates updates_;
     ChangedOutput output_;
-    std::vector<Rect> drawn_;     // in the picture's pixels
-    std::vector<Rect> joined_;    // drawn_ joined for sending
-    std::vector<SDL_Rect> sent_;  // in the window's
+    std::vector<Rect> drawn_;           // in the picture's pixels
+    std::vector<Rect> joined_;          // drawn_ joined for sending
+    std::vector<std::uint64_t> strip_;  // the marks of a strip of rows, for sending
+    std::vector<SDL_Rect> sent_;        // in the window's
     Scaler scaler_;
     Rect picture_;
 };
