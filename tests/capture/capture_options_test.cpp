@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "capture_options.hpp"
@@ -233,17 +236,36 @@ TEST(CaptureUsage, ListsEveryOptionAndTheSettingsItHonours) {
     EXPECT_EQ(u.find('`'), std::string::npos);
 }
 
-TEST(CaptureUsage, ReadmeShowsItAsItIs) {
-    std::ifstream in(fs::path(SOURCE_DIR) / "README.md");
-    const std::string readme(std::istreambuf_iterator<char>(in), {});
-    ASSERT_FALSE(readme.empty());
-    std::string block;
+// Every long option the text names: "--name" in the usage, "\-\-name" in roff.
+std::set<std::string> long_options(const std::string& text, const std::string& dashes) {
+    std::set<std::string> names;
+    for (std::size_t at = text.find(dashes); at != std::string::npos; at = text.find(dashes, at + 1)) {
+        std::string name = "--";
+        for (std::size_t k = at + dashes.size(); k < text.size(); ++k) {
+            if (text.compare(k, dashes.size() / 2, dashes.substr(0, dashes.size() / 2)) == 0) {
+                name += '-';
+                k += dashes.size() / 2 - 1;
+            } else if (std::isalnum(static_cast<unsigned char>(text[k]))) {
+                name += text[k];
+            } else {
+                break;
+            }
+        }
+        names.insert(name);
+    }
+    return names;
+}
+
+TEST(CaptureUsage, ManualPageHasTheSameOptions) {
+    std::ifstream in(fs::path(SOURCE_DIR) / "docs/man/facetraglass-capture.6");
+    const std::string page(std::istreambuf_iterator<char>(in), {});
+    const std::size_t from = page.find("\n.SH OPTIONS\n");
+    ASSERT_NE(from, std::string::npos);
+    const std::string options = page.substr(from, page.find("\n.SH ", from + 1) - from);
     const std::string u = capture::usage();
-    for (std::size_t start = 0, end; (end = u.find('\n', start)) != std::string::npos; start = end + 1)
-        block += end == start ? "\n" : "    " + u.substr(start, end - start + 1);
-    EXPECT_NE(readme.find("\n\n" + block + "\n"), std::string::npos)
-        << "README.md's runner usage differs from --help; put this in its place:\n"
-        << block;
+    const std::string listed = u.substr(u.find("Options:"), u.find("Settings it honours") - u.find("Options:"));
+    EXPECT_EQ(long_options(options, "\\-\\-"), long_options(listed, "--"))
+        << "docs/man/facetraglass-capture.6's OPTIONS and --help differ";
 }
 
 }  // namespace
