@@ -114,6 +114,50 @@ async function screenRgb(page) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// Seconds each run of the page's turns is watched, with keys: long enough for
+// several stalls, which come every second or two once the machine falls behind.
+const seconds_of_turns = 20;
+
+// Processes that keep `n` cores busy until stopped.
+function busyWork(n) {
+    const procs = [];
+    for (let i = 0; i < n; ++i) procs.push(spawn(process.execPath, ['-e', 'for (;;) {}'], {stdio: 'ignore'}));
+    return {stop: () => procs.forEach((p) => p.kill())};
+}
+
+// In the page: every long task, and how long after a keydown the help window is
+// in a picture put on the canvas (the blank band below its text in one colour
+// that is not black).
+function watchTurns() {
+    const test = {longTasks: [], keyAt: null, helpAfter: null};
+    facetraglass.test = test;
+    new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) test.longTasks.push(e.duration);
+    }).observe({type: 'longtask'});
+    const box = (heap, ptr, width) => {
+        const at = (x, y) => new Uint32Array(heap.buffer, ptr + (y * width + x) * 4, 1)[0];
+        const colour = at(340, 280);
+        if ((colour & 0xffffff) === 0) return false;
+        for (let x = 340; x <= 600; x += 4) if (at(x, 280) !== colour) return false;
+        for (let y = 245; y <= 285; y += 4) if (at(340, y) !== colour || at(600, y) !== colour) return false;
+        return true;
+    };
+    test.expectHelp = () => {
+        test.keyAt = null;
+        test.helpAfter = null;
+    };
+    window.addEventListener('keydown', (e) => {
+        if (e.key === 'i') test.keyAt = e.timeStamp;
+    }, true);
+    const show = Module.pageShow;
+    Module.pageShow = (ptr, width, height, rects, count) => {
+        show(ptr, width, height, rects, count);
+        if (test.keyAt !== null && test.helpAfter === null && width === 640 && box(Module.HEAPU8, ptr, width)) {
+            test.helpAfter = performance.now() - test.keyAt;
+        }
+    };
+}
+
 describe('the page', {concurrency: true}, () => {
     test('the picture at 20 s is the capture runner\'s, and shows 1:1, doubled and letterboxed', async () => {
         const page = await open(`?clock=${clock}&args=9&until=20`);
@@ -314,6 +358,48 @@ describe('the page', {concurrency: true}, () => {
         assert.deepEqual(page.errors, []);
         await page.done();
     });
+
+    // The browser must get its turn at every frame however far the machine falls
+    // behind the wall clock, as it does on a busy machine and always in turbo.
+    // A slow host too, through chromium's CPU throttling (the page's renderer at a
+    // quarter of its speed), but not for turbo, which runs as fast as it is let:
+    // throttled, it drew a frame a second even in a page that yielded at each one.
+    for (const [what, query, throttle] of [['digit 9', `?clock=${clock}&args=9`, 4],
+                                           ['turbo', `?clock=${clock}&speed=turbo&args=9`, 1],
+                                           ['the title and after', `?clock=${clock}`, 4]]) {
+        test(`${what} on a busy machine: no long task over 100 ms, i shows the help window within 100 ms`,
+             async () => {
+                 const busy = busyWork(2);
+                 try {
+                     const page = await open(query);
+                     const cdp = await page.createCDPSession();
+                     await cdp.send('Emulation.setCPUThrottlingRate', {rate: throttle});
+                     await waitForState(page, ['running']);
+                     await page.evaluate(watchTurns);
+                     // The title takes any key for its end: it is left to run its course.
+                     if (!query.includes('args')) await sleep(12000);
+                     const latencies = [];
+                     const end = performance.now() + seconds_of_turns * 1000;
+                     while (performance.now() < end) {
+                         await sleep(1500);
+                         await page.evaluate(() => facetraglass.test.expectHelp());
+                         await page.keyboard.press('i');
+                         await page.waitForFunction(() => facetraglass.test.helpAfter !== null, {timeout: 30000});
+                         latencies.push(await page.evaluate(() => facetraglass.test.helpAfter));
+                         await page.keyboard.press('x');
+                     }
+                     const longest = await page.evaluate(() => facetraglass.test.longTasks);
+                     assert.ok(latencies.length >= 5, `${latencies.length} keys`);
+                     assert.ok(Math.max(...latencies) <= 100, `ms from i to the help window: ${latencies.map(Math.round)}`);
+                     assert.deepEqual(longest.filter((ms) => ms > 100).map(Math.round), [],
+                                      `long tasks over 100 ms in ${seconds_of_turns} s`);
+                     assert.deepEqual(page.errors, []);
+                     await page.done();
+                 } finally {
+                     busy.stop();
+                 }
+             });
+    }
 });
 
 

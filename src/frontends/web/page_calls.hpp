@@ -8,7 +8,8 @@ namespace web {
 // Yields to the browser for `ms` milliseconds, or less when a key arrives. A
 // timer, not the display's frames: a page that waits asks the browser for no
 // frames, and one whose picture did not change draws none. While the tab is
-// hidden the wait lasts until it shows again, so nothing runs.
+// hidden the wait lasts until it shows again, so nothing runs. With 0 it is a
+// turn for the browser's pending work and events, at once back.
 void page_wait(double ms);
 
 // Puts `count` rectangles of a picture of width x height RGBA pixels on the page's

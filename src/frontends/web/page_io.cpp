@@ -1,16 +1,20 @@
 #include "frontends/web/page_io.hpp"
 
+#include <optional>
+
 #include "frontends/common/wall_pacer.hpp"
 #include "frontends/web/page_calls.hpp"
+#include "frontends/web/page_yield.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace web {
 
 void PageIo::wait(std::int64_t until, frontends::KeyEntry& keys) {
-    const std::int64_t now = frontends::monotonic_ns();
-    // Whole milliseconds, rounded up: a timer that fires a little early would cost
-    // a second wake for the rest.
-    if (queued_.empty() && now < until) page_wait(static_cast<double>((until - now + 999'999) / 1'000'000));
+    if (const std::optional<double> ms =
+            page_yield_ms(frontends::monotonic_ns(), until, last_yield_, !queued_.empty())) {
+        page_wait(*ms);
+        last_yield_ = frontends::monotonic_ns();
+    }
     type_queued(keys);
 }
 

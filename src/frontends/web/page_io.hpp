@@ -18,8 +18,9 @@ struct TypedKey {
 };
 
 // The page's part of the paced host: waits by yielding to the browser until the
-// moment asked for or a key, typing the page's keys on the PC, and shows frames
-// on the canvas, only what changed.
+// moment asked for or a key, and gives the browser a turn at least every
+// yield_every_ns however far behind the machine is; types the page's keys on the
+// PC, and shows frames on the canvas, only what changed.
 class PageIo : public frontends::HostIo {
 public:
     void begin(const pc::Machine& m) override { machine_ = &m; }
@@ -44,6 +45,7 @@ private:
     PageKeys keys_;
     std::vector<window::KeyAction> queued_;  // from key_down, typed at the next wake
     std::vector<TypedKey> typed_;
+    std::int64_t last_yield_ = 0;  // monotonic_ns when the browser last had a turn
     PagePicture picture_;
 };
 

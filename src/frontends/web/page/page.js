@@ -197,11 +197,20 @@
         setState('ended');
     }
 
+    // A turn for the browser and straight back: a message, as a timer set from a
+    // timer's own task waits at least 4 ms.
+    const turn = new MessageChannel();
+    turn.port1.onmessage = wakeWhenShown;
+
     const Module = {
         // The host's two calls into the page (page_calls.hpp).
         pageWait: (ms) => new Promise((resolve) => {
             wakeUp = resolve;
-            wakeTimer = setTimeout(wakeWhenShown, ms);
+            if (ms > 0) {
+                wakeTimer = setTimeout(wakeWhenShown, ms);
+            } else {
+                turn.port2.postMessage(0);
+            }
         }),
         pageShow: show,
         print: (text) => console.log(text),
