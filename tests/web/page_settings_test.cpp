@@ -9,7 +9,14 @@
 
 namespace {
 
+using namespace std::string_literals;
 using Query = std::vector<std::pair<std::string, std::string>>;
+
+std::string repeated(std::string_view item, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += item;
+    return out;
+}
 
 web::PageSettings apply(const Query& q) {
     web::PageSettings s;
@@ -84,7 +91,7 @@ TEST(PageSettings, OtherNamesAreLeftAlone) {
 
 struct Bad {
     const char* name;
-    const char* value;
+    std::string value;
     const char* line;  // what the page shows
 };
 
@@ -124,6 +131,52 @@ INSTANTIATE_TEST_SUITE_P(
             "keys: 'p': expected SECONDS:KEY; use SECONDS:KEY items such as 1.5:p 2:<esc> 3.25:<shift+f1>"},
         Bad{"keys", "1:<nokey>",
             "keys: '1:<nokey>': unknown key name 'nokey'; use SECONDS:KEY items such as 1.5:p 2:<esc> "
-            "3.25:<shift+f1>"}));
+            "3.25:<shift+f1>"},
+        // A NUL inside a value is no end of it.
+        Bad{"adapter", "vga\0junk"s,
+            "adapter: 'vga\\x00junk' is not accepted; use vga, ega, ega64, cga, hercules or egamono"},
+        Bad{"speed", "2\0junk"s,
+            "speed: '2\\x00junk' is not accepted; use period, turbo or a factor from 0.01 to 1000"},
+        Bad{"clock", "1991-05-17T12:00:00\0junk"s,
+            "clock: '1991-05-17T12:00:00\\x00junk' is not accepted; use YYYY-MM-DDTHH:MM:SS, a date and time from "
+            "1980 to 2099"},
+        Bad{"until", "20\0"s, "until: '20\\x00' is not accepted; use a number of emulated seconds, 0 or more"},
+        Bad{"keys", "1:p\0"s,
+            "keys: '1:p\\x00' is not accepted; use SECONDS:KEY items such as 1.5:p 2:<esc> 3.25:<shift+f1>"},
+        Bad{"args", "9\0junk"s,
+            "args: '9\\x00junk' is not accepted; use program arguments separated by spaces, at most 32766 of them"}));
+
+// Values far longer than any address a person or a shared link makes, each
+// refused with its setting's line before any parser sees it.
+TEST(PageSettings, OverlongValuesAreRefused) {
+    const struct {
+        const char* name;
+        std::string value;
+        const char* line_start;
+    } cases[] = {
+        {"keys", repeated("1:p ", 400'000), "keys: '1:p 1:p "}, {"until", std::string(1'500'000, '1'), "until: '111"},
+        {"speed", std::string(1'500'000, '2'), "speed: '222"},  {"args", std::string(65'537, '9'), "args: '999"},
+        {"adapter", std::string(65'537, 'v'), "adapter: 'vvv"}, {"clock", std::string(65'537, '1'), "clock: '111"},
+    };
+    for (const auto& c : cases) {
+        web::PageSettings s;
+        try {
+            web::apply_query_setting(s, c.name, c.value);
+            ADD_FAILURE() << c.name << " of " << c.value.size() << " bytes was accepted";
+        } catch (const pc::SettingError& e) {
+            const std::string line = e.what();
+            EXPECT_EQ(line.rfind(c.line_start, 0), 0u) << line;
+            EXPECT_NE(line.find("' is longer than 65536 bytes; use "), std::string::npos) << line;
+            EXPECT_LT(line.size(), 400u) << c.name;
+        }
+    }
+    // At the bounds: 65536 bytes, and as many words as the program counts.
+    EXPECT_EQ(apply({{"args", repeated("9 ", 32'766)}}).args.size(), 32'766u);
+    EXPECT_EQ(apply({{"keys", repeated("1:p ", 16'384)}}).keys.size(), 16'384u);
+    web::PageSettings s;
+    EXPECT_THROW(web::apply_query_setting(s, "args", repeated("9 ", 32'767)), pc::SettingError);
+    // Names the page does not know stay alone, however long.
+    EXPECT_NO_THROW(web::apply_query_setting(s, "utm_source", std::string(1'500'000, 'x')));
+}
 
 }  // namespace

@@ -44,14 +44,19 @@ after(async () => {
 // Each page in a context of its own, which headless chromium shows in a window of
 // its own: pages side by side in one window would be background tabs, which get
 // no animation frames and so run nothing.
-async function open(query, viewport = {width: 640, height: 480}) {
+// `prepare(page)` runs before the page loads.
+async function open(query, viewport = {width: 640, height: 480}, prepare = null) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     page.done = () => context.close();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => {
+        if (m.type() === 'error') errors.push(m.text());
+    });
     page.errors = errors;
     await page.setViewport(viewport);
+    if (prepare) await prepare(page);
     await page.goto(`${origin}/facetraglass.html${query}`);
     return page;
 }
@@ -324,6 +329,51 @@ describe('the page', {concurrency: true}, () => {
                 frames: facetraglass.frames,
             }));
             assert.deepEqual(shown, {line, visible: true, frames: 0});
+            await page.done();
+        });
+    }
+
+    // Addresses longer than a file server takes (http.server answers 414 past 64 KB,
+    // node 431 past 16 KB) come through request interception, the page's file
+    // answered for any query.
+    const html = fs.readFileSync(path.join(pageDir, 'facetraglass.html'));
+    const anyAddress = async (page) => {
+        await page.setRequestInterception(true);
+        page.on('request', (r) => {
+            if (new URL(r.url()).pathname === '/facetraglass.html') {
+                r.respond({status: 200, contentType: 'text/html', body: html});
+            } else {
+                r.continue();
+            }
+        });
+    };
+    const big = 1_500_000;
+    for (const [what, query, line] of [
+        ['keys of 1.5 MB', `?keys=${'1:p+'.repeat(big / 4)}`, /^keys: '1:p 1:p .*' is longer than 65536 bytes; use /],
+        ['until of 1.5 MB', `?until=${'1'.repeat(big)}`, /^until: '1+\.\.\.' is longer than 65536 bytes; use /],
+        ['speed of 1.5 MB', `?speed=${'2'.repeat(big)}`, /^speed: '2+\.\.\.' is longer than 65536 bytes; use /],
+        ['args of 1.5 MB', `?args=${'9'.repeat(big)}`, /^args: '9+\.\.\.' is longer than 65536 bytes; use /],
+        ['args of 300,000 words', `?args=${'9+'.repeat(300_000)}`, /^args: '9 9 .*' is longer than 65536 bytes; use /],
+        ['args of 32,767 words', `?args=${'9+'.repeat(32_767)}`,
+         /^args: '9 9 .*' is not accepted; use program arguments separated by spaces, at most 32766 of them$/],
+        ['a NUL in adapter', '?adapter=vga%00junk',
+         /^adapter: 'vga\\x00junk' is not accepted; use vga, ega, ega64, cga, hercules or egamono$/],
+        ['a NUL in speed', '?speed=2%00junk', /^speed: '2\\x00junk' is not accepted; use period, turbo or a factor/],
+        ['a NUL in clock', '?clock=1991-05-17T12:00:00%00junk', /^clock: '1991-05-17T12:00:00\\x00junk' is not accepted/],
+        ['a NUL in args', '?args=9%00junk', /^args: '9\\x00junk' is not accepted/],
+    ]) {
+        test(`a bad address shows its line and runs nothing: ${what}`, async () => {
+            const page = await open(query, undefined, anyAddress);
+            assert.equal(await waitForState(page, ['refused', 'running', 'failed'], 30000), 'refused');
+            const shown = await page.evaluate(() => ({
+                line: document.getElementById('refusal').textContent,
+                visible: !document.getElementById('refusal').hidden,
+                frames: facetraglass.frames,
+            }));
+            assert.match(shown.line, line);
+            assert.ok(shown.line.length < 400, `a line of ${shown.line.length} characters`);
+            assert.deepEqual({...shown, line: ''}, {line: '', visible: true, frames: 0});
+            assert.deepEqual(page.errors, []);
             await page.done();
         });
     }

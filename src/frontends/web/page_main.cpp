@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/program.hpp"
@@ -16,6 +17,7 @@
 namespace {
 
 web::PageSettings settings;
+std::string setting_text;  // a setting's name, then its value, as the page's script put them
 std::string refusal;
 std::string output;
 std::string typed_script;
@@ -38,11 +40,22 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void web_clear_settings() { settings = {}; }
 
-// One setting of the address; empty when it is accepted, else the line to show.
-EMSCRIPTEN_KEEPALIVE const char* web_setting(const char* name, const char* value) {
+// Room for a setting of the address, its name and value one after the other, on
+// the heap: a value may be longer than any stack, and hold a NUL.
+EMSCRIPTEN_KEEPALIVE char* web_setting_room(int bytes) {
+    setting_text.assign(static_cast<std::size_t>(bytes), '\0');
+    return setting_text.data();
+}
+
+// The setting put in the room, of name_bytes then value_bytes; empty when it is
+// accepted, else the line to show.
+EMSCRIPTEN_KEEPALIVE const char* web_setting(int name_bytes, int value_bytes) {
     refusal.clear();
+    const std::string_view text = setting_text;
     try {
-        web::apply_query_setting(settings, name, value);
+        web::apply_query_setting(
+            settings, text.substr(0, static_cast<std::size_t>(name_bytes)),
+            text.substr(static_cast<std::size_t>(name_bytes), static_cast<std::size_t>(value_bytes)));
     } catch (const pc::SettingError& e) { refusal = e.what(); }
     return refusal.c_str();
 }

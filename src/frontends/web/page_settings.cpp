@@ -6,9 +6,25 @@ namespace web {
 
 namespace {
 
+constexpr std::string_view until_values = "a number of emulated seconds, 0 or more";
+constexpr std::string_view keys_values = "SECONDS:KEY items such as 1.5:p 2:<esc> 3.25:<shift+f1>";
+constexpr std::string_view args_values = "program arguments separated by spaces, at most 32766 of them";
+
+// What a setting the page knows takes, for its refusal line; empty for a name it
+// does not know.
+std::string_view values_of(std::string_view name) {
+    if (name == "adapter") return pc::adapter_values;
+    if (name == "clock") return pc::clock_values;
+    if (name == "speed") return pc::speed_values;
+    if (name == "until") return until_values;
+    if (name == "keys") return keys_values;
+    if (name == "args") return args_values;
+    return {};
+}
+
 std::int64_t parse_until(std::string_view value) {
     const auto s = pc::parse_number(value, true);
-    if (!s || *s > 1e9) throw pc::setting_error("until", value, "a number of emulated seconds, 0 or more");
+    if (!s || *s > 1e9) throw pc::setting_error("until", value, until_values);
     return std::llround(*s * 1e9);
 }
 
@@ -20,8 +36,7 @@ std::vector<headless::ScriptedKey> parse_keys(std::string_view value) {
         std::string_view why = e.what();
         constexpr std::string_view option = "--keys: ";
         if (why.substr(0, option.size()) == option) why.remove_prefix(option.size());
-        throw pc::SettingError("keys: " + std::string(why) +
-                               "; use SECONDS:KEY items such as 1.5:p 2:<esc> 3.25:<shift+f1>");
+        throw pc::SettingError("keys: " + std::string(why) + "; use " + std::string(keys_values));
     }
 }
 
@@ -37,6 +52,8 @@ std::vector<std::string> split_words(std::string_view value) {
         if (end == std::string_view::npos) end = value.size();
         words.emplace_back(value.substr(pos, end - pos));
         pos = end;
+        // The program counts its arguments in 16 bits.
+        if (words.size() > longest_args) throw pc::setting_error("args", value, args_values);
     }
     return words;
 }
@@ -44,6 +61,11 @@ std::vector<std::string> split_words(std::string_view value) {
 }  // namespace
 
 void apply_query_setting(PageSettings& s, std::string_view name, std::string_view value) {
+    const std::string_view values = values_of(name);
+    if (values.empty()) return;
+    // A NUL would end the value early where it meets C strings.
+    if (value.find('\0') != std::string_view::npos) throw pc::setting_error(name, value, values);
+    if (value.size() > longest_value) throw pc::setting_error(name, value, values, "is longer than 65536 bytes");
     if (name == "args") {
         s.args = split_words(value);
         return;

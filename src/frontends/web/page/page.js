@@ -158,11 +158,21 @@
         if (answer & KEY_USED) wake();
     }
 
+    // One setting to the wasm side, through room on its heap (ccall's strings go on
+    // its stack, which a long value overruns, and end at a NUL); '' when accepted,
+    // else the line to show.
+    function applySetting(name, value) {
+        const nameBytes = Module.lengthBytesUTF8(name), valueBytes = Module.lengthBytesUTF8(value);
+        const room = Module._web_setting_room(nameBytes + valueBytes + 1);
+        Module.stringToUTF8(name + value, room, nameBytes + valueBytes + 1);
+        return Module.UTF8ToString(Module._web_setting(nameBytes, valueBytes));
+    }
+
     // Applies the address's settings; false (and the line shown) when one is refused.
     function applySettings() {
         Module.ccall('web_clear_settings', null, [], []);
         for (const [name, value] of new URLSearchParams(window.location.search)) {
-            const refusal = Module.ccall('web_setting', 'string', ['string', 'string'], [name, value]);
+            const refusal = applySetting(name, value);
             if (refusal) {
                 const line = document.getElementById('refusal');
                 line.textContent = refusal;
