@@ -333,6 +333,90 @@ describe('the page', {concurrency: true}, () => {
         });
     }
 
+    // Touch screens: a phone upright and lying down.
+    const rects = (page, selector) => page.$$eval(selector, (all) => all.map((e) => {
+        const r = e.getBoundingClientRect();
+        return {x: r.x, y: r.y, w: r.width, h: r.height, text: e.textContent};
+    }));
+    const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    const tapKey = async (page, label) => {
+        const key = (await rects(page, '#keys button')).find((k) => k.text === label);
+        assert.ok(key, `the key ${label}`);
+        await page.touchscreen.tap(key.x + key.w / 2, key.y + key.h / 2);
+    };
+    // The keys shown, each big enough for a finger, and none on the picture.
+    async function keysBesideThePicture(page, size, what) {
+        const shown = (await rects(page, 'canvas.shown'))[0];
+        // Lying down, two columns of keys (114 px) each side, where the bars are narrower.
+        const keysRoom = size.width > size.height && (size.width - (size.height * 4) / 3) / 2 < 114 ? 114 : 0;
+        const fits = Math.min(size.width - 2 * keysRoom, (size.height * 4) / 3);
+        // To the device pixel.
+        assert.ok(Math.abs(shown.w - fits) <= 1 && Math.abs(shown.h - (fits * 3) / 4) <= 1,
+                  `${what}: the picture of ${shown.w} x ${shown.h} as large as fits`);
+        const keys = await rects(page, '#keys button');
+        assert.equal(keys.length, 17, `${what}: keys shown`);
+        for (const k of keys) {
+            assert.ok(k.w >= 44 && k.h >= 44, `${what}: key ${k.text} of ${k.w} x ${k.h}`);
+            assert.ok(!overlaps(k, shown), `${what}: key ${k.text} at ${k.x}, ${k.y} on the picture`);
+            assert.ok(k.x >= 0 && k.y >= 0 && k.x + k.w <= size.width && k.y + k.h <= size.height,
+                      `${what}: key ${k.text} at ${k.x}, ${k.y} off the screen`);
+        }
+    }
+    const keysShown = (page) => page.evaluate(() => getComputedStyle(document.getElementById('keys')).display !== 'none');
+
+    for (const size of [{width: 375, height: 667}, {width: 812, height: 375}]) {
+        test(`touch at ${size.width} x ${size.height}: taps end the title and close the help window, the keys ` +
+             'change speed, open help and pause, as the capture runner pictures those keys', async () => {
+            const page = await open(`?clock=${clock}&until=12`, {...size, hasTouch: true, isMobile: true});
+            await waitForState(page, ['running']);
+            await sleep(1000);
+            assert.equal(await keysShown(page), false, 'no keys before a touch');
+            await page.touchscreen.tap(size.width / 2, size.height / 2);  // any key: the title ends
+            await sleep(500);
+            assert.equal(await keysShown(page), true, 'the keys at a touch');
+            await keysBesideThePicture(page, size, 'after the title');
+            await tapKey(page, '9');
+            await sleep(300);
+            await tapKey(page, 'I');
+            await sleep(800);
+            const centre = (await rects(page, 'canvas.shown'))[0];
+            await page.touchscreen.tap(centre.x + centre.w / 4, centre.y + centre.h / 2);  // closes the help window
+            await sleep(500);
+            await tapKey(page, 'P');
+            await sleep(4500);
+            assert.equal(await keysShown(page), false, 'the keys gone after quiet seconds');
+            assert.equal(await waitForState(page, ['stopped', 'ended', 'failed']), 'stopped');
+            const typed = await page.evaluate(() => facetraglass.typed());
+            assert.deepEqual(typed.split(' ').map((s) => s.split(':')[1]), ['#32', '9', 'i', '#32', 'p'], typed);
+            const expected = capturePicture(['--keys', typed, '--until', '12']);
+            assert.equal(differingPixels(await canvasRgb(page), expected), 0, 'the picture against the capture');
+            assert.deepEqual(page.errors, []);
+            await page.done();
+        });
+    }
+
+    test('touch: turned while running, the picture stays as large as fits with the keys beside it; Esc ends',
+         async () => {
+             const upright = {width: 375, height: 667, hasTouch: true, isMobile: true};
+             const page = await open(`?clock=${clock}&args=9`, upright);
+             await waitForState(page, ['running']);
+             await sleep(500);
+             await page.touchscreen.tap(187, 100);
+             await sleep(300);
+             await keysBesideThePicture(page, upright, 'upright');
+             for (const size of [{width: 667, height: 375}, {width: 812, height: 375}, {width: 1024, height: 768}]) {
+                 await page.setViewport({...size, hasTouch: true, isMobile: true});
+                 await sleep(300);
+                 await page.touchscreen.tap(5, 5);
+                 await sleep(300);
+                 await keysBesideThePicture(page, size, `turned to ${size.width} x ${size.height}`);
+             }
+             await tapKey(page, 'Esc');
+             assert.equal(await waitForState(page, ['ended', 'failed'], 10000), 'ended');
+             assert.deepEqual(page.errors, []);
+             await page.done();
+         });
+
     // Addresses longer than a file server takes (http.server answers 414 past 64 KB,
     // node 431 past 16 KB) come through request interception, the page's file
     // answered for any query.

@@ -27,6 +27,7 @@
     const facetraglass = {
         frames: 0,
         firstPictureAt: null,  // performance.now() at the first frame that is not all black
+        keysRoom: () => 0,  // CSS pixels kept free left and right of the picture (page_touch.js)
         typed: () => Module.UTF8ToString(Module._web_typed()),
     };
     window.facetraglass = facetraglass;
@@ -91,8 +92,11 @@
         if (!Module.calledRun) return;  // web_fit comes with the runtime
         const ratio = window.devicePixelRatio || 1;
         const vw = Math.round(window.innerWidth * ratio), vh = Math.round(window.innerHeight * ratio);
-        const at = Module._web_fit(vw, vh, picture.width, picture.height) >> 2;
-        const [x, y, w, h, kw, kh] = Module.HEAP32.subarray(at, at + 6);
+        // On a touch screen in landscape the keys go beside the picture, never on it.
+        const room = Math.round(facetraglass.keysRoom(vw / ratio, vh / ratio) * ratio);
+        const at = Module._web_fit(vw - 2 * room, vh, picture.width, picture.height) >> 2;
+        const [fx, y, w, h, kw, kh] = Module.HEAP32.subarray(at, at + 6);
+        const x = fx + room;
         const whole = w % picture.width === 0 && h % picture.height === 0;
         sharpShown = !whole;
         if (sharpShown) {
@@ -168,6 +172,16 @@
         return Module.UTF8ToString(Module._web_setting(nameBytes, valueBytes));
     }
 
+    // A key of the page's own (the touch keys, a tap): into the one key entry as a
+    // keydown of that KeyboardEvent.code and text with no modifiers would go.
+    facetraglass.press = (code, text) => {
+        if (!['running', 'stopped', 'ended'].includes(document.body.dataset.state)) return;
+        const buffers = Module._web_key_buffers();
+        Module.stringToUTF8(code, buffers, 64);
+        Module.stringToUTF8(text, buffers + 64, 64);
+        if (Module._web_key(buffers, buffers + 64, 0) & KEY_USED) wake();
+    };
+
     // Applies the address's settings; false (and the line shown) when one is refused.
     function applySettings() {
         Module.ccall('web_clear_settings', null, [], []);
@@ -237,6 +251,7 @@
     window.addEventListener('keydown', onKeyDown);
     document.addEventListener('visibilitychange', wakeWhenShown);
     window.addEventListener('resize', layout);
+    facetraglass.layout = layout;
     document.addEventListener('fullscreenchange', layout);
     document.addEventListener('dblclick', (e) => {
         if (e.target instanceof HTMLCanvasElement) toggleFullscreen();
