@@ -417,6 +417,46 @@ describe('the page', {concurrency: true}, () => {
              await page.done();
          });
 
+    test('installable, and offline: the title screen shows with no network after a first visit', async () => {
+        // A server of its own, to take away.
+        const own = await serve(pageDir);
+        const at = `http://127.0.0.1:${own.address().port}`;
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        const errors = [];
+        page.on('pageerror', (e) => errors.push(e.message));
+        await page.setViewport({width: 720, height: 540});
+        await page.goto(`${at}/facetraglass.html?clock=${clock}`);
+        await page.waitForFunction(() => facetraglass.firstPictureAt !== null, {timeout: 30000});
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
+
+        const cdp = await page.createCDPSession();
+        const {errors: manifestErrors, data} = await cdp.send('Page.getAppManifest');
+        assert.deepEqual(manifestErrors, []);
+        const manifest = JSON.parse(data);
+        assert.equal(manifest.name, 'Facetraglass');
+        assert.ok(['fullscreen', 'standalone'].includes(manifest.display), manifest.display);
+        assert.equal(manifest.orientation, 'landscape');
+        for (const icon of manifest.icons) {
+            const ok = await page.evaluate((src) => fetch(src).then((r) => r.ok), icon.src);
+            assert.ok(ok, `icon ${icon.src}`);
+        }
+        const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+        // The test's own browser context is an incognito one; nothing else may stand in the way.
+        assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+
+        // No network at all: the server gone and the browser offline.
+        await new Promise((r) => own.close(r));
+        own.closeAllConnections?.();
+        await page.setOfflineMode(true);
+        await page.goto(`${at}/facetraglass.html?clock=${clock}&until=4`);
+        assert.equal(await waitForState(page, ['stopped', 'ended', 'failed', 'refused'], 30000), 'stopped');
+        const expected = capturePicture(['--until', '4']);
+        assert.equal(differingPixels(await canvasRgb(page), expected), 0, 'the title screen offline');
+        assert.deepEqual(errors, []);
+        await context.close();
+    });
+
     // Addresses longer than a file server takes (http.server answers 414 past 64 KB,
     // node 431 past 16 KB) come through request interception, the page's file
     // answered for any query.

@@ -248,6 +248,12 @@
     // facetraglass.js takes this as its Module.
     window.Module = Module;
 
+    // Offline, installed as an app: the page's files kept by its service worker,
+    // asked for once the page has loaded, so as not to delay the first picture.
+    window.addEventListener('load', () => {
+        navigator.serviceWorker?.register('service_worker.js').catch((e) => console.warn(`no offline copy: ${e}`));
+    });
+
     window.addEventListener('keydown', onKeyDown);
     document.addEventListener('visibilitychange', wakeWhenShown);
     window.addEventListener('resize', layout);
