@@ -417,6 +417,52 @@ describe('the page', {concurrency: true}, () => {
              await page.done();
          });
 
+    test('share this moment: the link and the runner\'s command give the picture on the screen, pixel for pixel',
+         async () => {
+             // The canvas as it was when the share key came, before the machine goes on.
+             const snapshotAtShare = (page) => page.evaluateOnNewDocument(() => {
+                 window.addEventListener('keydown', (e) => {
+                     if (e.code !== 'F2') return;
+                     const c = document.getElementById('picture');
+                     window.atShare = Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+                 }, true);
+             });
+             const page = await open(`?clock=${clock}&args=9`, undefined, snapshotAtShare);
+             await waitForState(page, ['running']);
+             await sleep(1000);
+             for (const [key, ms] of [['i', 700], ['x', 400], ['t', 300], ['s', 300], ['5', 300], ['b', 900]]) {
+                 await page.keyboard.press(key);
+                 await sleep(ms);
+             }
+             await page.keyboard.press('F2');
+             await page.waitForFunction(() => facetraglass.moment !== undefined && window.atShare !== undefined);
+             const {link, command} = await page.evaluate(() => facetraglass.moment);
+             const rgba = await page.evaluate(() => window.atShare);
+             const shown = {width: 640, height: 480, rgb: Buffer.from(rgba.filter((_, i) => i % 4 !== 3))};
+             assert.equal(await page.evaluate(() => !document.getElementById('moment').hidden), true, 'the link shown');
+             assert.equal(await page.evaluate(() => document.getElementById('moment-link').value), link);
+             const url = new URL(link);
+             assert.equal(url.searchParams.get('clock'), clock);
+             assert.equal(url.searchParams.get('args'), '9');
+             assert.deepEqual(url.searchParams.get('keys').split(' ').map((s) => s.split(':')[1]),
+                              ['i', 'x', 't', 's', '5', 'b'], link);
+             await page.done();
+
+             // The runner's command as printed, through a shell.
+             const dir = fs.mkdtempSync(path.join(work, 'moment-'));
+             execFileSync('sh', ['-c', command], {cwd: dir, stdio: ['ignore', 'ignore', 'pipe'],
+                                                  env: {...process.env,
+                                                        PATH: `${path.dirname(capture)}:${process.env.PATH}`}});
+             const expected = pngRgb(path.join(dir, 'moment.png'));
+             assert.equal(differingPixels(shown, expected), 0, 'the shared picture against the runner\'s');
+
+             const again = await open(url.search);
+             assert.equal(await waitForState(again, ['stopped', 'ended', 'failed']), 'stopped');
+             assert.equal(differingPixels(await canvasRgb(again), expected), 0, 'the link\'s picture against the runner\'s');
+             assert.deepEqual(again.errors, []);
+             await again.done();
+         });
+
     test('installable, and offline: the title screen shows with no network after a first visit', async () => {
         // A server of its own, to take away.
         const own = await serve(pageDir);

@@ -29,6 +29,7 @@ void PageIo::type_queued(frontends::KeyEntry& keys) {
 
 void PageIo::show(const pc::Machine& m, std::uint64_t frame_number) {
     const std::vector<window::Rect>& changed = picture_.update(m, frame_number);
+    shown_ns_ = m.now();
     static_assert(sizeof(window::Rect) == 4 * sizeof(int));
     if (!changed.empty())
         page_show_picture(picture_.rgba(), picture_.width(), picture_.height(), &changed.front().x,

@@ -4,18 +4,12 @@
 #include <vector>
 
 #include "frontends/common/host_io.hpp"
+#include "frontends/web/moment_script.hpp"
 #include "frontends/web/page_keys.hpp"
 #include "frontends/web/page_picture.hpp"
 #include "platform/keyboard/key_input.hpp"
 
 namespace web {
-
-// A keystroke as the program met it: at what emulated moment it was in the buffer.
-struct TypedKey {
-    std::int64_t time_ns = 0;
-    bool is_break = false;
-    pc::Keystroke key;
-};
 
 // The page's part of the paced host: waits by yielding to the browser until the
 // moment asked for or a key, and gives the browser a turn at least every
@@ -38,6 +32,9 @@ public:
     // typed while the program waited to the moment the program goes on.
     std::vector<TypedKey>& typed() { return typed_; }
 
+    // The emulated moment of the picture on the canvas: of the last frame shown.
+    std::int64_t shown_ns() const { return shown_ns_; }
+
 private:
     void type_queued(frontends::KeyEntry& keys);
 
@@ -45,7 +42,8 @@ private:
     PageKeys keys_;
     std::vector<window::KeyAction> queued_;  // from key_down, typed at the next wake
     std::vector<TypedKey> typed_;
-    std::int64_t last_yield_ = 0;  // monotonic_ns when the browser last had a turn
+    std::int64_t last_yield_ = 0;
+    std::int64_t shown_ns_ = 0;  // monotonic_ns when the browser last had a turn
     PagePicture picture_;
 };
 

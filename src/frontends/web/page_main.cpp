@@ -2,12 +2,13 @@
 // address, one run of the program at a time, its keys, and the picture's place.
 #include <emscripten.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/program.hpp"
+#include "frontends/web/moment_script.hpp"
 #include "frontends/web/page_host.hpp"
 #include "frontends/web/page_io.hpp"
 #include "frontends/web/page_settings.hpp"
@@ -21,17 +22,21 @@ std::string setting_text;  // a setting's name, then its value, as the page's sc
 std::string refusal;
 std::string output;
 std::string typed_script;
+std::string moment;
 web::PageIo* running = nullptr;
+// The run's clock at power-on, and after it ends what it typed and showed last.
+pc::CivilTime run_clock;
+std::vector<web::TypedKey> ended_typed;
+std::int64_t ended_shown_ns = 0;
 // Between runs the page's hotkeys still work; keystrokes go nowhere.
 web::PageKeys idle_keys;
 
-// An item of a key script that types what was typed.
-std::string script_item(const web::TypedKey& k) {
-    char time[32];
-    std::snprintf(time, sizeof time, "%.9f:", static_cast<double>(k.time_ns) / 1e9);
-    if (k.is_break) return time + std::string("<ctrl+break>");
-    if (k.key.ascii > 0x20 && k.key.ascii < 0x7F) return time + std::string(1, static_cast<char>(k.key.ascii));
-    return time + ("#" + std::to_string(k.key.ascii));
+// The address's keys and those typed, as the program met them.
+std::vector<web::TypedKey> all_keys(const std::vector<web::TypedKey>& typed) {
+    std::vector<web::TypedKey> keys = typed;
+    for (const headless::ScriptedKey& k : settings.keys)
+        keys.push_back({k.time_ns, pc::is_break(k.input), pc::keystroke_of(k.input).value_or(pc::Keystroke{})});
+    return keys;
 }
 
 }  // namespace
@@ -65,7 +70,12 @@ EMSCRIPTEN_KEEPALIVE const char* web_setting(int name_bytes, int value_bytes) {
 EMSCRIPTEN_KEEPALIVE int web_run() {
     web::PageIo io;
     web::PageHost host(io, settings.keys, settings.until_ns);
-    pc::Machine m(settings.machine);
+    // The host's time of day, read here rather than by the machine, so that a
+    // shared moment names the clock the run had.
+    pc::Settings machine = settings.machine;
+    if (!machine.clock) machine.clock = pc::host_local_time();
+    run_clock = *machine.clock;
+    pc::Machine m(machine);
     m.set_host(&host);
     std::vector<std::string> words{"facetraglass"};
     words.insert(words.end(), settings.args.begin(), settings.args.end());
@@ -77,8 +87,9 @@ EMSCRIPTEN_KEEPALIVE int web_run() {
     running = nullptr;
     m.set_host(nullptr);
     output = m.output();
-    typed_script.clear();
-    for (const web::TypedKey& k : io.typed()) typed_script += (typed_script.empty() ? "" : " ") + script_item(k);
+    typed_script = web::key_script(io.typed(), INT64_MAX);
+    ended_typed = io.typed();
+    ended_shown_ns = io.shown_ns();
     return static_cast<int>(r.reason);
 }
 
@@ -87,6 +98,15 @@ EMSCRIPTEN_KEEPALIVE const char* web_output() { return output.c_str(); }
 
 // The keys the last run's program met, as a key script for `keys`.
 EMSCRIPTEN_KEEPALIVE const char* web_typed() { return typed_script.c_str(); }
+
+// The moment on the canvas, as three lines: the clock at power-on, the emulated
+// seconds of the picture, and the key script of every key up to then.
+EMSCRIPTEN_KEEPALIVE const char* web_moment() {
+    const std::int64_t shown = running ? running->shown_ns() : ended_shown_ns;
+    moment = web::clock_text(run_clock) + "\n" + web::script_seconds(shown) + "\n" +
+             web::key_script(all_keys(running ? running->typed() : ended_typed), shown);
+    return moment.c_str();
+}
 
 // Room for the strings of a keydown event: KeyboardEvent.code, then its text.
 EMSCRIPTEN_KEEPALIVE char* web_key_buffers() {

@@ -6,9 +6,9 @@
 
 const CACHE = 'facetraglass-page';
 const FILES = [
-    'facetraglass.html', 'page.js', 'page_touch.js', 'page.css', 'facetraglass.js', 'facetraglass.wasm',
-    'facetraglass.webmanifest', 'facetraglass-48.png', 'facetraglass-128.png', 'facetraglass-256.png',
-    'facetraglass.svg',
+    'facetraglass.html', 'page.js', 'page_touch.js', 'page_share.js', 'page.css', 'facetraglass.js',
+    'facetraglass.wasm', 'facetraglass.webmanifest', 'facetraglass-48.png', 'facetraglass-128.png',
+    'facetraglass-256.png', 'facetraglass.svg',
 ];
 
 self.addEventListener('install', (event) => {
