@@ -163,7 +163,8 @@ function watchTurns() {
     };
 }
 
-describe('the page', {concurrency: true}, () => {
+// A few pages at a time: each test's timing must hold on a CI machine of 2 cores.
+describe('the page', {concurrency: 4}, () => {
     test('the picture at 20 s is the capture runner\'s, and shows 1:1, doubled and letterboxed', async () => {
         const page = await open(`?clock=${clock}&args=9&until=20`);
         assert.equal(await waitForState(page, ['stopped', 'ended', 'failed']), 'stopped');
@@ -200,15 +201,20 @@ describe('the page', {concurrency: true}, () => {
         await page.done();
     });
 
-    test('the title screen at 4 s is the capture runner\'s', async () => {
-        const page = await open(`?clock=${clock}&until=4`, {width: 720, height: 540});
-        assert.equal(await waitForState(page, ['stopped', 'ended', 'failed']), 'stopped');
-        const expected = capturePicture(['--until', '4']);
-        assert.equal(differingPixels(await canvasRgb(page), expected), 0, 'canvas against the capture');
-        assert.equal(differingPixels(await screenRgb(page), expected), 0, 'the page at 720 x 540 against the capture');
-        assert.deepEqual(page.errors, []);
-        await page.done();
-    });
+    // The title's colours cycle through a few rows at a time, which the page draws
+    // again alone: at two moments, after many frames of it.
+    for (const until of ['4', '7.3']) {
+        test(`the title screen at ${until} s is the capture runner's`, async () => {
+            const page = await open(`?clock=${clock}&until=${until}`, {width: 720, height: 540});
+            assert.equal(await waitForState(page, ['stopped', 'ended', 'failed']), 'stopped');
+            const expected = capturePicture(['--until', until]);
+            assert.equal(differingPixels(await canvasRgb(page), expected), 0, 'canvas against the capture');
+            assert.equal(differingPixels(await screenRgb(page), expected), 0,
+                         'the page at 720 x 540 against the capture');
+            assert.deepEqual(page.errors, []);
+            await page.done();
+        });
+    }
 
     test('real keys: i opens the help window, any key closes it, p pauses', async () => {
         const page = await open(`?clock=${clock}&args=9&until=8`);
@@ -367,7 +373,7 @@ describe('the page', {concurrency: true}, () => {
     for (const size of [{width: 375, height: 667}, {width: 812, height: 375}]) {
         test(`touch at ${size.width} x ${size.height}: taps end the title and close the help window, the keys ` +
              'change speed, open help and pause, as the capture runner pictures those keys', async () => {
-            const page = await open(`?clock=${clock}&until=12`, {...size, hasTouch: true, isMobile: true});
+            const page = await open(`?clock=${clock}`, {...size, hasTouch: true, isMobile: true});
             await waitForState(page, ['running']);
             await sleep(1000);
             assert.equal(await keysShown(page), false, 'no keys before a touch');
@@ -385,10 +391,14 @@ describe('the page', {concurrency: true}, () => {
             await tapKey(page, 'P');
             await sleep(4500);
             assert.equal(await keysShown(page), false, 'the keys gone after quiet seconds');
-            assert.equal(await waitForState(page, ['stopped', 'ended', 'failed']), 'stopped');
-            const typed = await page.evaluate(() => facetraglass.typed());
+            // Paused: the moment shared is the picture that stays.
+            const share = (await rects(page, '#share'))[0];
+            await page.touchscreen.tap(share.x + share.w / 2, share.y + share.h / 2);
+            await page.waitForFunction(() => facetraglass.moment !== undefined);
+            const moment = new URL(await page.evaluate(() => facetraglass.moment.link)).searchParams;
+            const typed = moment.get('keys');
             assert.deepEqual(typed.split(' ').map((s) => s.split(':')[1]), ['#32', '9', 'i', '#32', 'p'], typed);
-            const expected = capturePicture(['--keys', typed, '--until', '12']);
+            const expected = capturePicture(['--keys', typed, '--until', moment.get('until')]);
             assert.equal(differingPixels(await canvasRgb(page), expected), 0, 'the picture against the capture');
             assert.deepEqual(page.errors, []);
             await page.done();
@@ -578,7 +588,10 @@ describe('the page', {concurrency: true}, () => {
         assert.deepEqual(page.errors, []);
         await page.done();
     });
+});
 
+// One after the other, and after the rest: they keep cores busy on purpose.
+describe('the browser gets its turn', {concurrency: false}, () => {
     // The browser must get its turn at every frame however far the machine falls
     // behind the wall clock, as it does on a busy machine and always in turbo.
     // A slow host too, through chromium's CPU throttling (the page's renderer at a
@@ -590,14 +603,19 @@ describe('the page', {concurrency: true}, () => {
         test(`${what} on a busy machine: no long task over 100 ms, i shows the help window within 100 ms`,
              async () => {
                  const busy = busyWork(2);
+                 let page;
                  try {
-                     const page = await open(query);
+                     page = await open(query);
                      const cdp = await page.createCDPSession();
                      await cdp.send('Emulation.setCPUThrottlingRate', {rate: throttle});
                      await waitForState(page, ['running']);
                      await page.evaluate(watchTurns);
-                     // The title takes any key for its end: it is left to run its course.
-                     if (!query.includes('args')) await sleep(12000);
+                     if (!query.includes('args')) {
+                         // The title takes any key for its end: it is left to run its course, then
+                         // a key makes sure it is gone before the help window is asked for.
+                         await sleep(12000);
+                         await page.keyboard.press('x');
+                     }
                      const latencies = [];
                      const end = performance.now() + seconds_of_turns * 1000;
                      while (performance.now() < end) {
@@ -612,11 +630,11 @@ describe('the page', {concurrency: true}, () => {
                      assert.ok(latencies.length >= 5, `${latencies.length} keys`);
                      assert.ok(Math.max(...latencies) <= 100, `ms from i to the help window: ${latencies.map(Math.round)}`);
                      assert.deepEqual(longest.filter((ms) => ms > 100).map(Math.round), [],
-                                      `long tasks over 100 ms in ${seconds_of_turns} s`);
+                                      `long tasks over 100 ms in ${seconds_of_turns} s, of ${longest.map(Math.round)}`);
                      assert.deepEqual(page.errors, []);
-                     await page.done();
                  } finally {
                      busy.stop();
+                     await page?.done();
                  }
              });
     }

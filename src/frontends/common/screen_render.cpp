@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/video/fonts/fonts.hpp"
 #include "platform/machine/machine.hpp"
+#include "platform/video/fonts/fonts.hpp"
 #include "platform/video/palette.hpp"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -92,7 +92,8 @@ const LookUp look_up = choose_look_up();
 
 }  // namespace
 
-void render_text(const TextScreen& text, const VideoMode& mode, std::uint64_t frame_number, Frame& out) {
+void render_text(const TextScreen& text, const VideoMode& mode, std::uint64_t frame_number, Frame& out,
+                 std::uint32_t rows) {
     const int cw = std::max(mode.cell_width, 1), ch = std::max(mode.cell_height, 1);
     const int W = TextScreen::cols * cw, H = TextScreen::rows * ch;
     size_frame(out, W, H);
@@ -104,6 +105,7 @@ void render_text(const TextScreen& text, const VideoMode& mode, std::uint64_t fr
     const bool cursor_on = frame_number % 16 < 8;
 
     for (int r = 0; r < TextScreen::rows; ++r) {
+        if (!(rows & (1u << r))) continue;
         for (int c = 0; c < TextScreen::cols; ++c) {
             const std::uint8_t code = text.ch(r, c), attr = text.attr(r, c);
             const std::uint32_t bg = colours[(attr >> 4) & 7];
@@ -122,7 +124,7 @@ void render_text(const TextScreen& text, const VideoMode& mode, std::uint64_t fr
 
     // The hardware cursor: the cell's foreground colour over scan lines start..end.
     const int cr = text.cursor_row, cc = text.cursor_col;
-    if (cursor_on && cr >= 0 && cr < TextScreen::rows && cc >= 0 && cc < TextScreen::cols &&
+    if (cursor_on && cr >= 0 && cr < TextScreen::rows && cc >= 0 && cc < TextScreen::cols && (rows & (1u << cr)) &&
         mode.cursor_start <= mode.cursor_end) {
         const std::uint32_t fg = colours[text.attr(cr, cc) & 15];
         const int from = std::max(mode.cursor_start, 0), to = std::min(mode.cursor_end, ch - 1);

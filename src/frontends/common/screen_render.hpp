@@ -12,7 +12,6 @@ class Machine;
 
 namespace frontends {
 
-
 // A picture in 0x00RRGGBB pixels, row by row.
 struct Frame {
     int width = 0;
@@ -22,8 +21,12 @@ struct Frame {
 
 // The text screen as the monitor shows it in `mode`: 9-pixel cells on VGA (column 9
 // repeats column 8 for C0h..DFh), the cursor in its cell's foreground colour and
-// blinking on a 16-frame cycle, blinking attributes on a 32-frame cycle.
-void render_text(const pc::TextScreen& text, const pc::VideoMode& mode, std::uint64_t frame_number, Frame& out);
+// blinking on a 16-frame cycle, blinking attributes on a 32-frame cycle. With
+// `rows` (bit r: text row r), only those rows are drawn into a frame of the
+// same mode, the rest left as they were.
+inline constexpr std::uint32_t all_text_rows = (1u << pc::TextScreen::rows) - 1;
+void render_text(const pc::TextScreen& text, const pc::VideoMode& mode, std::uint64_t frame_number, Frame& out,
+                 std::uint32_t rows = all_text_rows);
 
 // The framebuffer with every colour number looked up through the palette (and DAC).
 void render_graphics(const pc::GraphicsAdapter& g, Frame& out);

@@ -11,9 +11,10 @@ namespace web {
 
 void PageIo::wait(std::int64_t until, frontends::KeyEntry& keys) {
     if (const std::optional<double> ms =
-            page_yield_ms(frontends::monotonic_ns(), until, last_yield_, !queued_.empty())) {
+            page_yield_ms(frontends::monotonic_ns(), until, last_yield_, picture_put_, !queued_.empty())) {
         page_wait(*ms);
         last_yield_ = frontends::monotonic_ns();
+        picture_put_ = false;
     }
     type_queued(keys);
 }
@@ -31,9 +32,10 @@ void PageIo::show(const pc::Machine& m, std::uint64_t frame_number) {
     const std::vector<window::Rect>& changed = picture_.update(m, frame_number);
     shown_ns_ = m.now();
     static_assert(sizeof(window::Rect) == 4 * sizeof(int));
-    if (!changed.empty())
-        page_show_picture(picture_.rgba(), picture_.width(), picture_.height(), &changed.front().x,
-                          static_cast<int>(changed.size()));
+    if (changed.empty()) return;
+    picture_put_ = true;
+    page_show_picture(picture_.rgba(), picture_.width(), picture_.height(), &changed.front().x,
+                      static_cast<int>(changed.size()));
 }
 
 }  // namespace web

@@ -12,8 +12,8 @@
 namespace web {
 
 // The page's part of the paced host: waits by yielding to the browser until the
-// moment asked for or a key, and gives the browser a turn at least every
-// yield_every_ns however far behind the machine is; types the page's keys on the
+// moment asked for or a key, and gives the browser a turn after each picture put
+// and at least every yield_every_ns, however far behind the machine is; types the page's keys on the
 // PC, and shows frames on the canvas, only what changed.
 class PageIo : public frontends::HostIo {
 public:
@@ -43,7 +43,8 @@ private:
     std::vector<window::KeyAction> queued_;  // from key_down, typed at the next wake
     std::vector<TypedKey> typed_;
     std::int64_t last_yield_ = 0;
-    std::int64_t shown_ns_ = 0;  // monotonic_ns when the browser last had a turn
+    std::int64_t shown_ns_ = 0;
+    bool picture_put_ = false;  // since the browser's last turn  // monotonic_ns when the browser last had a turn
     PagePicture picture_;
 };
 

@@ -24,6 +24,30 @@ int first_row_showing(int sy, int h, int H) {
     return static_cast<int>((static_cast<std::int64_t>(sy) * H + h - 1) / h);
 }
 
+// The text rows whose picture may differ from the one shown for `was`: their
+// characters or attributes, the cursor's rows when it moves or blinks, and the
+// rows with blinking characters when their phase turns.
+std::uint32_t changed_text_rows(const window::PictureState& was, const window::PictureState& now) {
+    constexpr int row_bytes = pc::TextScreen::cols * 2;
+    std::uint32_t rows = 0;
+    const auto cursor_row = [](const window::PictureState& s) {
+        return s.cursor_row >= 0 && s.cursor_row < pc::TextScreen::rows && s.cursor_col >= 0 &&
+                       s.cursor_col < pc::TextScreen::cols
+                   ? 1u << s.cursor_row
+                   : 0u;
+    };
+    for (int r = 0; r < pc::TextScreen::rows; ++r) {
+        const std::uint8_t* a = was.text.data() + r * row_bytes;
+        const std::uint8_t* b = now.text.data() + r * row_bytes;
+        bool blinking = false;
+        for (int i = 1; i < row_bytes && !blinking; i += 2) blinking = (b[i] & 0x80) != 0;
+        if (!std::equal(a, a + row_bytes, b) || (blinking && was.blink_on != now.blink_on)) rows |= 1u << r;
+    }
+    if (was.cursor_row != now.cursor_row || was.cursor_col != now.cursor_col || was.cursor_on != now.cursor_on)
+        rows |= cursor_row(was) | cursor_row(now);
+    return rows;
+}
+
 }  // namespace
 
 void PagePicture::resize(int width, int height) {
@@ -37,6 +61,8 @@ const std::vector<window::Rect>& PagePicture::update(const pc::Machine& m, std::
     const window::PictureState state = window::picture_state(m, frame_number);
     if (!window::picture_changed(shown_, state)) return changed_;
     const bool new_mode = !shown_ || shown_->mode_generation != state.mode_generation;
+    const std::uint32_t rows =
+        new_mode || shown_->graphics || state.graphics ? frontends::all_text_rows : changed_text_rows(*shown_, state);
     shown_ = state;
     if (new_mode) {
         // All of it is new: nothing is compared with the last mode's picture.
@@ -48,7 +74,7 @@ const std::vector<window::Rect>& PagePicture::update(const pc::Machine& m, std::
         update_graphics(m);
     } else {
         colours_.reset();  // the graphics path starts afresh after this
-        update_rendered(m, frame_number);
+        update_rendered(m, frame_number, rows);
     }
     return changed_;
 }
@@ -92,19 +118,83 @@ void PagePicture::add_graphics_rect(const std::uint8_t* pixels, int width, int h
     if (y1 > y0 && right > left) changed_.push_back({left, y0, right - left, y1 - y0});
 }
 
-void PagePicture::update_rendered(const pc::Machine& m, std::uint64_t frame_number) {
-    frontends::render_screen(m, frame_number, native_);
-    frontends::stretch_to_4_3(native_, picture_);
-    const window::Rect r = window::changed_rect(shown_picture_, picture_);
-    if (!r.empty()) {
-        if (width_ != picture_.width || height_ != picture_.height) resize(picture_.width, picture_.height);
-        for (int y = r.y; y < r.y + r.h; ++y) {
-            const std::size_t row = static_cast<std::size_t>(y) * picture_.width;
-            for (int x = r.x; x < r.x + r.w; ++x) rgba_[row + x] = canvas_pixel(picture_.rgb[row + x]);
-        }
-        changed_.push_back(r);
+void PagePicture::update_rendered(const pc::Machine& m, std::uint64_t frame_number, std::uint32_t rows) {
+    // A text screen is drawn, stretched and compared again only in its changed
+    // rows; what changed in them goes on the canvas as one rectangle (one for each
+    // band cost the browser more than it saved: 50 ms tasks).
+    const bool text = !m.in_graphics();
+    if (!text || native_.width == 0 || shown_picture_.width == 0) {
+        frontends::render_screen(m, frame_number, native_);
+        frontends::stretch_to_4_3(native_, picture_);
+        add_rendered_rect(window::changed_rect(shown_picture_, picture_), picture_);
+        std::swap(shown_picture_, picture_);
+        return;
     }
-    std::swap(shown_picture_, picture_);
+    frontends::render_text(m.text(), m.video_mode(), frame_number, native_, rows);
+    const int cell = std::max(1, native_.height / pc::TextScreen::rows);
+    const int W = shown_picture_.width, H = shown_picture_.height;
+    picture_.width = W;
+    picture_.height = H;
+    picture_.rgb.resize(shown_picture_.rgb.size());
+    std::vector<std::pair<int, int>> bands;
+    window::Rect all;
+    for (int r = 0; r < pc::TextScreen::rows; ++r) {
+        if (!(rows & (1u << r))) continue;
+        const int top = first_row_showing(r * cell, native_.height, H);
+        const int bottom = std::min(H, first_row_showing((r + 1) * cell, native_.height, H));
+        for (int y = top; y < bottom; ++y) {
+            const std::uint32_t* src =
+                native_.rgb.data() +
+                static_cast<std::size_t>(static_cast<std::int64_t>(y) * native_.height / H) * native_.width;
+            std::uint32_t* dst = picture_.rgb.data() + static_cast<std::size_t>(y) * W;
+            for (int x = 0; x < W; ++x) dst[x] = src[static_cast<std::int64_t>(x) * native_.width / W];
+        }
+        bands.emplace_back(top, bottom);
+        const window::Rect band = changed_in_band(top, bottom);
+        if (band.empty()) continue;
+        if (all.empty()) {
+            all = band;
+            continue;
+        }
+        const int x0 = std::min(all.x, band.x), y0 = std::min(all.y, band.y);
+        const int x1 = std::max(all.x + all.w, band.x + band.w), y1 = std::max(all.y + all.h, band.y + band.h);
+        all = {x0, y0, x1 - x0, y1 - y0};
+    }
+    // The rectangle may span rows between the bands: it is put from the picture
+    // brought up to date.
+    for (const auto& [top, bottom] : bands)
+        std::copy(picture_.rgb.begin() + static_cast<std::ptrdiff_t>(top) * W,
+                  picture_.rgb.begin() + static_cast<std::ptrdiff_t>(bottom) * W,
+                  shown_picture_.rgb.begin() + static_cast<std::ptrdiff_t>(top) * W);
+    add_rendered_rect(all, shown_picture_);
+}
+
+window::Rect PagePicture::changed_in_band(int top, int bottom) const {
+    const int w = picture_.width;
+    int left = w, right = -1;
+    for (int y = top; y < bottom; ++y) {
+        const std::uint32_t* a = shown_picture_.rgb.data() + static_cast<std::size_t>(y) * w;
+        const std::uint32_t* b = picture_.rgb.data() + static_cast<std::size_t>(y) * w;
+        int l = 0;
+        while (l < w && a[l] == b[l]) ++l;
+        if (l == w) continue;
+        int r = w - 1;
+        while (a[r] == b[r]) --r;
+        left = std::min(left, l);
+        right = std::max(right, r);
+    }
+    if (right < 0) return {};
+    return {left, top, right - left + 1, bottom - top};
+}
+
+void PagePicture::add_rendered_rect(const window::Rect& r, const frontends::Frame& from) {
+    if (r.empty()) return;
+    if (width_ != from.width || height_ != from.height) resize(from.width, from.height);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * from.width;
+        for (int x = r.x; x < r.x + r.w; ++x) rgba_[row + x] = canvas_pixel(from.rgb[row + x]);
+    }
+    changed_.push_back(r);
 }
 
 }  // namespace web

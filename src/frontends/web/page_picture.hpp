@@ -40,7 +40,12 @@ public:
 
 private:
     void update_graphics(const pc::Machine& m);
-    void update_rendered(const pc::Machine& m, std::uint64_t frame_number);
+    // `rows`: the text rows that may have changed (bit r: row r).
+    void update_rendered(const pc::Machine& m, std::uint64_t frame_number, std::uint32_t rows);
+    // The changed part of picture rows [top, bottom), or empty.
+    window::Rect changed_in_band(int top, int bottom) const;
+    // Puts a changed rectangle of a rendered picture in the canvas's pixels.
+    void add_rendered_rect(const window::Rect& r, const frontends::Frame& from);
     // Adds the rectangle of picture rows showing source rows [top, bottom] of
     // `height` and source columns [left, right), and fills it.
     void add_graphics_rect(const std::uint8_t* pixels, int width, int height, int top, int bottom, int left, int right,

@@ -2,10 +2,11 @@
 
 namespace web {
 
-std::optional<double> page_yield_ms(std::int64_t now, std::int64_t until, std::int64_t last_yield, bool keys_in_hand) {
+std::optional<double> page_yield_ms(std::int64_t now, std::int64_t until, std::int64_t last_yield, bool picture_put,
+                                    bool keys_in_hand) {
     if (keys_in_hand) return std::nullopt;
     if (now < until) return static_cast<double>((until - now + 999'999) / 1'000'000);
-    if (now - last_yield >= yield_every_ns) return 0.0;
+    if (picture_put || now - last_yield >= yield_every_ns) return 0.0;
     return std::nullopt;
 }
 

@@ -14,8 +14,10 @@ inline constexpr std::int64_t yield_every_ns = 10'000'000;
 // How long the page's wait at wall time `now` yields to the browser, in whole
 // milliseconds: until `until` (rounded up, as a timer that fires a little early
 // would cost a second wake), 0 for a turn and straight back when the machine is
-// behind and has held the browser for yield_every_ns since `last_yield`, or
+// behind and has held the browser for yield_every_ns since `last_yield` or put
+// a picture on the canvas since (which the browser shows only at its turn), or
 // nothing for not at all. Keys already in hand are typed first.
-std::optional<double> page_yield_ms(std::int64_t now, std::int64_t until, std::int64_t last_yield, bool keys_in_hand);
+std::optional<double> page_yield_ms(std::int64_t now, std::int64_t until, std::int64_t last_yield, bool picture_put,
+                                    bool keys_in_hand);
 
 }  // namespace web

@@ -80,9 +80,17 @@
             }
             if (facetraglass.firstPictureAt === null && anyColour(image.data, width, x, y, w, h)) {
                 facetraglass.firstPictureAt = performance.now();
+                setTimeout(keepOffline, 1000);
             }
         }
         ++facetraglass.frames;
+    }
+
+    // Offline, installed as an app: the page's files kept by its service worker,
+    // which fetches them all again, asked for a while after the first picture so
+    // as not to hold it up.
+    function keepOffline() {
+        navigator.serviceWorker?.register('service_worker.js').catch((e) => console.warn(`no offline copy: ${e}`));
     }
 
     // The picture's place, in device pixels, by the window's own rule (web_fit): the
@@ -247,12 +255,6 @@
 
     // facetraglass.js takes this as its Module.
     window.Module = Module;
-
-    // Offline, installed as an app: the page's files kept by its service worker,
-    // asked for once the page has loaded, so as not to delay the first picture.
-    window.addEventListener('load', () => {
-        navigator.serviceWorker?.register('service_worker.js').catch((e) => console.warn(`no offline copy: ${e}`));
-    });
 
     window.addEventListener('keydown', onKeyDown);
     document.addEventListener('visibilitychange', wakeWhenShown);
