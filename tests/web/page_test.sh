@@ -15,8 +15,6 @@ command -v node >/dev/null || skip "no node (apt-get install nodejs)"
 [ -d "$here/node_modules/puppeteer-core" ] || skip "no puppeteer-core (npm ci --prefix $here)"
 command -v convert >/dev/null || { echo "FAILED: no ImageMagick convert (apt-get install imagemagick)"; exit 1; }
 
-# Debian's emcc runs on Debian's node modules whichever node is first on PATH.
-[ -d /usr/share/nodejs ] && export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 if [ -z "$page" ]; then
     command -v emcmake >/dev/null || skip "no emcc (apt-get install emscripten)"
     log=$build.log
