@@ -30,6 +30,17 @@ void PageHost::on_deadline(pc::Machine& m) {
 
 void PageHost::on_idle(pc::Machine& m) {
     const std::size_t first = io_.typed().size();
+    // While the program waits for a key in a graphics mode nothing on the screen
+    // can change (there is no cursor and no blinking): the page sleeps until a key
+    // comes or idle_sleep_ns pass, waking only for the paced host's stop looks,
+    // instead of at every frame. A key's emulated moment is the same.
+    if (m.in_graphics()) {
+        // What was drawn since the last frame shows now, as it would at the next.
+        const std::int64_t period = std::max<std::int64_t>(1, m.frame_period_ns());
+        io_.show(m, static_cast<std::uint64_t>(m.now() / period));
+        m.set_deadline(m.now() + idle_sleep_ns);
+        schedule_script(m);
+    }
     paced_.on_idle(m);
     paced_deadline_ = m.deadline();
     // The program meets keys typed while it waited when it goes on, and a script
@@ -52,7 +63,12 @@ void PageHost::act_on_script(pc::Machine& m) {
 }
 
 void PageHost::schedule(pc::Machine& m) {
-    std::int64_t next = paced_deadline_;
+    m.set_deadline(paced_deadline_);
+    schedule_script(m);
+}
+
+void PageHost::schedule_script(pc::Machine& m) {
+    std::int64_t next = m.deadline();
     if (next_scripted_ < script_.size()) next = std::min(next, script_[next_scripted_].time_ns);
     if (until_ns_) next = std::min(next, *until_ns_);
     m.set_deadline(std::max(next, m.now()));

@@ -15,6 +15,10 @@ namespace web {
 // emulated moment where the run stops with the picture of that moment.
 class PageHost final : public pc::Host {
 public:
+    // The longest the page sleeps while the program waits for a key with nothing
+    // on the screen that could change.
+    static constexpr std::int64_t idle_sleep_ns = 1'000'000'000;
+
     PageHost(PageIo& io, std::vector<headless::ScriptedKey> script = {}, std::optional<std::int64_t> until_ns = {},
              frontends::PacedHost::WallClock clock = frontends::monotonic_ns);
 
@@ -28,6 +32,9 @@ private:
     // The paced host's deadline, kept, and the machine's set to the earlier of it
     // and the script's next moment.
     void schedule(pc::Machine& m);
+    // The machine's deadline brought forward to the script's next moment or the
+    // stop, where either comes first.
+    void schedule_script(pc::Machine& m);
     void act_on_script(pc::Machine& m);
 
     PageIo& io_;
