@@ -17,6 +17,7 @@ constexpr std::string_view video_values = "`window`, `terminal` or `auto`";
 constexpr std::string_view fullscreen_values = "`0` or `1`";
 constexpr std::string_view present_values = "`auto`, `gpu` or `surface`";
 constexpr std::string_view colours_values = "`24bit`, `256` or `16`";
+constexpr std::string_view graphics_values = "`auto`, `sixel`, `kitty` or `blocks`";
 constexpr std::string_view window_values = "an X window id, decimal or `0x` and hex digits, such as `0x40000C`";
 constexpr std::string_view shots_values = "a folder that exists and can be written to";
 
@@ -58,6 +59,14 @@ void parse_colours(std::string_view v, AllSettings& s) {
         {{{"24bit", ColourTier::direct24}, {"256", ColourTier::palette256}, {"16", ColourTier::ansi16}}});
 }
 
+void parse_terminal_graphics(std::string_view v, AllSettings& s) {
+    s.terminal_graphics = pick<TerminalGraphics, 4>("FACETRAGLASS_TERMINAL_GRAPHICS", graphics_values, v,
+                                                    {{{"auto", TerminalGraphics::auto_},
+                                                      {"sixel", TerminalGraphics::sixel},
+                                                      {"kitty", TerminalGraphics::kitty},
+                                                      {"blocks", TerminalGraphics::blocks}}});
+}
+
 // Only the form: whether there is such a window is the window's to find out.
 void parse_adopt_window(std::string_view v, AllSettings& s) {
     const auto id = parse_window_id(v);
@@ -78,7 +87,7 @@ void parse_shots(std::string_view v, AllSettings& s) {
     s.shots_folder = path;
 }
 
-constexpr std::array<SettingEntry, 9> table{{
+constexpr std::array<SettingEntry, 10> table{{
     {"FACETRAGLASS_ADAPTER", pc::adapter_values, "`vga`",
      "The emulated PC's display adapter. `ega64` is an EGA with 64 KB (640 x 200); on `cga`, `hercules` and "
      "`egamono` the program refuses to run, as it did on those displays.",
@@ -106,6 +115,11 @@ constexpr std::array<SettingEntry, 9> table{{
      "The terminal's colours. Unset: `24bit` when `COLORTERM` says `truecolor` or `24bit`, else `256` when `TERM` "
      "says `256color`, else `16`.",
      false, parse_colours},
+    {"FACETRAGLASS_TERMINAL_GRAPHICS", graphics_values, "`auto`",
+     "How a terminal shows the graphics picture. `auto`: in real pixels where the terminal answers that it "
+     "can (kitty's graphics protocol, else sixel), else in half blocks; `sixel` and `kitty` use that protocol "
+     "in any terminal that answers at all, `blocks` always half blocks.",
+     false, parse_terminal_graphics},
     {"XSCREENSAVER_WINDOW", window_values, "unset",
      "Draw into that window instead of one of the program's own (xscreensaver sets it).", false, parse_adopt_window},
     {"FACETRAGLASS_SHOTS", shots_values, "the current folder",

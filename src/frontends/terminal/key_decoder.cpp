@@ -49,7 +49,9 @@ void KeyDecoder::decode(bool at_end, std::vector<pc::KeyInput>& out) {
     const std::string_view all = pending_;
     std::size_t i = 0;
     while (i < all.size()) {
-        const KeyReading r = read_item(all.substr(i), at_end);
+        // The terminal's replies first: none of their bytes is a key.
+        const std::optional<KeyReading> reply = replies_.read(all.substr(i), at_end);
+        const KeyReading r = reply ? *reply : read_item(all.substr(i), at_end);
         if (r.length == 0) break;  // incomplete: wait for the rest
         if (r.key) out.push_back(*r.key);
         i += r.length;

@@ -9,6 +9,7 @@ std::unique_ptr<frontends::HostIo> open_terminal(const frontends::AllSettings& s
     TerminalOptions options;
     options.tier = settings.colours;
     options.charset = locale_charset();
+    options.graphics = settings.terminal_graphics;
     return std::make_unique<TerminalHost>(options);
 }
 

@@ -10,6 +10,7 @@
 
 #include "frontends/common/stop_signals.hpp"
 #include "frontends/common/wall_pacer.hpp"
+#include "frontends/terminal/graphics_query.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace terminal {
@@ -31,14 +32,38 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
 void TerminalHost::begin(const pc::Machine&) {
     signals_.emplace();
     session_.enter();
-    int cols = 0, rows = 0;
+    if (options_.graphics != frontends::TerminalGraphics::blocks) {
+        ask_terminal(options_.in_fd, options_.out_fd, decoder_, early_keys_);
+        const TerminalReplies& r = decoder_.replies();
+        pixels_ = PixelPicture(choose_method(options_.graphics, r), options_.tier, r.sixel_max_w, r.sixel_max_h);
+        // A terminal that knew no query may have shown some of it.
+        write_all(options_.out_fd, "\x1b[2J");
+    }
+    measure();
+}
+
+void TerminalHost::measure() {
+    int cols = 0, rows = 0, xpixel = 0, ypixel = 0;
     session_.measure(cols, rows);
+    session_.measure_pixels(xpixel, ypixel);
     grid_.resize(cols, rows);
     encoder_.forget();
     watch_.forget();
+    pixels_.resize(cols, rows, cell_pixels(xpixel, ypixel, cols, rows, decoder_.replies()));
+}
+
+void TerminalHost::switch_pixels(bool on) {
+    on_pixels_ = on;
+    encoder_.forget();
+    watch_.forget();
+    grid_.drawn_from.picture = DrawnFrom::Picture::none;
+    pixels_.forget();
+    if (!on) out_ += "\x1b[0m\x1b[2J";
 }
 
 void TerminalHost::end() {
+    // No image stays behind, whatever the terminal does with them on leaving.
+    if (on_pixels_) write_all(options_.out_fd, "\x1b[0m\x1b[2J");
     // Before the machine writes the program's output, so that it lands on the
     // normal screen.
     session_.restore();
@@ -67,6 +92,7 @@ void TerminalHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
 
 bool TerminalHost::take_input(frontends::KeyEntry& keys) {
     inputs_.clear();
+    inputs_.swap(early_keys_);
     char buf[4096];
     for (;;) {
         const ssize_t n = ::read(options_.in_fd, buf, sizeof buf);
@@ -89,7 +115,8 @@ void TerminalHost::take_signals() {
     if (!signals_) return;
     SignalWatch::Seen seen = signals_->take();
     if (seen.stop) {
-        // Give the shell its terminal back while stopped.
+        // Give the shell its terminal back while stopped, without our images.
+        if (on_pixels_) write_all(options_.out_fd, "\x1b[0m\x1b[2J");
         session_.restore();
         signals_->stop_process();
         seen.continued = true;
@@ -112,14 +139,13 @@ void TerminalHost::show(const pc::Machine& m, std::uint64_t frame_number) {
     out_.clear();
     if (resize_pending_) {
         resize_pending_ = false;
-        int cols = 0, rows = 0;
-        session_.measure(cols, rows);
-        grid_.resize(cols, rows);
-        encoder_.forget();
-        watch_.forget();
+        measure();
         out_ += "\x1b[0m\x1b[2J";
     }
-    if (watch_.changed(m, frame_number)) {
+    if (pixels_.takes(m) != on_pixels_) switch_pixels(!on_pixels_);
+    if (on_pixels_) {
+        pixels_.show(m, out_);
+    } else if (watch_.changed(m, frame_number)) {
         draw_machine(m, frame_number, grid_);
         encoder_.encode(grid_, out_);
     }

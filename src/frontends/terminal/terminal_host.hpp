@@ -9,6 +9,7 @@
 #include "frontends/terminal/colour_tier.hpp"
 #include "frontends/terminal/key_decoder.hpp"
 #include "frontends/terminal/machine_picture.hpp"
+#include "frontends/terminal/pixel_picture.hpp"
 #include "frontends/terminal/screen_encoder.hpp"
 #include "frontends/terminal/signal_watch.hpp"
 #include "frontends/terminal/terminal_session.hpp"
@@ -18,6 +19,7 @@ namespace terminal {
 struct TerminalOptions {
     ColourTier tier = ColourTier::ansi16;
     Charset charset = Charset::utf8;
+    frontends::TerminalGraphics graphics = frontends::TerminalGraphics::auto_;
     int in_fd = 0;
     int out_fd = 1;
 };
@@ -42,6 +44,10 @@ private:
     bool take_input(frontends::KeyEntry& keys);
     void take_signals();
     void hang_up();
+    // The terminal's size in cells, and in pixels for the graphics picture.
+    void measure();
+    // Out of the graphics picture's pixels or into them: the screen is cleared.
+    void switch_pixels(bool on);
 
     TerminalOptions options_;
     TerminalSession session_;
@@ -51,6 +57,9 @@ private:
     CellGrid grid_;
     ScreenEncoder encoder_;
     PictureWatch watch_;
+    PixelPicture pixels_;
+    bool on_pixels_ = false;
+    std::vector<pc::KeyInput> early_keys_;  // typed while the terminal was asked what it draws
     std::string out_;
     bool resize_pending_ = false;
     std::uint64_t bytes_written_ = 0;

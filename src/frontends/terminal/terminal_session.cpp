@@ -68,3 +68,16 @@ void TerminalSession::measure(int& cols, int& rows) const {
 }
 
 }  // namespace terminal
+
+namespace terminal {
+
+void TerminalSession::measure_pixels(int& width, int& height) const {
+    winsize ws{};
+    width = height = 0;
+    if (::ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 || ::ioctl(in_fd_, TIOCGWINSZ, &ws) == 0) {
+        width = ws.ws_xpixel;
+        height = ws.ws_ypixel;
+    }
+}
+
+}  // namespace terminal

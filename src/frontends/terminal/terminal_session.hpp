@@ -23,6 +23,8 @@ public:
 
     // Cells across and down; 80 x 24 when the terminal does not say.
     void measure(int& cols, int& rows) const;
+    // The terminal's size in pixels; 0 x 0 when it does not say.
+    void measure_pixels(int& width, int& height) const;
 
 private:
     int in_fd_;
