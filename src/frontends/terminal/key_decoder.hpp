@@ -34,6 +34,7 @@ private:
     ReplyReader replies_;
     std::string pending_;
     std::int64_t pending_since_ = 0;
+    bool reply_waiting_ = false;  // what waits is the start of a reply
 };
 
 }  // namespace terminal
