@@ -33,6 +33,12 @@ void append_black_clear(std::string& out, frontends::ColourTier tier) {
     out += tier == frontends::ColourTier::direct24 ? "\x1b[0;48;2;0;0;0m\x1b[2J" : "\x1b[0;40m\x1b[2J";
 }
 
+std::string PixelPicture::clear_sequence() const {
+    std::string out = "\x1b[0m\x1b[2J";
+    if (method_ == PixelMethod::kitty) out += kitty_delete_all;
+    return out;
+}
+
 void PixelPicture::resize(int cols, int rows, CellPixels cell) {
     cols_ = cols;
     rows_ = rows;
@@ -41,7 +47,7 @@ void PixelPicture::resize(int cols, int rows, CellPixels cell) {
 }
 
 PixelFit PixelPicture::fit_for(int width, int height) const {
-    if (method_ == PixelMethod::blocks || method_ == PixelMethod::kitty || width <= 0 || height <= 0) return {};
+    if (method_ == PixelMethod::blocks || width <= 0 || height <= 0) return {};
     return fit_pixels(width_4_3(width), height_4_3(width), cols_, rows_, cell_, max_w_, max_h_);
 }
 
@@ -81,6 +87,7 @@ void PixelPicture::show(const pc::Machine& m, std::string& out) {
     if (new_mode) {
         out += begin_frame;
         append_black_clear(out, tier_);
+        if (method_ == PixelMethod::kitty) out += kitty_delete_all;
         place(w, h);
         mode_gen_ = m.mode_generation();
     }
@@ -107,6 +114,8 @@ void PixelPicture::redraw_all(const std::uint8_t* src, int src_w, std::string& o
         std::uint8_t* to = current_.data() + static_cast<std::ptrdiff_t>(Y) * W;
         for (int X = 0; X < W; ++X) to[X] = from[from_x_[static_cast<std::size_t>(X)]] & 15;
     }
+    if (method_ == PixelMethod::kitty) out += kitty_delete_all;
+    frames_since_whole_ = 0;
     send(0, 0, W, fit_.height, false, out);
 }
 
@@ -134,14 +143,59 @@ void PixelPicture::redraw_changes(const std::uint8_t* src, int src_w, std::strin
         });
     }
     if (!any) return;
-    if (method_ == PixelMethod::sixel_frames) {
+    if (method_ == PixelMethod::sixel_frames ||
+        (method_ == PixelMethod::kitty && ++frames_since_whole_ >= kitty_frames_between_wholes)) {
+        // The images over it go with the old picture.
+        if (method_ == PixelMethod::kitty) out += kitty_delete_all;
+        frames_since_whole_ = 0;
         send(0, 0, W, fit_.height, false, out);
         return;
     }
     frontends::for_each_strip_area(cell_changes_, 1, cell_gap, strips_, [&](const frontends::Area& a) {
         const int x = a.x * cell_.w, y = a.y * cell_.h;
-        send(x, y, std::min(a.w * cell_.w, W - x), std::min(a.h * cell_.h, fit_.height - y), true, out);
+        const int w = std::min(a.w * cell_.w, W - x), h = std::min(a.h * cell_.h, fit_.height - y);
+        if (method_ == PixelMethod::kitty)
+            send_kitty_box(x, y, w, h, out);
+        else
+            send(x, y, w, h, true, out);
     });
+}
+
+void PixelPicture::send_kitty_box(int x, int y, int w, int h, std::string& out) {
+    // Only the box of the pixels that changed: kitty places an image at any pixel.
+    const int W = fit_.width;
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int r = 0; r < h; ++r) {
+        const std::uint8_t* now = current_.data() + static_cast<std::ptrdiff_t>(y + r) * W + x;
+        const std::uint8_t* was = shown_.data() + static_cast<std::ptrdiff_t>(y + r) * W + x;
+        int first = 0, last = w - 1;
+        while (first < w && now[first] == was[first]) ++first;
+        if (first == w) continue;
+        while (now[last] == was[last]) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, r);
+        bottom = r;
+    }
+    if (right < 0) return;
+    x += left;
+    y += top;
+    w = right - left + 1;
+    h = bottom - top + 1;
+    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * W + x;
+    put_move(out, fit_.col + x / cell_.w, fit_.row + y / cell_.h);
+    // New ids, so each lies over those before it.
+    const KittyPlacement where{++kitty_id_, 1, x % cell_.w, y % cell_.h};
+    kitty_.encode({current_.data() + at, W, w, h}, colours_, shown_.data() + at, where, out);
+    remember(x, y, w, h);
+}
+
+void PixelPicture::remember(int x, int y, int w, int h) {
+    const int W = fit_.width;
+    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * W + x;
+    for (int r = 0; r < h; ++r)
+        std::memcpy(shown_.data() + at + static_cast<std::ptrdiff_t>(r) * W,
+                    current_.data() + at + static_cast<std::ptrdiff_t>(r) * W, static_cast<std::size_t>(w));
 }
 
 void PixelPicture::send(int x, int y, int w, int h, bool only_changed, std::string& out) {
@@ -150,6 +204,11 @@ void PixelPicture::send(int x, int y, int w, int h, bool only_changed, std::stri
     const std::size_t before = out.size();
     put_move(out, fit_.col + x / cell_.w, fit_.row + y / cell_.h);
     const std::size_t header = out.size();
+    if (method_ == PixelMethod::kitty) {
+        kitty_.encode({current_.data() + at, W, w, h}, colours_, nullptr, {++kitty_id_, 0, 0, 0}, out);
+        remember(x, y, w, h);
+        return;
+    }
     // Boxes of whole cells: a terminal that keeps images per cell then composes them right.
     const int box_w = (w + cell_.w - 1) / cell_.w * cell_.w, box_h = (h + cell_.h - 1) / cell_.h * cell_.h;
     sixel_.encode({current_.data() + at, W, w, h}, colours_, only_changed ? shown_.data() + at : nullptr, box_w, box_h,
@@ -158,9 +217,7 @@ void PixelPicture::send(int x, int y, int w, int h, bool only_changed, std::stri
         out.resize(before);
         return;
     }
-    for (int r = 0; r < h; ++r)
-        std::memcpy(shown_.data() + at + static_cast<std::ptrdiff_t>(r) * W,
-                    current_.data() + at + static_cast<std::ptrdiff_t>(r) * W, static_cast<std::size_t>(w));
+    remember(x, y, w, h);
 }
 
 }  // namespace terminal

@@ -8,6 +8,7 @@
 #include "frontends/common/settings_values.hpp"
 #include "frontends/terminal/drawn_from.hpp"
 #include "frontends/terminal/graphics_method.hpp"
+#include "frontends/terminal/kitty_encoder.hpp"
 #include "frontends/terminal/pixel_fit.hpp"
 #include "frontends/terminal/sixel_encoder.hpp"
 
@@ -20,7 +21,10 @@ namespace terminal {
 // The graphics picture in the terminal's own pixels: the screen stretched to 4:3
 // as the runner's PNG is, at a whole multiple, centred on black. The first frame of
 // a mode, and any new colours, send the whole picture; after that only what
-// changed, as the method allows. It remembers what the terminal shows, so the
+// changed, as the method allows: sixel boxes of whole cells with only the changed
+// pixels set, or the whole picture again; kitty images of the changed pixels'
+// box at their pixel offset, over the picture, which comes again whole once a
+// second, taking those off. It remembers what the terminal shows, so the
 // bytes of one call must all reach the terminal before the next call.
 class PixelPicture {
 public:
@@ -39,6 +43,11 @@ public:
     // The terminal shows nothing of it any more (it was cleared).
     void forget() { valid_ = false; }
     bool showing() const { return valid_; }
+    // What takes every image of ours off the screen (for the end, and a stop).
+    std::string clear_sequence() const;
+
+    // Frames of kitty images over the picture before it comes whole again.
+    static constexpr int kitty_frames_between_wholes = 60;
 
     PixelMethod method() const { return method_; }
     const PixelFit& fit() const { return fit_; }
@@ -49,6 +58,8 @@ private:
     void redraw_all(const std::uint8_t* src, int src_w, std::string& out);
     void redraw_changes(const std::uint8_t* src, int src_w, std::string& out);
     void send(int x, int y, int w, int h, bool only_changed, std::string& out);
+    void send_kitty_box(int x, int y, int w, int h, std::string& out);
+    void remember(int x, int y, int w, int h);
 
     PixelMethod method_ = PixelMethod::blocks;
     frontends::ColourTier tier_ = frontends::ColourTier::ansi16;
@@ -70,6 +81,9 @@ private:
     ChangedBands cell_changes_;    // the picture's cells that hold them
     std::vector<std::uint64_t> strips_;
     SixelEncoder sixel_;
+    KittyEncoder kitty_;
+    std::uint32_t kitty_id_ = 0;  // the last image's
+    int frames_since_whole_ = 0;
 };
 
 // Sets the background to black and clears the screen, which takes every image off it.

@@ -58,12 +58,12 @@ void TerminalHost::switch_pixels(bool on) {
     watch_.forget();
     grid_.drawn_from.picture = DrawnFrom::Picture::none;
     pixels_.forget();
-    if (!on) out_ += "\x1b[0m\x1b[2J";
+    if (!on) out_ += pixels_.clear_sequence();
 }
 
 void TerminalHost::end() {
     // No image stays behind, whatever the terminal does with them on leaving.
-    if (on_pixels_) write_all(options_.out_fd, "\x1b[0m\x1b[2J");
+    if (on_pixels_) write_all(options_.out_fd, pixels_.clear_sequence());
     // Before the machine writes the program's output, so that it lands on the
     // normal screen.
     session_.restore();
@@ -116,7 +116,7 @@ void TerminalHost::take_signals() {
     SignalWatch::Seen seen = signals_->take();
     if (seen.stop) {
         // Give the shell its terminal back while stopped, without our images.
-        if (on_pixels_) write_all(options_.out_fd, "\x1b[0m\x1b[2J");
+        if (on_pixels_) write_all(options_.out_fd, pixels_.clear_sequence());
         session_.restore();
         signals_->stop_process();
         seen.continued = true;
