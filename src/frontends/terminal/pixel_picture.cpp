@@ -11,9 +11,12 @@ namespace terminal {
 
 namespace {
 
-// Changed cells this close in a row of cells go in one image: an image's own
-// bytes (its place, header and colours) cost about as much as two cells of blanks.
-constexpr int cell_gap = 2;
+// Changed cells this close, in strips of this many rows of cells, go in one
+// image: an image's own bytes (its place, header and colours) cost more than the
+// blanks that join two; 4 and 4 send the fewest bytes at digit 9 short of
+// costing more time (bench_terminal).
+constexpr int cell_strip = 4;
+constexpr int cell_gap = 4;
 
 // The 4:3 size the monitor shows a screen of this width at, as stretch_to_4_3.
 int width_4_3(int width) { return width == 720 ? 720 : 640; }
@@ -96,10 +99,11 @@ void PixelPicture::show(const pc::Machine& m, std::string& out) {
         if (out.size() == start) out += begin_frame;
         colours_ = colours;
         diff_.reset(g.pixels(), w, h);
+        mark_ = g.change_mark();
         redraw_all(g.pixels(), w, out);
     } else if (g.pixel_generation() != pixel_gen_) {
         out += begin_frame;
-        redraw_changes(g.pixels(), w, out);
+        redraw_changes(g, out);
         if (out.size() == start + std::strlen(begin_frame)) out.resize(start);
     }
     if (out.size() != start) out += end_frame;
@@ -119,9 +123,12 @@ void PixelPicture::redraw_all(const std::uint8_t* src, int src_w, std::string& o
     send(0, 0, W, fit_.height, false, out);
 }
 
-void PixelPicture::redraw_changes(const std::uint8_t* src, int src_w, std::string& out) {
+void PixelPicture::redraw_changes(const pc::GraphicsAdapter& g, std::string& out) {
     const int W = fit_.width;
-    diff_.take(src, src_w, static_cast<int>(first_y_.size()) - 1, screen_changes_, true);
+    const std::uint8_t* src = g.pixels();
+    const int src_w = g.width();
+    // Compared only where the adapter drew since the last frame.
+    diff_.take_drawn(src, src_w, g.height(), g.take_changes(mark_), screen_changes_);
     cell_changes_.clear();
     bool any = false;
     for (int sy = 0; sy < screen_changes_.height(); ++sy) {
@@ -151,7 +158,7 @@ void PixelPicture::redraw_changes(const std::uint8_t* src, int src_w, std::strin
         send(0, 0, W, fit_.height, false, out);
         return;
     }
-    frontends::for_each_strip_area(cell_changes_, 1, cell_gap, strips_, [&](const frontends::Area& a) {
+    frontends::for_each_strip_area(cell_changes_, cell_strip, cell_gap, strips_, [&](const frontends::Area& a) {
         const int x = a.x * cell_.w, y = a.y * cell_.h;
         const int w = std::min(a.w * cell_.w, W - x), h = std::min(a.h * cell_.h, fit_.height - y);
         if (method_ == PixelMethod::kitty)

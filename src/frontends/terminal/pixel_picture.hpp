@@ -11,6 +11,7 @@
 #include "frontends/terminal/kitty_encoder.hpp"
 #include "frontends/terminal/pixel_fit.hpp"
 #include "frontends/terminal/sixel_encoder.hpp"
+#include "platform/video/graphics_adapter.hpp"
 
 namespace pc {
 class Machine;
@@ -56,7 +57,7 @@ private:
     PixelFit fit_for(int width, int height) const;
     void place(int width, int height);
     void redraw_all(const std::uint8_t* src, int src_w, std::string& out);
-    void redraw_changes(const std::uint8_t* src, int src_w, std::string& out);
+    void redraw_changes(const pc::GraphicsAdapter& g, std::string& out);
     void send(int x, int y, int w, int h, bool only_changed, std::string& out);
     void send_kitty_box(int x, int y, int w, int h, std::string& out);
     void remember(int x, int y, int w, int h);
@@ -77,6 +78,7 @@ private:
     std::vector<std::uint8_t> current_;  // the picture now, fit_.width a row
     std::vector<std::uint8_t> shown_;    // what the terminal shows of it
     FramebufferDiff diff_;
+    pc::ChangeMark mark_{};        // the adapter's record of what it drew, read up to here
     ChangedBands screen_changes_;  // the screen's changed pixels
     ChangedBands cell_changes_;    // the picture's cells that hold them
     std::vector<std::uint64_t> strips_;

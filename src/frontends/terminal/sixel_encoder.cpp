@@ -40,71 +40,98 @@ void SixelEncoder::encode(const IndexedArea& area, const ColourTable& colours, c
                           int box_h, std::string& out) {
     const int w = area.width, h = area.height;
     if (w <= 0 || h <= 0) return;
-    // Which colours are set anywhere; none: no image.
-    bool used[colours_count] = {};
-    bool any = false;
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* row = area.pixels + static_cast<std::ptrdiff_t>(y) * area.stride;
-        const std::uint8_t* old = skip ? skip + static_cast<std::ptrdiff_t>(y) * area.stride : nullptr;
-        for (int x = 0; x < w; ++x) {
-            if (old && old[x] == row[x]) continue;
-            used[row[x] & 15] = true;
-            any = true;
-        }
-    }
-    if (!any) return;
-    out += "\x1bP0;1q\"1;1;";
-    put_int(out, std::max(w, box_w));
-    out += ';';
-    put_int(out, std::max(h, box_h));
-    for (int c = 0; c < colours_count; ++c) {
-        if (!used[c]) continue;
-        const std::uint32_t rgb = colours[static_cast<std::size_t>(c)];
-        out += '#';
-        put_int(out, c);
-        out += ";2;";
-        put_int(out, percent((rgb >> 16) & 0xFF));
-        out += ';';
-        put_int(out, percent((rgb >> 8) & 0xFF));
-        out += ';';
-        put_int(out, percent(rgb & 0xFF));
-    }
     sixels_.resize(static_cast<std::size_t>(colours_count) * w);
+    bool started = false;  // the image's header is out
+    bool defined[colours_count] = {};
+    int pending_bands = 0;  // empty bands not yet ended
     for (int top = 0; top < h; top += band_rows) {
-        std::fill(sixels_.begin(), sixels_.end(), 0);
-        bool in_band[colours_count] = {};
-        for (int r = 0; r < band_rows && top + r < h; ++r) {
+        const int rows = std::min(band_rows, h - top);
+        // The band's colours, in the order met, each with its columns and count.
+        int order[colours_count], n_colours = 0;
+        int lo[colours_count], hi[colours_count], count[colours_count] = {};
+        for (int r = 0; r < rows; ++r) {
             const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(top + r) * area.stride;
             const std::uint8_t* row = area.pixels + at;
             const std::uint8_t* old = skip ? skip + at : nullptr;
             const std::uint8_t bit = static_cast<std::uint8_t>(1 << r);
             for (int x = 0; x < w; ++x) {
-                if (old && old[x] == row[x]) continue;
+                if (old) {
+                    // Unchanged pixels a word at a time: most of a box is.
+                    while (x + 8 <= w && std::memcmp(row + x, old + x, 8) == 0) x += 8;
+                    if (x >= w) break;
+                    if (old[x] == row[x]) continue;
+                }
                 const int c = row[x] & 15;
+                if (count[c]++ == 0) {
+                    order[n_colours++] = c;
+                    lo[c] = hi[c] = x;
+                }
+                lo[c] = std::min(lo[c], x);
+                hi[c] = std::max(hi[c], x);
                 sixels_[static_cast<std::size_t>(c) * w + x] |= bit;
-                in_band[c] = true;
             }
         }
-        bool first = true;
-        for (int c = 0; c < colours_count; ++c) {
-            if (!in_band[c]) continue;
-            if (!first) out += '$';  // back to the band's first column for the next colour
-            first = false;
+        if (n_colours == 0) {
+            ++pending_bands;
+            continue;
+        }
+        if (!started) {
+            started = true;
+            out += "\x1bP;1q\"1;1;";
+            put_int(out, std::max(w, box_w));
+            out += ';';
+            put_int(out, std::max(h, box_h));
+        }
+        for (; pending_bands > 0; --pending_bands) out += '-';
+        // Where every pixel is set, the band's commonest colour goes first across
+        // all of it, and the others over it: the commonest's own pattern, the
+        // holes the others leave, is never sent.
+        int fill = -1;
+        if (!skip) {
+            fill = order[0];
+            for (int k = 1; k < n_colours; ++k)
+                if (count[order[k]] > count[fill]) fill = order[k];
+        }
+        auto select = [&](int c) {
             out += '#';
             put_int(out, c);
-            const std::uint8_t* s = sixels_.data() + static_cast<std::size_t>(c) * w;
-            int end = w;
-            while (end > 0 && s[end - 1] == 0) --end;  // what is left of a band needs no blanks
-            for (int x = 0; x < end;) {
-                int run = 1;
-                while (x + run < end && s[x + run] == s[x]) ++run;
-                put_run(out, static_cast<char>('?' + s[x]), run);
-                x += run;
-            }
+            if (defined[c]) return;
+            // A colour is defined where it is first used.
+            defined[c] = true;
+            const std::uint32_t rgb = colours[static_cast<std::size_t>(c)];
+            out += ";2;";
+            put_int(out, percent((rgb >> 16) & 0xFF));
+            out += ';';
+            put_int(out, percent((rgb >> 8) & 0xFF));
+            out += ';';
+            put_int(out, percent(rgb & 0xFF));
+        };
+        bool first = true;
+        if (fill >= 0) {
+            select(fill);
+            put_run(out, static_cast<char>('?' + (1 << rows) - 1), w);
+            first = false;
         }
-        if (top + band_rows < h) out += '-';
+        for (int k = 0; k < n_colours; ++k) {
+            const int c = order[k];
+            std::uint8_t* s = sixels_.data() + static_cast<std::size_t>(c) * w;
+            if (c != fill) {
+                if (!first) out += '$';  // back to the band's first column for the next colour
+                first = false;
+                select(c);
+                if (lo[c] > 0) put_run(out, '?', lo[c]);
+                for (int x = lo[c]; x <= hi[c];) {
+                    int run = 1;
+                    while (x + run <= hi[c] && s[x + run] == s[x]) ++run;
+                    put_run(out, static_cast<char>('?' + s[x]), run);
+                    x += run;
+                }
+            }
+            std::fill(s + lo[c], s + hi[c] + 1, std::uint8_t{0});
+        }
+        ++pending_bands;
     }
-    out += "\x1b\\";
+    if (started) out += "\x1b\\";
 }
 
 }  // namespace terminal
