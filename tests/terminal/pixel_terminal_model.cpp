@@ -256,6 +256,7 @@ void PixelTerminalModel::image(std::string_view body) {
     int colour = 0, x = 0, band = 0, declared_w = 0, declared_h = 0;
     const int x0 = col_ * cell_w_, y0 = row_ * cell_h_;
     int lowest = y0;
+    bool drawn = false;  // a sixel came
     auto put = [&](int px, int py) {
         if (px < 0 || py < 0 || px >= width_ || py >= height_) return;
         text_layer_[static_cast<std::size_t>(py) * width_ + px] = regs[colour & 255];
@@ -287,6 +288,11 @@ void PixelTerminalModel::image(std::string_view body) {
             colour = number();
             if (i < body.size() && body[i] == ';') {
                 ++i;
+                // xterm paints a colour defined after the first sixel in the register's old one.
+                if (drawn) {
+                    bad = true;
+                    why = "a colour defined after the first sixel";
+                }
                 const int kind = number();
                 int v[3] = {};
                 for (int k = 0; k < 3; ++k) {
@@ -302,6 +308,7 @@ void PixelTerminalModel::image(std::string_view body) {
             const int n = number();
             if (i >= body.size()) break;
             const int bits = body[i++] - '?';
+            drawn = true;
             for (int k = 0; k < n; ++k, ++x)
                 for (int r = 0; r < 6; ++r)
                     if (bits >> r & 1) put(x0 + x, y0 + band * 6 + r);
@@ -314,6 +321,7 @@ void PixelTerminalModel::image(std::string_view body) {
             ++i;
         } else if (c >= '?' && c <= '~') {
             const int bits = c - '?';
+            drawn = true;
             for (int r = 0; r < 6; ++r)
                 if (bits >> r & 1) put(x0 + x, y0 + band * 6 + r);
             ++x;

@@ -13,7 +13,8 @@ namespace terminal_test {
 // repeats, transparent or not by P2), and kitty's images (deflated RGB or RGBA in
 // base64 chunks, at a pixel offset into the cursor's cell, stacked by z and id,
 // deleted all at once); each image cut at the canvas. Sixel colours are turned
-// back into channels as xterm does, rounding. Counts what it saw.
+// back into channels as xterm does, rounding; a colour defined after an image's
+// first sixel is an error, as xterm paints it in another. Counts what it saw.
 class PixelTerminalModel {
 public:
     PixelTerminalModel(int cols, int rows, int cell_w, int cell_h);

@@ -116,7 +116,7 @@ void PixelPicture::redraw_all(const std::uint8_t* src, int src_w, std::string& o
     for (int Y = 0; Y < fit_.height; ++Y) {
         const std::uint8_t* from = src + static_cast<std::ptrdiff_t>(from_y_[static_cast<std::size_t>(Y)]) * src_w;
         std::uint8_t* to = current_.data() + static_cast<std::ptrdiff_t>(Y) * W;
-        for (int X = 0; X < W; ++X) to[X] = from[from_x_[static_cast<std::size_t>(X)]] & 15;
+        for (int X = 0; X < W; ++X) to[X] = from[from_x_[static_cast<std::size_t>(X)]];
     }
     if (method_ == PixelMethod::kitty) out += kitty_delete_all;
     frames_since_whole_ = 0;
@@ -142,7 +142,14 @@ void PixelPicture::redraw_changes(const pc::GraphicsAdapter& g, std::string& out
             if (x0 >= x1) return;
             for (int Y = y0; Y < y1; ++Y) {
                 std::uint8_t* to = current_.data() + static_cast<std::ptrdiff_t>(Y) * W;
-                for (int X = x0; X < x1; ++X) to[X] = from[from_x_[static_cast<std::size_t>(X)]] & 15;
+                if (Y > y0) {
+                    // A screen row shown on several rows is the same on each.
+                    std::memcpy(to + x0, to - W + x0, static_cast<std::size_t>(x1 - x0));
+                } else if (W == src_w) {
+                    std::memcpy(to + x0, from + x0, static_cast<std::size_t>(x1 - x0));
+                } else {
+                    for (int X = x0; X < x1; ++X) to[X] = from[from_x_[static_cast<std::size_t>(X)]];
+                }
             }
             for (int r = y0 / cell_.h; r <= (y1 - 1) / cell_.h; ++r)
                 cell_changes_.mark(r, x0 / cell_.w, (x1 - 1) / cell_.w + 1);

@@ -42,7 +42,21 @@ void SixelEncoder::encode(const IndexedArea& area, const ColourTable& colours, c
     if (w <= 0 || h <= 0) return;
     sixels_.resize(static_cast<std::size_t>(colours_count) * w);
     bool started = false;  // the image's header is out
+    // xterm takes colours defined before the first sixel only: the image's
+    // colours are found first.
     bool defined[colours_count] = {};
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = area.pixels + static_cast<std::ptrdiff_t>(y) * area.stride;
+        const std::uint8_t* old = skip ? skip + static_cast<std::ptrdiff_t>(y) * area.stride : nullptr;
+        for (int x = 0; x < w; ++x) {
+            if (old) {
+                while (x + 8 <= w && std::memcmp(row + x, old + x, 8) == 0) x += 8;
+                if (x >= w) break;
+                if (old[x] == row[x]) continue;
+            }
+            defined[row[x] & 15] = true;
+        }
+    }
     int pending_bands = 0;  // empty bands not yet ended
     for (int top = 0; top < h; top += band_rows) {
         const int rows = std::min(band_rows, h - top);
@@ -77,10 +91,22 @@ void SixelEncoder::encode(const IndexedArea& area, const ColourTable& colours, c
         }
         if (!started) {
             started = true;
-            out += "\x1bP;1q\"1;1;";
+            out += "\x1bP0;1q\"1;1;";
             put_int(out, std::max(w, box_w));
             out += ';';
             put_int(out, std::max(h, box_h));
+            for (int c = 0; c < colours_count; ++c) {
+                if (!defined[c]) continue;
+                const std::uint32_t rgb = colours[static_cast<std::size_t>(c)];
+                out += '#';
+                put_int(out, c);
+                out += ";2;";
+                put_int(out, percent((rgb >> 16) & 0xFF));
+                out += ';';
+                put_int(out, percent((rgb >> 8) & 0xFF));
+                out += ';';
+                put_int(out, percent(rgb & 0xFF));
+            }
         }
         for (; pending_bands > 0; --pending_bands) out += '-';
         // Where every pixel is set, the band's commonest colour goes first across
@@ -95,16 +121,6 @@ void SixelEncoder::encode(const IndexedArea& area, const ColourTable& colours, c
         auto select = [&](int c) {
             out += '#';
             put_int(out, c);
-            if (defined[c]) return;
-            // A colour is defined where it is first used.
-            defined[c] = true;
-            const std::uint32_t rgb = colours[static_cast<std::size_t>(c)];
-            out += ";2;";
-            put_int(out, percent((rgb >> 16) & 0xFF));
-            out += ';';
-            put_int(out, percent((rgb >> 8) & 0xFF));
-            out += ';';
-            put_int(out, percent(rgb & 0xFF));
         };
         bool first = true;
         if (fill >= 0) {
