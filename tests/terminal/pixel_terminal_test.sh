@@ -1,11 +1,12 @@
 #!/bin/bash
 # facetraglass's graphics picture in a real terminal's pixels under Xvfb: xterm as
-# a VT340 (sixel, the changes in transparent boxes) or kitty with software OpenGL
-# (kitty's images, the changes as overlays). The picture at its place is the
-# runner's PNG of the same paused moment (in xterm within 2 levels a channel, as
-# sixel's colours are percentages; in kitty exact); a full redraw equals what the
-# changes built; the terminal comes back without an image however the program
-# ends. Usage: pixel_terminal_test.sh xterm|kitty FACETRAGLASS CAPTURE
+# a VT340 (sixel, the changes in transparent boxes), mlterm (sixel, whole frames)
+# or kitty with software OpenGL (kitty's images, the changes as overlays). The
+# picture at its place is the runner's PNG of the same paused moment (in sixel
+# within 2 levels a channel, as sixel's colours are percentages; in kitty exact);
+# a full redraw equals what the changes built; the terminal comes back without an
+# image however the program ends.
+# Usage: pixel_terminal_test.sh xterm|mlterm|kitty FACETRAGLASS CAPTURE
 set -u
 terminal=$1
 prog=$(realpath "$2")
@@ -17,8 +18,8 @@ cd "$work"
 
 clock=1991-05-04T10:00:00
 case $terminal in
-xterm)
-    border=2  # around the cells, in the window's pixels as in TIOCGWINSZ's
+xterm | mlterm)
+    border=2  # around the cells (xterm counts it in TIOCGWINSZ's pixels, mlterm does not)
     tolerance=2
     ;;
 kitty)
@@ -37,7 +38,7 @@ placement_strategy top-left
 CONF
     ;;
 *)
-    echo "usage: pixel_terminal_test.sh xterm|kitty FACETRAGLASS CAPTURE"
+    echo "usage: pixel_terminal_test.sh xterm|mlterm|kitty FACETRAGLASS CAPTURE"
     exit 2
     ;;
 esac
@@ -45,6 +46,7 @@ esac
 open_terminal() {  # open_terminal SCRIPT
     case $terminal in
     xterm) xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -fn 6x13 -b $border -geometry 120x42+0+0 -e sh "$1" & ;;
+    mlterm) mlterm -O none --geometry 120x42+0+0 -e sh "$1" >/dev/null 2>&1 & ;;
     kitty) kitty --config "$work/kitty.conf" sh "$1" >"$work/kitty.log" 2>&1 & ;;
     esac
     term_pid=$!
