@@ -87,6 +87,8 @@ TEST_P(PixelFrames, BuildTheRunnersPicture) {
         if (frame > 0) draw_some(rng);
         std::string out;
         picture.show(m, out);
+        // Whole frames go at half the rate: the next frame brings what waited.
+        if (c.method == PixelMethod::sixel_frames && out.empty()) picture.show(m, out);
         bytes += out.size();
         term.feed(out);
         ASSERT_FALSE(term.bad) << term.why << " frame " << frame;

@@ -133,13 +133,14 @@ check "a full redraw shows just what the changed boxes built" same_image paused.
 key p
 key i
 at() { echo $((x0 + $1 * scale)) $((y0 + $2 * scale)); }  # a pixel of the 640 x 480 picture
-help_framed() { [ "$(pixel "$1" $(at 470 58))" != "$(pixel paused.png $(at 470 58))" ]; }
-shot_until 5 "$win" help.png help_framed help.png
-help_yellow() {  # the frame in colour 14, bright yellow, FFFF55 within 2 levels
+help_yellow() {  # FILE X Y: the frame in colour 14, bright yellow, FFFF55 within the tolerance
     local p
     p=$(pixel "$1" "$2" "$3")
     python3 -c "import sys; a=bytes.fromhex('$p'); sys.exit(max(abs(x-y) for x,y in zip(a, bytes.fromhex('FFFF55'))) > $tolerance)"
 }
+# The help window draws over a few frames: its frame is there once both edges are.
+help_framed() { help_yellow "$1" $(at 470 58) && help_yellow "$1" $(at 329 200); }
+shot_until 10 "$win" help.png help_framed help.png
 check "the help window's frame at its place" help_yellow help.png $(at 470 58)
 check "its left edge" help_yellow help.png $(at 329 200)
 key space

@@ -77,6 +77,7 @@ void PixelPicture::place(int width, int height) {
     map(fit_.width, width, w43, from_x_, first_x_);
     map(fit_.height, height, h43, from_y_, first_y_);
     current_.assign(static_cast<std::size_t>(fit_.width) * fit_.height, 0);
+    changed_columns_.assign(static_cast<std::size_t>(fit_.height), {fit_.width, 0});
     shown_ = current_;
     const int cell_cols = (fit_.width + cell_.w - 1) / cell_.w, cell_rows = (fit_.height + cell_.h - 1) / cell_.h;
     cell_changes_.reset(cell_cols, cell_rows);
@@ -102,6 +103,9 @@ void PixelPicture::show(const pc::Machine& m, std::string& out) {
         mark_ = g.change_mark();
         redraw_all(g.pixels(), w, out);
     } else if (g.pixel_generation() != pixel_gen_) {
+        // Whole frames at half the rate: twice the changes in one frame cost the
+        // same bytes as one.
+        if (method_ == PixelMethod::sixel_frames && (skipped_ = !skipped_)) return;
         out += begin_frame;
         redraw_changes(g, out);
         if (out.size() == start + std::strlen(begin_frame)) out.resize(start);
@@ -141,6 +145,9 @@ void PixelPicture::redraw_changes(const pc::GraphicsAdapter& g, std::string& out
             const int x0 = first_x_[static_cast<std::size_t>(sx0)], x1 = first_x_[static_cast<std::size_t>(sx1)];
             if (x0 >= x1) return;
             for (int Y = y0; Y < y1; ++Y) {
+                auto& [first, end] = changed_columns_[static_cast<std::size_t>(Y)];
+                first = std::min(first, x0);
+                end = std::max(end, x1);
                 std::uint8_t* to = current_.data() + static_cast<std::ptrdiff_t>(Y) * W;
                 if (Y > y0) {
                     // A screen row shown on several rows is the same on each.
@@ -165,14 +172,16 @@ void PixelPicture::redraw_changes(const pc::GraphicsAdapter& g, std::string& out
         send(0, 0, W, fit_.height, false, out);
         return;
     }
-    frontends::for_each_strip_area(cell_changes_, cell_strip, cell_gap, strips_, [&](const frontends::Area& a) {
-        const int x = a.x * cell_.w, y = a.y * cell_.h;
-        const int w = std::min(a.w * cell_.w, W - x), h = std::min(a.h * cell_.h, fit_.height - y);
-        if (method_ == PixelMethod::kitty)
-            send_kitty_box(x, y, w, h, out);
-        else
-            send(x, y, w, h, true, out);
-    });
+    frontends::for_each_strip_area(
+        cell_changes_, method_ == PixelMethod::kitty ? cell_strip : cell_changes_.height(),
+        method_ == PixelMethod::kitty ? cell_gap : cell_changes_.width(), strips_, [&](const frontends::Area& a) {
+            const int x = a.x * cell_.w, y = a.y * cell_.h;
+            const int w = std::min(a.w * cell_.w, W - x), h = std::min(a.h * cell_.h, fit_.height - y);
+            if (method_ == PixelMethod::kitty)
+                send_kitty_box(x, y, w, h, out);
+            else
+                send(x, y, w, h, true, out);
+        });
 }
 
 void PixelPicture::send_kitty_box(int x, int y, int w, int h, std::string& out) {
@@ -206,6 +215,8 @@ void PixelPicture::send_kitty_box(int x, int y, int w, int h, std::string& out) 
 
 void PixelPicture::remember(int x, int y, int w, int h) {
     const int W = fit_.width;
+    // What is sent of a row is all that differed in it: rows go whole into one box.
+    for (int r = y; r < y + h; ++r) changed_columns_[static_cast<std::size_t>(r)] = {W, 0};
     const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * W + x;
     for (int r = 0; r < h; ++r)
         std::memcpy(shown_.data() + at + static_cast<std::ptrdiff_t>(r) * W,

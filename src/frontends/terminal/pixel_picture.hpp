@@ -75,8 +75,9 @@ private:
     // For each terminal pixel of the picture, the screen's column and row it shows;
     // for each screen column and row, the first terminal pixel that shows it.
     std::vector<int> from_x_, from_y_, first_x_, first_y_;
-    std::vector<std::uint8_t> current_;  // the picture now, fit_.width a row
-    std::vector<std::uint8_t> shown_;    // what the terminal shows of it
+    std::vector<std::uint8_t> current_;                 // the picture now, fit_.width a row
+    std::vector<std::uint8_t> shown_;                   // what the terminal shows of it
+    std::vector<std::pair<int, int>> changed_columns_;  // of each row, where current_ may differ from shown_
     FramebufferDiff diff_;
     pc::ChangeMark mark_{};        // the adapter's record of what it drew, read up to here
     ChangedBands screen_changes_;  // the screen's changed pixels
@@ -86,6 +87,7 @@ private:
     KittyEncoder kitty_;
     std::uint32_t kitty_id_ = 0;  // the last image's
     int frames_since_whole_ = 0;
+    bool skipped_ = false;  // the last frame's changes wait for this one
 };
 
 // Sets the background to black and clears the screen, which takes every image off it.

@@ -45,13 +45,19 @@ void SixelEncoder::encode(const IndexedArea& area, const ColourTable& colours, c
     // xterm takes colours defined before the first sixel only: the image's
     // colours are found first.
     bool defined[colours_count] = {};
+    const auto columns = [&](int y) {
+        if (!skip || !area.changed_columns) return std::pair<int, int>{0, w};
+        const auto [first, end] = area.changed_columns[y];
+        return std::pair<int, int>{std::max(0, first - area.column_offset), std::min(w, end - area.column_offset)};
+    };
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* row = area.pixels + static_cast<std::ptrdiff_t>(y) * area.stride;
         const std::uint8_t* old = skip ? skip + static_cast<std::ptrdiff_t>(y) * area.stride : nullptr;
-        for (int x = 0; x < w; ++x) {
+        const auto [from, to] = columns(y);
+        for (int x = from; x < to; ++x) {
             if (old) {
-                while (x + 8 <= w && std::memcmp(row + x, old + x, 8) == 0) x += 8;
-                if (x >= w) break;
+                while (x + 8 <= to && std::memcmp(row + x, old + x, 8) == 0) x += 8;
+                if (x >= to) break;
                 if (old[x] == row[x]) continue;
             }
             defined[row[x] & 15] = true;
@@ -68,11 +74,12 @@ void SixelEncoder::encode(const IndexedArea& area, const ColourTable& colours, c
             const std::uint8_t* row = area.pixels + at;
             const std::uint8_t* old = skip ? skip + at : nullptr;
             const std::uint8_t bit = static_cast<std::uint8_t>(1 << r);
-            for (int x = 0; x < w; ++x) {
+            const auto [from, to] = columns(top + r);
+            for (int x = from; x < to; ++x) {
                 if (old) {
                     // Unchanged pixels a word at a time: most of a box is.
-                    while (x + 8 <= w && std::memcmp(row + x, old + x, 8) == 0) x += 8;
-                    if (x >= w) break;
+                    while (x + 8 <= to && std::memcmp(row + x, old + x, 8) == 0) x += 8;
+                    if (x >= to) break;
                     if (old[x] == row[x]) continue;
                 }
                 const int c = row[x] & 15;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontends/terminal/drawn_from.hpp"
@@ -13,6 +14,10 @@ struct IndexedArea {
     int stride = 0;
     int width = 0;
     int height = 0;
+    // Where given, for each row the columns [first, end), less `column_offset`,
+    // outside which no pixel differs from what is skipped.
+    const std::pair<int, int>* changed_columns = nullptr;
+    int column_offset = 0;
 };
 
 // Writes sixel images of indexed pictures. Each image brings its own colours (as
