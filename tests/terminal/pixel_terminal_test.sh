@@ -130,6 +130,16 @@ sleep 0.5
 shot "$win" redrawn.png
 check "a full redraw shows just what the changed boxes built" same_image paused.png redrawn.png
 
+# Uncovered, the window is drawn again from what the terminal kept of the images.
+# (Not xterm's: it draws an uncovered window from the images it kept first, not
+# the latest, so with changes in boxes it shows an older picture; docs/terminal.md.)
+if [ "$terminal" != xterm ] && command -v xrefresh >/dev/null; then
+    xrefresh
+    sleep 0.5
+    shot "$win" exposed.png
+    check "drawn again when uncovered, it shows the same picture" same_image paused.png exposed.png
+fi
+
 key p
 key i
 at() { echo $((x0 + $1 * scale)) $((y0 + $2 * scale)); }  # a pixel of the 640 x 480 picture
