@@ -41,28 +41,17 @@ void SixelEncoder::encode(const IndexedArea& area, const ColourTable& colours, c
     const int w = area.width, h = area.height;
     if (w <= 0 || h <= 0) return;
     sixels_.resize(static_cast<std::size_t>(colours_count) * w);
-    bool started = false;  // the image's header is out
-    // xterm takes colours defined before the first sixel only: the image's
-    // colours are found first.
+    bool started = false;  // a band has a pixel set
+    // xterm takes colours defined before the first sixel only: the bands are
+    // written aside, and the colours they use go first.
     bool defined[colours_count] = {};
     const auto columns = [&](int y) {
         if (!skip || !area.changed_columns) return std::pair<int, int>{0, w};
         const auto [first, end] = area.changed_columns[y];
         return std::pair<int, int>{std::max(0, first - area.column_offset), std::min(w, end - area.column_offset)};
     };
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* row = area.pixels + static_cast<std::ptrdiff_t>(y) * area.stride;
-        const std::uint8_t* old = skip ? skip + static_cast<std::ptrdiff_t>(y) * area.stride : nullptr;
-        const auto [from, to] = columns(y);
-        for (int x = from; x < to; ++x) {
-            if (old) {
-                while (x + 8 <= to && std::memcmp(row + x, old + x, 8) == 0) x += 8;
-                if (x >= to) break;
-                if (old[x] == row[x]) continue;
-            }
-            defined[row[x] & 15] = true;
-        }
-    }
+    std::string& body = body_;
+    body.clear();
     int pending_bands = 0;  // empty bands not yet ended
     for (int top = 0; top < h; top += band_rows) {
         const int rows = std::min(band_rows, h - top);
@@ -96,26 +85,8 @@ void SixelEncoder::encode(const IndexedArea& area, const ColourTable& colours, c
             ++pending_bands;
             continue;
         }
-        if (!started) {
-            started = true;
-            out += "\x1bP0;1q\"1;1;";
-            put_int(out, std::max(w, box_w));
-            out += ';';
-            put_int(out, std::max(h, box_h));
-            for (int c = 0; c < colours_count; ++c) {
-                if (!defined[c]) continue;
-                const std::uint32_t rgb = colours[static_cast<std::size_t>(c)];
-                out += '#';
-                put_int(out, c);
-                out += ";2;";
-                put_int(out, percent((rgb >> 16) & 0xFF));
-                out += ';';
-                put_int(out, percent((rgb >> 8) & 0xFF));
-                out += ';';
-                put_int(out, percent(rgb & 0xFF));
-            }
-        }
-        for (; pending_bands > 0; --pending_bands) out += '-';
+        started = true;
+        for (; pending_bands > 0; --pending_bands) body += '-';
         // Where every pixel is set, the band's commonest colour goes first across
         // all of it, and the others over it: the commonest's own pattern, the
         // holes the others leave, is never sent.
@@ -126,27 +97,28 @@ void SixelEncoder::encode(const IndexedArea& area, const ColourTable& colours, c
                 if (count[order[k]] > count[fill]) fill = order[k];
         }
         auto select = [&](int c) {
-            out += '#';
-            put_int(out, c);
+            body += '#';
+            put_int(body, c);
+            defined[c] = true;
         };
         bool first = true;
         if (fill >= 0) {
             select(fill);
-            put_run(out, static_cast<char>('?' + (1 << rows) - 1), w);
+            put_run(body, static_cast<char>('?' + (1 << rows) - 1), w);
             first = false;
         }
         for (int k = 0; k < n_colours; ++k) {
             const int c = order[k];
             std::uint8_t* s = sixels_.data() + static_cast<std::size_t>(c) * w;
             if (c != fill) {
-                if (!first) out += '$';  // back to the band's first column for the next colour
+                if (!first) body += '$';  // back to the band's first column for the next colour
                 first = false;
                 select(c);
-                if (lo[c] > 0) put_run(out, '?', lo[c]);
+                if (lo[c] > 0) put_run(body, '?', lo[c]);
                 for (int x = lo[c]; x <= hi[c];) {
                     int run = 1;
                     while (x + run <= hi[c] && s[x + run] == s[x]) ++run;
-                    put_run(out, static_cast<char>('?' + s[x]), run);
+                    put_run(body, static_cast<char>('?' + s[x]), run);
                     x += run;
                 }
             }
@@ -154,7 +126,25 @@ void SixelEncoder::encode(const IndexedArea& area, const ColourTable& colours, c
         }
         ++pending_bands;
     }
-    if (started) out += "\x1b\\";
+    if (!started) return;
+    out += "\x1bP0;1q\"1;1;";
+    put_int(out, std::max(w, box_w));
+    out += ';';
+    put_int(out, std::max(h, box_h));
+    for (int c = 0; c < colours_count; ++c) {
+        if (!defined[c]) continue;
+        const std::uint32_t rgb = colours[static_cast<std::size_t>(c)];
+        out += '#';
+        put_int(out, c);
+        out += ";2;";
+        put_int(out, percent((rgb >> 16) & 0xFF));
+        out += ';';
+        put_int(out, percent((rgb >> 8) & 0xFF));
+        out += ';';
+        put_int(out, percent(rgb & 0xFF));
+    }
+    out += body;
+    out += "\x1b\\";
 }
 
 }  // namespace terminal

@@ -35,6 +35,7 @@ public:
 
 private:
     std::vector<std::uint8_t> sixels_;  // a band's six bits a column, for each colour
+    std::string body_;                  // the bands, before the colours they use
 };
 
 }  // namespace terminal
