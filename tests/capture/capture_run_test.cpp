@@ -117,6 +117,17 @@ TEST_F(CaptureRun, OneFileForTwoOutputsIsRefusedBeforeTheRun) {
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
         EXPECT_EQ(slurp(f), "kept") << args;
     }
+    // Two links to one file not there yet: neither output is written over the other.
+    fs::create_symlink("nowhere.png", dir_ / "d1.png");
+    fs::create_symlink("nowhere.png", dir_ / "d2.png");
+    const Ran r = run("--until 1 --png " + (dir_ / "d1.png").string() + " --gif " + (dir_ / "d2.png").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("facetraglass-capture: --gif: '", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("' is the file --png writes too; use a file of its own for each output (see --help)\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere.png"));
 }
 
 TEST_F(CaptureRun, UnwritableOutputFailsBeforeTheRun) {

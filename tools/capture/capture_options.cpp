@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "frontends/common/output_place.hpp"
 #include "frontends/common/settings_text.hpp"
 #include "frontends/headless/headless_run.hpp"
 #include "platform/machine/trace.hpp"
@@ -95,14 +96,17 @@ const OptionEntry* find_option(std::string_view name) {
     return nullptr;
 }
 
-// Whether two paths name one file, also through "./", "..", symbolic and hard links.
+// Whether two paths name one file, also through "./", "..", symbolic and hard links,
+// and links to a file not made yet: where each output's bytes will land.
 bool same_file(const std::string& a, const std::string& b) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::equivalent(a, b, ec)) return true;
-    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ec), ec);
-    const fs::path pb = fs::weakly_canonical(fs::absolute(b, ec), ec);
-    return pa == pb;
+    frontends::OutputPlace pa, pb;
+    if (frontends::find_output_place(a, pa) == 0 && frontends::find_output_place(b, pb) == 0)
+        return pa.landing == pb.landing;
+    // A path that leads nowhere fails when opened; named twice, it is refused first.
+    return fs::weakly_canonical(fs::absolute(a, ec), ec) == fs::weakly_canonical(fs::absolute(b, ec), ec);
 }
 
 void refuse_shared_outputs(const Options& o) {
