@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -25,6 +28,8 @@ using rectest::hash_of;
 using rectest::on_canvas;
 
 namespace fs = std::filesystem;
+
+constexpr uid_t nobody = 65534;
 
 struct Ran {
     int status;
@@ -300,6 +305,125 @@ TEST_F(CaptureRun, ASignalDuringTheRunLeavesNothingHalfWritten) {
         EXPECT_EQ(left, (std::vector<std::string>{"part.bin", "part.gif", "part.png", "part.txt", "part.webp"}));
         for (const auto& n : names) EXPECT_EQ(slurp(dir_ / n), "older") << n;
     }
+}
+
+// Makes `folder` one that the runner's user cannot add files to but whose files it can
+// write: as root, the folder and its files go to nobody, who then runs the runner.
+// The words to put before the runner's command, or nothing when that cannot be done.
+std::optional<std::string> lock_out_of(const fs::path& folder) {
+    if (::geteuid() != 0) {
+        ::chmod(folder.c_str(), 0555);
+        if (::access(folder.c_str(), W_OK) == 0) return std::nullopt;
+        return std::string();
+    }
+    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) return std::nullopt;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (::chown(e.path().c_str(), nobody, nobody) != 0) return std::nullopt;
+    if (::chown(folder.c_str(), nobody, nobody) != 0 || ::chmod(folder.c_str(), 0555) != 0) return std::nullopt;
+    return std::string("setpriv --reuid=nobody --regid=nogroup --clear-groups");
+}
+
+// A file that must be written in place keeps what it held until its new content is
+// ready: not when another output cannot be opened, nor when the run is ended early.
+TEST_F(CaptureRun, AFileWrittenInPlaceKeepsItsContentUntilTheNewIsReady) {
+    const fs::path ro = dir_ / "ro", png = ro / "a.png", writable = dir_ / "w";
+    fs::create_directories(ro);
+    fs::create_directories(writable);
+    fs::permissions(writable, fs::perms::all);
+    const std::string older(100'000, 'o');
+    std::ofstream(png) << older;
+    const auto as = lock_out_of(ro);
+    if (!as) GTEST_SKIP() << "no user here who cannot add files to a folder";
+
+    const Ran refused = run("--until 1 --png " + png.string() + " --gif " + (ro / "b.gif").string() + " -- 9", *as);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "facetraglass-capture: " + (ro / "b.gif").string() + ": Permission denied\n");
+    EXPECT_TRUE(slurp(png) == older) << "now " << fs::file_size(png) << " bytes";
+
+    // Ended by a signal while it runs: its trace elsewhere has grown, the file is as it was.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            _exit(126);
+        const std::string png_arg = png.string(), trace_arg = (writable / "t.txt").string();
+        execl(CAPTURE_EXE, CAPTURE_EXE, "--until", "100000", "--png", png_arg.c_str(), "--trace", trace_arg.c_str(),
+              "--", "9", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    bool running = false;
+    for (int i = 0; i < 3000 && !running; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const auto& e : fs::directory_iterator(writable))
+            if (e.path().filename().string().rfind(".t.txt.", 0) == 0 && fs::file_size(e.path()) > 0) running = true;
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(running) << "the run did not start writing";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    EXPECT_TRUE(slurp(png) == older) << "now " << fs::file_size(png) << " bytes";
+
+    // A whole run: said before the run, then the same picture as anywhere else.
+    const Ran whole = run("--until 1 --png " + png.string() + " -- 9", *as);
+    EXPECT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(whole.err.rfind("facetraglass-capture: " + png.string() +
+                                  ": its folder takes no new files: rewritten in place at the end, and incomplete "
+                                  "if the run is killed while it is written\nended: time limit at 1.",
+                              0),
+              0u)
+        << whole.err;
+    ASSERT_EQ(run("--until 1 --png " + (dir_ / "b.png").string() + " -- 9").status, 0);
+    EXPECT_EQ(slurp(png), slurp(dir_ / "b.png"));
+    ::chmod(ro.c_str(), 0755);
+}
+
+// A run killed outright cannot remove its temporary files: the next one in that
+// folder does, and only those.
+TEST_F(CaptureRun, TheNextRunRemovesTheTemporaryFilesOfAKilledOne) {
+    const std::vector<std::string> args{CAPTURE_EXE,
+                                        "--until",
+                                        "100000",
+                                        "--png",
+                                        (dir_ / "k.png").string(),
+                                        "--trace",
+                                        (dir_ / "k.txt").string(),
+                                        "--gif",
+                                        (dir_ / "k.gif").string(),
+                                        "--webp",
+                                        (dir_ / "k.webp").string(),
+                                        "--",
+                                        "9"};
+    std::ofstream(dir_ / ".kept.XXXXXX") << "not ours";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    bool running = false;
+    for (int i = 0; i < 3000 && !running; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename().string().rfind(".k.txt.", 0) == 0 && fs::file_size(e.path()) > 0) running = true;
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(running) << "the run did not start writing";
+    const auto dot_files = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename().string().front() == '.') names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(dot_files().size(), 5u);
+    ASSERT_EQ(run("--until 0.5 --png " + (dir_ / "next.png").string() + " -- 9").status, 0);
+    EXPECT_EQ(dot_files(), std::vector<std::string>{".kept.XXXXXX"});
+    for (const char* name : {"k.png", "k.txt", "k.gif", "k.webp"}) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
 }
 
 TEST_F(CaptureRun, KeysComeFromAFile) {

@@ -1,5 +1,6 @@
 #include "run_outputs.hpp"
 
+#include "frontends/common/output_place.hpp"
 #include "frontends/common/png_file.hpp"
 #include "frontends/common/screen_render.hpp"
 #include "frontends/recording/work_queue.hpp"
@@ -31,6 +32,14 @@ bool RunOutputs::open(const Options& o, std::string& error) {
     if (o.webp && !(webp_ = recording::open_recorder(recording::Format::webp, *o.webp, error, queue_))) return false;
     if (gif_) recorders_.add_recorder(*gif_);
     if (webp_) recorders_.add_recorder(*webp_);
+    for (const auto* path : {&o.png, &o.dump, &o.trace, &o.gif, &o.webp}) {
+        frontends::OutputPlace place;
+        if (*path && frontends::find_output_place(**path, place) == 0 &&
+            place.kind == frontends::OutputPlace::Kind::in_place)
+            warnings_.push_back(frontends::AtomicFile::shown(**path) +
+                                ": its folder takes no new files: rewritten in place at the end, and incomplete if "
+                                "the run is killed while it is written");
+    }
     return true;
 }
 
