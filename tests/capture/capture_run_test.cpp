@@ -30,6 +30,9 @@ using rectest::on_canvas;
 namespace fs = std::filesystem;
 
 constexpr uid_t nobody = 65534;
+const std::string in_place_warning =
+    "no new file can take its place here: rewritten in place at the end, and incomplete if the run is killed while "
+    "it is written";
 
 struct Ran {
     int status;
@@ -367,15 +370,35 @@ TEST_F(CaptureRun, AFileWrittenInPlaceKeepsItsContentUntilTheNewIsReady) {
     // A whole run: said before the run, then the same picture as anywhere else.
     const Ran whole = run("--until 1 --png " + png.string() + " -- 9", *as);
     EXPECT_EQ(whole.status, 0) << whole.err;
-    EXPECT_EQ(whole.err.rfind("facetraglass-capture: " + png.string() +
-                                  ": its folder takes no new files: rewritten in place at the end, and incomplete "
-                                  "if the run is killed while it is written\nended: time limit at 1.",
-                              0),
+    EXPECT_EQ(whole.err.rfind(
+                  "facetraglass-capture: " + png.string() + ": " + in_place_warning + "\nended: time limit at 1.", 0),
               0u)
         << whole.err;
     ASSERT_EQ(run("--until 1 --png " + (dir_ / "b.png").string() + " -- 9").status, 0);
     EXPECT_EQ(slurp(png), slurp(dir_ / "b.png"));
     ::chmod(ro.c_str(), 0755);
+}
+
+// In a sticky folder such as /tmp, another user's file that this one may write cannot
+// be renamed onto: it is rewritten in place, not lost at the end of the run.
+TEST_F(CaptureRun, AnotherUsersFileInAStickyFolderIsRewrittenInPlace) {
+    if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs root, to run as a second user";
+    const fs::path shared = dir_ / "shared", png = shared / "a.png";
+    fs::create_directories(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    std::ofstream(png) << "older";
+    ASSERT_EQ(::chmod(png.c_str(), 0666), 0);
+    const Ran r =
+        run("--until 1 --png " + png.string() + " -- 9", "setpriv --reuid=nobody --regid=nogroup --clear-groups");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("facetraglass-capture: " + png.string() + ": " + in_place_warning + "\nended: ", 0), 0u)
+        << r.err;
+    EXPECT_EQ(slurp(png).substr(1, 3), "PNG");
+    EXPECT_EQ(fs::status(png).permissions(), fs::perms(0666));
+    struct stat st {};
+    ASSERT_EQ(::stat(png.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u) << "the file was replaced, not written";
 }
 
 // A run killed outright cannot remove its temporary files: the next one in that

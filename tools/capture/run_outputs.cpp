@@ -37,8 +37,8 @@ bool RunOutputs::open(const Options& o, std::string& error) {
         if (*path && frontends::find_output_place(**path, place) == 0 &&
             place.kind == frontends::OutputPlace::Kind::in_place)
             warnings_.push_back(frontends::AtomicFile::shown(**path) +
-                                ": its folder takes no new files: rewritten in place at the end, and incomplete if "
-                                "the run is killed while it is written");
+                                ": no new file can take its place here: rewritten in place at the end, and incomplete "
+                                "if the run is killed while it is written");
     }
     return true;
 }

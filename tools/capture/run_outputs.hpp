@@ -23,7 +23,7 @@ public:
     // False with one line ("PATH: reason") for the first output that cannot be opened.
     bool open(const Options& o, std::string& error);
     // Once open, one line for each output that cannot be kept whole if the run is
-    // killed: a file rewritten in place, in a folder that takes no new files.
+    // killed: a file rewritten in place, as no new file can be renamed onto it.
     const std::vector<std::string>& warnings() const { return warnings_; }
 
     // The host to run the machine with: `inner`, or a sampling host before it when

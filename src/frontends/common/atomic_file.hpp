@@ -19,8 +19,9 @@ namespace frontends {
 //
 // A path that names no regular file to rename onto (a device such as /dev/full or
 // /dev/stdout, a pipe) is written directly; its write errors count all the same. A
-// file in a folder that takes no new files is rewritten in place, but only at the
-// commit: until then its new bytes wait in memory and the file keeps what it held.
+// file no new file can be renamed onto (see OutputPlace) is rewritten in place, but
+// only at the commit: until then its new bytes wait in memory and the file keeps what
+// it held.
 // Through a symbolic link, the file the link points to is replaced.
 class AtomicFile {
 public:

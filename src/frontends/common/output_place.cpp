@@ -95,11 +95,16 @@ int find_output_place(const std::string& path, OutputPlace& place) {
         }
         // As writing it in place would be refused.
         if (::faccessat(AT_FDCWD, full.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-        // A file we may write in a folder we may not: no new file can be renamed onto
-        // it, so it is written in place, as any writer would.
+        // A file we may write where no new file can be renamed onto it is written in
+        // place, as any writer would: in a folder we may not write, or another user's
+        // file in a sticky folder such as /tmp (root may replace anyone's).
         const bool folder_closed =
             ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
-        place = place_of(folder_closed ? Kind::in_place : Kind::replace, full, folder, name,
+        struct stat folder_st {};
+        const uid_t me = ::geteuid();
+        const bool others_in_sticky = ::stat(folder.c_str(), &folder_st) == 0 && (folder_st.st_mode & S_ISVTX) &&
+                                      st.st_uid != me && folder_st.st_uid != me && me != 0;
+        place = place_of(folder_closed || others_in_sticky ? Kind::in_place : Kind::replace, full, folder, name,
                          static_cast<mode_t>(st.st_mode & 07777));
         return 0;
     }

@@ -11,7 +11,7 @@ struct OutputPlace {
     enum class Kind {
         create,      // nothing there yet: a new file `name` in `folder`
         replace,     // a regular file, replaced whole by a finished file renamed onto it
-        in_place,    // a regular file in a folder that takes no new files: rewritten in place
+        in_place,    // a regular file no new file can be renamed onto: rewritten in place
         direct,      // a device, a pipe, a folder, a file of /proc: opened and written as it is
         descriptor,  // /proc/self/fd/N, where /dev/stdout leads: this process's descriptor N
     };
