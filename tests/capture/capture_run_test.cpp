@@ -51,7 +51,14 @@ protected:
                                             testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        // Folders a test closed to new files are opened again first.
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(dir_, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (it->is_directory(ec) && !it->is_symlink(ec)) ::chmod(it->path().c_str(), 0755);
+        fs::remove_all(dir_, ec);
+    }
 
     Ran run(const std::string& args, const std::string& env = {}) {
         const std::string cmd = env + " " + std::string(CAPTURE_EXE) + " --clock 1991-05-17T12:00:00 " + args + " >" +
@@ -376,7 +383,6 @@ TEST_F(CaptureRun, AFileWrittenInPlaceKeepsItsContentUntilTheNewIsReady) {
         << whole.err;
     ASSERT_EQ(run("--until 1 --png " + (dir_ / "b.png").string() + " -- 9").status, 0);
     EXPECT_EQ(slurp(png), slurp(dir_ / "b.png"));
-    ::chmod(ro.c_str(), 0755);
 }
 
 // In a sticky folder such as /tmp, another user's file that this one may write cannot
