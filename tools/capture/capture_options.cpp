@@ -9,6 +9,7 @@
 #include "frontends/common/output_place.hpp"
 #include "frontends/common/settings_text.hpp"
 #include "frontends/headless/headless_run.hpp"
+#include "platform/machine/decimal_order.hpp"
 #include "platform/machine/trace.hpp"
 
 namespace capture {
@@ -16,7 +17,7 @@ namespace capture {
 namespace {
 
 constexpr std::string_view until_values = "seconds from 0 to 1000000000, such as 2.5";
-constexpr double max_until_seconds = 1e9;
+constexpr std::string_view max_until_seconds = "1000000000";
 
 constexpr std::string_view fps_values = "a whole number of frames a second from 1 to 50";
 constexpr int max_fps = 50;
@@ -25,7 +26,7 @@ constexpr std::size_t max_script_bytes = 128 * 1024;
 
 double parse_seconds(const std::string& v) {
     const auto s = pc::parse_number(v, true);
-    if (!s || *s > max_until_seconds) throw pc::setting_error("--until", v, until_values);
+    if (!s || !pc::decimal_within(v, "0", max_until_seconds)) throw pc::setting_error("--until", v, until_values);
     return *s;
 }
 
