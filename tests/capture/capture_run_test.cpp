@@ -261,6 +261,35 @@ TEST_F(CaptureRun, AnOutputLeftBehindIsWholeOrNotThere) {
         EXPECT_NE(e.path().filename().string().front(), '.') << e.path() << " is left";
 }
 
+// Starts the runner with ARGS, its standard error thrown away (as nobody when
+// AS_NOBODY and root), and waits until the temporary file of the output TRACE has
+// grown: the run is writing. Its pid, or -1 (killed) if it never starts writing.
+pid_t start_writing(const std::vector<std::string>& args, const fs::path& trace, bool as_nobody = false) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
+        std::freopen("/dev/null", "w", stderr);
+        if (as_nobody && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            _exit(126);
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    const std::string temporary = "." + trace.filename().string() + ".";
+    for (int i = 0; i < 3000; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const auto& e : fs::directory_iterator(trace.parent_path()))
+            if (e.path().filename().string().rfind(temporary, 0) == 0 && fs::file_size(e.path()) > 0) return pid;
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
 // A run ended by a signal leaves the older files as they were and no temporary or
 // empty file, and dies by that signal.
 TEST_F(CaptureRun, ASignalDuringTheRunLeavesNothingHalfWritten) {
@@ -282,29 +311,8 @@ TEST_F(CaptureRun, ASignalDuringTheRunLeavesNothingHalfWritten) {
                                             (dir_ / "part.webp").string(),
                                             "--",
                                             "9"};
-        const pid_t pid = fork();
-        if (pid == 0) {
-            std::signal(sig, SIG_DFL);
-            std::freopen("/dev/null", "w", stderr);
-            std::vector<char*> argv;
-            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        // Wait until it runs: its temporary files are there, and the trace has grown.
-        bool running = false;
-        for (int i = 0; i < 3000 && !running; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            for (const auto& e : fs::directory_iterator(dir_))
-                if (e.path().filename().string().rfind(".part.txt.", 0) == 0 && fs::file_size(e.path()) > 0)
-                    running = true;
-        }
-        if (!running) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            FAIL() << "the run did not start writing";
-        }
+        const pid_t pid = start_writing(args, dir_ / "part.txt");
+        ASSERT_NE(pid, -1) << "the run did not start writing";
         kill(pid, sig);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -351,26 +359,13 @@ TEST_F(CaptureRun, AFileWrittenInPlaceKeepsItsContentUntilTheNewIsReady) {
     EXPECT_TRUE(slurp(png) == older) << "now " << fs::file_size(png) << " bytes";
 
     // Ended by a signal while it runs: its trace elsewhere has grown, the file is as it was.
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::freopen("/dev/null", "w", stderr);
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
-            _exit(126);
-        const std::string png_arg = png.string(), trace_arg = (writable / "t.txt").string();
-        execl(CAPTURE_EXE, CAPTURE_EXE, "--until", "100000", "--png", png_arg.c_str(), "--trace", trace_arg.c_str(),
-              "--", "9", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    bool running = false;
-    for (int i = 0; i < 3000 && !running; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        for (const auto& e : fs::directory_iterator(writable))
-            if (e.path().filename().string().rfind(".t.txt.", 0) == 0 && fs::file_size(e.path()) > 0) running = true;
-    }
+    const fs::path trace = writable / "t.txt";
+    const pid_t pid = start_writing(
+        {CAPTURE_EXE, "--until", "100000", "--png", png.string(), "--trace", trace.string(), "--", "9"}, trace, true);
+    ASSERT_NE(pid, -1) << "the run did not start writing";
     kill(pid, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(running) << "the run did not start writing";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
     EXPECT_TRUE(slurp(png) == older) << "now " << fs::file_size(png) << " bytes";
 
@@ -424,24 +419,10 @@ TEST_F(CaptureRun, TheNextRunRemovesTheTemporaryFilesOfAKilledOne) {
                                         "--",
                                         "9"};
     std::ofstream(dir_ / ".kept.XXXXXX") << "not ours";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::freopen("/dev/null", "w", stderr);
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    bool running = false;
-    for (int i = 0; i < 3000 && !running; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        for (const auto& e : fs::directory_iterator(dir_))
-            if (e.path().filename().string().rfind(".k.txt.", 0) == 0 && fs::file_size(e.path()) > 0) running = true;
-    }
+    const pid_t pid = start_writing(args, dir_ / "k.txt");
+    ASSERT_NE(pid, -1) << "the run did not start writing";
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    ASSERT_TRUE(running) << "the run did not start writing";
     const auto dot_files = [&] {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir_))
