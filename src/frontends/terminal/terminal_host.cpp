@@ -26,7 +26,10 @@ timespec to_timespec(std::int64_t ns) {
 }  // namespace
 
 TerminalHost::TerminalHost(const TerminalOptions& options)
-    : options_(options), session_(options.in_fd, options.out_fd), encoder_(options.tier, options.charset) {}
+    : options_(options),
+      writer_(options.out_fd),
+      session_(options.in_fd, writer_),
+      encoder_(options.tier, options.charset) {}
 
 void TerminalHost::begin(const pc::Machine&) {
     signals_.emplace();
@@ -125,7 +128,8 @@ void TerminalHost::show(const pc::Machine& m, std::uint64_t frame_number) {
     }
     if (out_.empty()) return;
     bytes_written_ += out_.size();
-    if (!write_all(options_.out_fd, out_)) hang_up();
+    // Cut short only by a stop signal: then nothing follows but the restore.
+    if (writer_.write(out_, frontends::StopSignals::wake_fd()) == TerminalWriter::Outcome::gone) hang_up();
 }
 
 }  // namespace terminal

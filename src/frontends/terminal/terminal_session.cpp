@@ -1,30 +1,11 @@
 #include "frontends/terminal/terminal_session.hpp"
 
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-#include <cerrno>
+
+#include "frontends/common/stop_signals.hpp"
 
 namespace terminal {
-
-bool write_all(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n > 0) {
-            data.remove_prefix(static_cast<std::size_t>(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{fd, POLLOUT, 0};
-            if (::poll(&p, 1, -1) < 0 && errno != EINTR) return false;
-            if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) return false;
-            continue;
-        }
-        return false;
-    }
-    return true;
-}
 
 bool TerminalSession::enter() {
     // The settings of the first entry are the ones to go back to: after a stop the
@@ -44,20 +25,24 @@ bool TerminalSession::enter() {
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(in_fd_, TCSAFLUSH, &raw);
     active_ = true;
-    write_all(out_fd_, enter_sequence);
+    out_.write(enter_sequence, frontends::StopSignals::wake_fd());
     return true;
 }
 
 void TerminalSession::restore() {
     if (!active_) return;
     active_ = false;
-    write_all(out_fd_, leave_sequence);
-    if (have_saved_) ::tcsetattr(in_fd_, TCSADRAIN, &saved_);
+    const bool sent = out_.write(leave_sequence, frontends::StopSignals::wake_fd(), restore_grace_ns) ==
+                      TerminalWriter::Outcome::whole;
+    if (!have_saved_) return;
+    // After output is drained, as ever; not when it cannot be, or the end is near.
+    const bool drain = sent && frontends::StopSignals::caught() == 0;
+    ::tcsetattr(in_fd_, drain ? TCSADRAIN : TCSANOW, &saved_);
 }
 
 void TerminalSession::measure(int& cols, int& rows) const {
     winsize ws{};
-    if ((::ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 || ::ioctl(in_fd_, TIOCGWINSZ, &ws) == 0) && ws.ws_col > 0 &&
+    if ((::ioctl(out_.fd(), TIOCGWINSZ, &ws) == 0 || ::ioctl(in_fd_, TIOCGWINSZ, &ws) == 0) && ws.ws_col > 0 &&
         ws.ws_row > 0) {
         cols = ws.ws_col;
         rows = ws.ws_row;
