@@ -49,6 +49,9 @@ void TerminalHost::end() {
 
 void TerminalHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
     take_signals();
+    // The run ends at the host's next look. Nothing more is read: a job sent to
+    // the background while stopped would be stopped again by reading (SIGTTIN).
+    if (frontends::StopSignals::caught()) return;
     if (take_input(keys)) return;
     // A lone ESC becomes the Esc key when its wait is over, if that comes first.
     std::int64_t target = until;
@@ -65,7 +68,7 @@ void TerminalHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
         }
     }
     take_signals();
-    take_input(keys);
+    if (!frontends::StopSignals::caught()) take_input(keys);
 }
 
 bool TerminalHost::take_input(frontends::KeyEntry& keys) {
@@ -98,6 +101,9 @@ void TerminalHost::take_signals() {
         seen.continued = true;
     }
     if (seen.continued) {
+        // Killed while stopped (bash's kill sends SIGTERM, then SIGCONT): the run
+        // ends, and the terminal is the shell's.
+        if (frontends::StopSignals::caught()) return;
         // Whoever had the terminal meanwhile may have changed anything.
         session_.enter();
         resize_pending_ = true;

@@ -11,7 +11,7 @@ namespace terminal {
 // The terminal set up for a full-screen picture: raw input without echo or signal
 // keys, the alternate screen, hidden cursor, no auto-wrap. Restored by restore()
 // or at the latest by the destructor, so that every way out leaves the terminal
-// as it was, as far as a terminal that stopped reading allows.
+// as it was, as far as a stalled terminal or a job in the background allows.
 class TerminalSession {
 public:
     TerminalSession(int in_fd, TerminalWriter& out) : in_fd_(in_fd), out_(out) {}
@@ -19,7 +19,8 @@ public:
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
 
-    // False when standard input is no terminal (its settings cannot be read).
+    // False when standard input is no terminal (its settings cannot be read), or
+    // when a stop signal came while the terminal was being set (the run ends).
     // Entering again sets everything up again, as after the process was stopped.
     bool enter();
     // Once a stop signal came, the terminal gets restore_grace_ns to take the
