@@ -31,7 +31,7 @@ public:
     // Cells across and down; 80 x 24 when the terminal does not say.
     void measure(int& cols, int& rows) const;
 
-    static constexpr std::int64_t restore_grace_ns = 20'000'000;
+    static constexpr std::int64_t restore_grace_ns = 10'000'000;
 
 private:
     int in_fd_;
