@@ -15,17 +15,20 @@ namespace terminal {
 
 namespace {
 
-// The terminal behind `fd` opened again, non-blocking, or -1. Only the very device
-// `fd` writes to will do: the name is looked up anew, and could be another's by
-// then. O_NOCTTY: opening it must not make it anyone's controlling terminal.
+// The terminal behind `fd` opened again, non-blocking, or -1. Only the very file
+// `fd` writes to will do, the same inode of the same file system: the name is
+// looked up anew and could be another's by then, and another devpts instance (a
+// container's) has its own terminal of the same device number. O_NOCTTY: opening
+// it must not make it anyone's controlling terminal.
 int open_again(int fd) {
     char path[PATH_MAX];
     if (::ttyname_r(fd, path, sizeof path) != 0) return -1;
     const int own = ::open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (own < 0) return -1;
-    struct stat was {
-    }, now{};
-    if (::fstat(fd, &was) != 0 || ::fstat(own, &now) != 0 || !S_ISCHR(now.st_mode) || now.st_rdev != was.st_rdev) {
+    struct stat was = {};
+    struct stat now = {};
+    if (::fstat(fd, &was) != 0 || ::fstat(own, &now) != 0 || !S_ISCHR(now.st_mode) || now.st_dev != was.st_dev ||
+        now.st_ino != was.st_ino || now.st_rdev != was.st_rdev) {
         ::close(own);
         return -1;
     }
