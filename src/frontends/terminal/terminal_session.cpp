@@ -40,7 +40,9 @@ bool TerminalSession::enter() {
     // job again, as any full-screen program is. Cut short, a stop signal came
     // meanwhile (bash's kill sends SIGTERM, then SIGCONT): the run ends, with
     // nothing set up to undo.
-    if (::tcsetattr(in_fd_, TCSAFLUSH, &raw) != 0 && errno == EINTR) return false;
+    while (::tcsetattr(in_fd_, TCSAFLUSH, &raw) != 0 && errno == EINTR) {
+        if (frontends::StopSignals::caught()) return false;
+    }
     active_ = true;
     out_.write(enter_sequence, frontends::StopSignals::wake_fd());
     return true;
