@@ -24,7 +24,7 @@ public:
     // Entering again sets everything up again, as after the process was stopped.
     bool enter();
     // Once a stop signal came, the terminal gets restore_grace_ns to take the
-    // sequence that puts it right; one that does not read gets none of it.
+    // sequence that puts it right; one that stopped reading gets what it takes by then.
     void restore();
     bool active() const { return active_; }
 
