@@ -128,9 +128,7 @@ TEST_P(TerminalWriterTest, AWakeUpEndsTheWaitOfATerminalThatStoppedReading) {
     waker.join();
     // A description of its own leaves the shared one alone; else the shared one
     // is non-blocking only while the writer waits.
-    if (e.is_pty) {
-        EXPECT_FALSE(shared_non_blocking_while_waiting);
-    }
+    EXPECT_EQ(shared_non_blocking_while_waiting, !e.is_pty);
     EXPECT_FALSE(non_blocking(e.write_fd));
 }
 
