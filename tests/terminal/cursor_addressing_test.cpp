@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -26,12 +27,12 @@ TEST(CursorAddressing, FromTheTerminalDescription) {
         {"tmux-256color", CursorAddressing::yes},
         {"linux", CursorAddressing::yes},
         {"vt100", CursorAddressing::yes},
-        {"no-such-terminal", CursorAddressing::unknown_terminal_type},
+        {"no-such-terminal", CursorAddressing::not_described},
         // Names that would lead out of terminfo's directories.
-        {"../d/dumb", CursorAddressing::unknown_terminal_type},
-        {"/lib/terminfo/x/xterm", CursorAddressing::unknown_terminal_type},
-        {"..", CursorAddressing::unknown_terminal_type},
-        {"xterm\n", CursorAddressing::unknown_terminal_type},
+        {"../d/dumb", CursorAddressing::not_described},
+        {"/lib/terminfo/x/xterm", CursorAddressing::not_described},
+        {"..", CursorAddressing::not_described},
+        {"xterm\n", CursorAddressing::not_described},
     };
     for (const Case& c : cases) EXPECT_EQ(cursor_addressing(c.term), c.want) << (c.term ? c.term : "(unset)");
     // Asked again after a refusal, as nothing of the last question stays behind.
@@ -50,14 +51,20 @@ TEST(CursorAddressing, TheRefusalNamesWhatIsMissing) {
         {CursorAddressing::no_terminal_type, nullptr, head + "TERM is not set"},
         {CursorAddressing::no_terminal_type, "", head + "TERM is not set"},
         {CursorAddressing::missing, "dumb", head + "TERM=dumb has no cup in terminfo"},
-        {CursorAddressing::unknown_terminal_type, "vt-none", head + "TERM=vt-none is not in terminfo"},
         // What TERM holds cannot act on the terminal the line is shown on.
-        {CursorAddressing::unknown_terminal_type, "x\x1b]0;owned\a\xc3\xa9",
-         head + "TERM=x?]0;owned??? is not in terminfo"},
-        {CursorAddressing::unknown_terminal_type, long_name.c_str(),
-         head + "TERM=" + std::string(40, 'a') + "... is not in terminfo"},
+        {CursorAddressing::missing, "x\x1b]0;owned\a\xc3\xa9", head + "TERM=x?]0;owned??? has no cup in terminfo"},
+        {CursorAddressing::missing, long_name.c_str(),
+         head + "TERM=" + std::string(40, 'a') + "... has no cup in terminfo"},
     };
     for (const Case& c : cases) EXPECT_EQ(cursor_refusal(c.why, c.term), c.want);
+}
+
+TEST(CursorAddressing, OnlyAMissingTypeOrCupIsRefused) {
+    const std::pair<CursorAddressing, bool> cases[] = {{CursorAddressing::yes, false},
+                                                       {CursorAddressing::not_described, false},
+                                                       {CursorAddressing::no_terminal_type, true},
+                                                       {CursorAddressing::missing, true}};
+    for (const auto& [can, refused] : cases) EXPECT_EQ(terminal::refuses(can), refused) << static_cast<int>(can);
 }
 
 }  // namespace

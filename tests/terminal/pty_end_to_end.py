@@ -136,7 +136,7 @@ def refused_run(term, video):
 
 
 def accepted_run(term):
-    """The other side of the line: a terminal described with cup is taken."""
+    """The other side of the line: a terminal described with cup, or not described, is taken."""
     master, slave = os.openpty()
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 100, 0, 0))
     p = start([], slave, term=term)
@@ -167,10 +167,10 @@ def main():
     for sig, args in ((signal.SIGTERM, ["9"]), (signal.SIGINT, ["9"]), (signal.SIGHUP, ["9"]),
                       (signal.SIGTERM, [])):
         stalled_run(sig, args)
-    for term, video in ((None, "terminal"), ("", "terminal"), ("dumb", "terminal"), ("no-such-terminal", "terminal"),
-                        ("dumb", None)):
+    for term, video in ((None, "terminal"), ("", "terminal"), ("dumb", "terminal"), ("dumb", None)):
         refused_run(term, video)
-    for term in ("xterm-256color", "linux", "vt100"):
+    # A terminal this host's terminfo does not know, as over ssh from a newer one.
+    for term in ("xterm-256color", "linux", "vt100", "no-such-terminal"):
         accepted_run(term)
     if failures:
         print("%d failed" % len(failures))

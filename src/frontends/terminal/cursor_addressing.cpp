@@ -25,20 +25,23 @@ CursorAddressing cursor_addressing(const char* term) {
     // terminfo itself refuses names that would lead out of its directories. No fd:
     // only the description is asked for, not the terminal's modes.
     int found = 0;
-    if (::setupterm(term, -1, &found) != 0 || found != 1) return CursorAddressing::unknown_terminal_type;
+    if (::setupterm(term, -1, &found) != 0 || found != 1) return CursorAddressing::not_described;
     const char* cup = ::tigetstr("cup");
     const bool has_cup = cup != nullptr && cup != reinterpret_cast<char*>(-1) && *cup != '\0';
     ::del_curterm(cur_term);
     return has_cup ? CursorAddressing::yes : CursorAddressing::missing;
 }
 
+bool refuses(CursorAddressing can) {
+    return can == CursorAddressing::no_terminal_type || can == CursorAddressing::missing;
+}
+
 std::string cursor_refusal(CursorAddressing why, const char* term) {
     const std::string head = "terminal cannot address the cursor: ";
     switch (why) {
-    case CursorAddressing::yes: break;
+    case CursorAddressing::yes:
+    case CursorAddressing::not_described: break;
     case CursorAddressing::no_terminal_type: return head + "TERM is not set";
-    case CursorAddressing::unknown_terminal_type:
-        return head + "TERM=" + shown(term ? term : "") + " is not in terminfo";
     case CursorAddressing::missing: return head + "TERM=" + shown(term ? term : "") + " has no cup in terminfo";
     }
     return {};

@@ -13,7 +13,7 @@ std::unique_ptr<frontends::HostIo> open_terminal(const frontends::AllSettings& s
     // Before anything is sent: a terminal that cannot place the cursor would show
     // the escape sequences themselves.
     const char* term = std::getenv("TERM");
-    if (const CursorAddressing can = cursor_addressing(term); can != CursorAddressing::yes) {
+    if (const CursorAddressing can = cursor_addressing(term); refuses(can)) {
         std::fprintf(stderr, "facetraglass: %s\n", cursor_refusal(can, term).c_str());
         failure_status = 2;
         return nullptr;
