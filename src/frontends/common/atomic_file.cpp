@@ -147,6 +147,8 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
         }
     }
     if (fd_ < 0) return failed_with(errno);
+    // A descriptor handed over may stand anywhere in its file.
+    start_ = ::lseek(written_to(), 0, SEEK_CUR);
     const cookie_io_functions_t io{nullptr, &AtomicFile::write_out, nullptr, nullptr};
     stream_ = ::fopencookie(this, "w", io);
     if (!stream_) return failed_with(errno);
@@ -182,7 +184,7 @@ bool AtomicFile::make_temporary(std::string& error) {
 ssize_t AtomicFile::write_out(void* self, const char* data, std::size_t n) {
     auto* f = static_cast<AtomicFile*>(self);
     if (f->errno_) return 0;
-    if (const int err = write_all(f->staged_ >= 0 ? f->staged_ : f->fd_, data, n)) {
+    if (const int err = write_all(f->written_to(), data, n)) {
         f->fail(err);
         return 0;  // the stream's error
     }
@@ -200,6 +202,29 @@ bool AtomicFile::write(const void* data, std::size_t n) {
     return !errno_;
 }
 
+bool AtomicFile::can_rewrite() const {
+    struct stat st {};
+    if (!stream_ || start_ < 0 || ::fstat(written_to(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const int flags = ::fcntl(written_to(), F_GETFL);
+    return flags >= 0 && !(flags & O_APPEND);  // appending, pwrite goes to the end
+}
+
+bool AtomicFile::rewrite(std::uint64_t at, const void* data, std::size_t n) {
+    if (!stream_ || errno_) return false;
+    if (std::fflush(stream_) != 0 || errno_) return fail(EIO);
+    const auto* p = static_cast<const char*>(data);
+    auto off = static_cast<off_t>(static_cast<std::uint64_t>(start_) + at);
+    while (n > 0) {
+        const ssize_t w = ::pwrite(written_to(), p, n, off);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return fail(w < 0 ? errno : EIO);
+        p += w;
+        off += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
 std::string AtomicFile::error() const { return errno_ ? shown_ + ": " + std::strerror(errno_) : std::string(); }
 
 void AtomicFile::close_file() {
@@ -209,6 +234,7 @@ void AtomicFile::close_file() {
     fd_ = -1;
     if (staged_ >= 0) ::close(staged_);
     staged_ = -1;
+    start_ = -1;
 }
 
 void AtomicFile::close_folder() {

@@ -2,6 +2,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -39,6 +40,12 @@ public:
 
     // Appends bytes. The first failure sticks: later writes do nothing and commit fails.
     bool write(const void* data, std::size_t n);
+    // Whether bytes already written can be written over: a regular file, not one
+    // opened for appending (a pipe or a terminal cannot be).
+    bool can_rewrite() const;
+    // Writes `n` bytes over those at `at`, counted from the first byte this file
+    // wrote; they must be written already. A failure sticks as a write's does.
+    bool rewrite(std::uint64_t at, const void* data, std::size_t n);
     // The file as a stream, for writers that take one; what fails there fails here.
     std::FILE* stream() { return stream_; }
     bool failed() const { return errno_ != 0; }
@@ -60,6 +67,7 @@ public:
 
 private:
     static ssize_t write_out(void* self, const char* data, std::size_t n);
+    int written_to() const { return staged_ >= 0 ? staged_ : fd_; }
     bool fail(int err);
     bool make_temporary(std::string& error);
     void rewrite_in_place();
@@ -73,7 +81,8 @@ private:
     int folder_ = -1;  // where name_ and temp_name_ are, as first found
     std::FILE* stream_ = nullptr;
     int fd_ = -1;
-    int staged_ = -1;  // in place: the new bytes until the commit
+    int staged_ = -1;   // in place: the new bytes until the commit
+    off_t start_ = -1;  // where the first byte went; -1 where the file cannot seek
     mode_t mode_ = 0;  // what the finished file's permissions become
     int slot_ = -1;    // where a signal handler finds the temporary file
     int errno_ = 0;
