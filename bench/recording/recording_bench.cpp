@@ -37,6 +37,7 @@ namespace fs = std::filesystem;
 class NoRecorder : public recording::Recorder {
 public:
     bool add(std::int64_t, const frontends::Frame&) override { return true; }
+    void set_frame_period(std::int64_t) override {}
     bool finish(std::int64_t) override { return true; }
     const std::string& error() const override { return error_; }
 

@@ -522,10 +522,14 @@ TEST_F(CaptureRun, RecordingsShowTheScreenAtEveryFrameTime) {
             while (i + 1 < shown.size() && shown[i + 1].first <= tick) ++i;
             return shown[i].second;
         };
-        // The power-on screen is left out: the first frame shows from time 0.
+        // The power-on screen is left out: the first frame shows from time 0. The
+        // picture at the end takes the last frame's time, so that a looping viewer
+        // shows it.
         EXPECT_EQ(picture_at(0), at[1]) << f.file;
-        for (int k = 1; k <= frames; ++k)
-            EXPECT_EQ(picture_at(f.ticks_a_second * k / fps), at[k]) << f.file << " at " << k << " / " << fps << " s";
+        for (int k = 1; k < frames; ++k)
+            EXPECT_EQ(picture_at(f.ticks_a_second * k / fps), at[k == frames - 1 ? frames : k])
+                << f.file << " at " << k << " / " << fps << " s";
+        EXPECT_EQ(shown.back().first, f.ticks_a_second * (frames - 1) / fps) << f.file;
     }
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The runner's WebP recordings read by libwebp's own tools, as a user checks one:
-# webpinfo finds no error in the container and webpmux lists every frame. Exits 77
+# webpinfo finds no error in the container and webpmux lists every frame, the last
+# with time of its own. Exits 77
 # (skipped) when the tools are missing.
 #   webp_tools_test.sh CAPTURE
 set -uo pipefail
@@ -32,9 +33,13 @@ check() {  # check WHAT FILE FRAMES_AT_LEAST
     local what=$1 file=$2 least=$3
     webpinfo "$file" >"$work/info" 2>&1
     grep -qx "No error detected." "$work/info" || fail "$what: webpinfo: $(tail -n 3 "$work/info")"
-    local count
-    count=$(sed -n 's/^Number of frames: //p' <(webpmux -info "$file" 2>&1))
+    webpmux -info "$file" >"$work/frames" 2>&1
+    local count last
+    count=$(sed -n 's/^Number of frames: //p' "$work/frames")
     [ "${count:-0}" -ge "$least" ] || fail "$what: webpmux lists ${count:-no} frames, not $least or more"
+    # No., width, height, alpha, x, y, duration: a last frame of no time is passed over.
+    last=$(tail -n 1 "$work/frames" | awk '{ print $7 }')
+    [ "${last:-0}" -gt 0 ] || fail "$what: the last frame lasts ${last:-no} ms"
 }
 
 run "$work/pattern.webp" --until 5 --webp "$work/pattern.webp" -- 9
