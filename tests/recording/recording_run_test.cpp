@@ -245,6 +245,47 @@ TEST_P(RecordingRun, StartsWithTheProgramsFirstScreenFromTimeZero) {
     }
 }
 
+// However a run ends, the delays add up to it and the last frame, the picture at
+// the end, shows for a while. A lone picture shows for a frame's time in a GIF; in
+// a WebP it is a still picture, shown for as long as a viewer is open.
+TEST_P(RecordingRun, EveryRunEndsOnAFrameThatShows) {
+    struct Case {
+        std::vector<std::string> args;
+        double until;
+        std::int64_t want_ms;  // the delays' sum
+        bool lone;             // one picture only
+    };
+    const Case cases[] = {
+        {{"9"}, 2.0, 2000, false},    // on a sample
+        {{"9"}, 2.01, 2010, false},   // a tick past one
+        {{"9"}, 2.002, 2002, false},  // within a GIF's tick of one
+        {{}, 1.5, 1500, false},       // the title, its cursor blinking
+        {{"9"}, 0.02, 20, true},      // shorter than a frame: the picture at the end throughout
+        {{"9"}, 0, 40, true},         // no time at all: a frame's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("until " + std::to_string(c.until));
+        auto recorder = open();
+        const Recorded run = record(*recorder, pc::Adapter::vga, c.args, "", c.until);
+        ASSERT_TRUE(run.recorder_ok) << recorder->error();
+        std::int64_t last_from = 0, last_to = 0;
+        const auto info = decode(GetParam(), file_, [&](std::int64_t from, std::int64_t to, const frontends::Frame&) {
+            last_from = from;
+            last_to = to;
+        });
+        ASSERT_TRUE(info.ok);
+        if (c.lone) {
+            EXPECT_EQ(info.frames, 1);
+        }
+        if (c.lone && GetParam() == Format::webp) {
+            EXPECT_EQ(info.total_ticks, 0) << "not a still picture";
+            continue;
+        }
+        EXPECT_EQ(info.total_ticks, recording::tick_at(c.want_ms * 1'000'000, tick_ns(GetParam())));
+        EXPECT_GT(last_to, last_from) << "the last frame has no time";
+    }
+}
+
 // A still longer than a format's longest delay (GIF 655.35 s, WebP 4.6 hours) is
 // carried on by frames that change nothing, and keeps its time.
 TEST_P(RecordingRun, ALongStillKeepsItsTime) {
