@@ -226,6 +226,9 @@ TEST_F(AtomicFileTest, AFileInAFolderThatTakesNoNewNamesIsWrittenInPlace) {
     const bool opened = f.open(p.string(), error);
     const bool direct = f.is_direct();
     f.write("new", 3);
+    // A header written over at the end goes to the new bytes, not yet to the file.
+    const bool rewritable = f.can_rewrite();
+    f.rewrite(0, "N", 1);
     // Until the commit, what it held is all there, also past a signal's clean-up.
     frontends::remove_unfinished_files();
     const std::string before_commit = slurp(p);
@@ -243,9 +246,10 @@ TEST_F(AtomicFileTest, AFileInAFolderThatTakesNoNewNamesIsWrittenInPlace) {
     lock_folder(locked, false);
     EXPECT_TRUE(opened) << error;
     EXPECT_TRUE(direct);
+    EXPECT_TRUE(rewritable);
     EXPECT_EQ(before_commit, "old contents");
     EXPECT_TRUE(committed) << error;
-    EXPECT_EQ(committed_text, "new");
+    EXPECT_EQ(committed_text, "New");
     EXPECT_EQ(after_drop, "old contents");
     EXPECT_FALSE(new_one) << "a file made in a folder that takes no new names";
 }
