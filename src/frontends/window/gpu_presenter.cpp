@@ -152,19 +152,4 @@ void GpuPresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
     repaint_ = false;
 }
 
-bool GpuPresenter::capture(frontends::Frame& out) {
-    Size size;
-    if (!update_layout() || SDL_GetRendererOutputSize(renderer_, &size.w, &size.h) != 0 || size.w <= 0 || size.h <= 0)
-        return false;
-    // The back buffer holds nothing after a present: draw the shown picture again
-    // and read that. It is not presented; the next present draws it whole anyway.
-    if (!draw()) return false;
-    out.width = size.w;
-    out.height = size.h;
-    out.rgb.resize(static_cast<std::size_t>(size.w) * size.h);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, out.rgb.data(), size.w * 4) != 0) return false;
-    for (std::uint32_t& p : out.rgb) p &= 0xFFFFFF;
-    return true;
-}
-
 }  // namespace window

@@ -37,7 +37,6 @@ public:
     void exposed() override { repaint_ = true; }
     void render_reset() override;
     void show(const pc::Machine& m, std::uint64_t frame_number) override;
-    bool capture(frontends::Frame& out) override;
 
 private:
     GpuPresenter(SDL_Renderer* renderer, std::int64_t display_period_ns);

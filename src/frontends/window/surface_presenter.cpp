@@ -102,20 +102,4 @@ void SurfacePresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
     repaint_all_ = false;
 }
 
-bool SurfacePresenter::capture(frontends::Frame& f) {
-    SDL_Surface* shown = canvas_ ? canvas_ : surface_;
-    if (!shown) return false;
-    f.width = shown->w;
-    f.height = shown->h;
-    f.rgb.resize(static_cast<std::size_t>(f.width) * f.height);
-    if (SDL_MUSTLOCK(shown) && SDL_LockSurface(shown) != 0) return false;
-    for (int y = 0; y < f.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(shown->pixels) +
-                                                                 static_cast<std::ptrdiff_t>(y) * shown->pitch);
-        for (int x = 0; x < f.width; ++x) f.rgb[static_cast<std::size_t>(y) * f.width + x] = row[x] & 0xFFFFFF;
-    }
-    if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
-    return true;
-}
-
 }  // namespace window

@@ -30,7 +30,6 @@ public:
     }
     void exposed() override { repaint_all_ = true; }
     void show(const pc::Machine& m, std::uint64_t frame_number) override;
-    bool capture(frontends::Frame& out) override;
 
 private:
     bool take_surface();
