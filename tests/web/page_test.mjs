@@ -212,6 +212,45 @@ describe('the page', {concurrency: true}, () => {
         await page.done();
     });
 
+    test('Ctrl+F5 saves the picture instead of reloading; it and Ctrl+Alt+F5 never reach the program', async () => {
+        const page = await open(`?clock=${clock}&args=9&until=8`);
+        await waitForState(page, ['running']);
+        const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
+        const cdp = await browser.target().createCDPSession();
+        await cdp.send('Browser.setDownloadBehavior',
+                       {behavior: 'allow', downloadPath: downloads, browserContextId: page.browserContext().id});
+        // A reload would lose this listener and what it saw.
+        await page.evaluate(() => {
+            window.seen = [];
+            window.addEventListener('keydown', (e) => {
+                if (e.code === 'F5') window.seen.push([e.ctrlKey, e.altKey, e.defaultPrevented]);
+            });
+        });
+        await page.keyboard.press('p');  // the picture stands still for the shot
+        await sleep(400);
+        const picture = await canvasRgb(page);
+        const chord = async (...keys) => {
+            for (const k of keys) await page.keyboard.down(k);
+            for (const k of keys.reverse()) await page.keyboard.up(k);
+        };
+        await chord('Control', 'F5');
+        const file = path.join(downloads, 'facetraglass-0001.png');
+        for (let i = 0; i < 200 && !fs.existsSync(file); ++i) await sleep(100);
+        assert.ok(fs.existsSync(file), `${file} among ${fs.readdirSync(downloads)}`);
+        await sleep(200);  // written whole
+        assert.equal(differingPixels(picture, pngRgb(file)), 0, 'Ctrl+F5 saves the picture');
+        await chord('Control', 'Alt', 'F5');
+        await sleep(300);
+        assert.deepEqual(await page.evaluate(() => window.seen), [[true, false, true], [true, true, false]],
+                         'Ctrl+F5 kept from the browser, Ctrl+Alt+F5 left to it');
+        assert.deepEqual(fs.readdirSync(downloads), ['facetraglass-0001.png'], 'the page makes no recordings');
+        assert.equal(await waitForState(page, ['stopped', 'ended', 'failed']), 'stopped');
+        const typed = await page.evaluate(() => facetraglass.typed());
+        assert.deepEqual(typed.split(' ').map((s) => s.split(':')[1]), ['p'], typed);
+        assert.deepEqual(page.errors, []);
+        await page.done();
+    });
+
     test('ESC ends the program; the page says so and starts again', async () => {
         const page = await open(`?clock=${clock}&args=9`);
         await waitForState(page, ['running']);
