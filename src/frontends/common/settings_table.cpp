@@ -109,8 +109,9 @@ constexpr std::array<SettingEntry, 9> table{{
     {"XSCREENSAVER_WINDOW", window_values, "unset",
      "Draw into that window instead of one of the program's own (xscreensaver sets it).", false, parse_adopt_window},
     {"FACETRAGLASS_SHOTS", shots_values, "the current folder",
-     "The folder the window saves screenshots (PrintScreen or Ctrl+F5) and recordings (Shift+PrintScreen or Ctrl+Alt+F5) in.", false,
-     parse_shots},
+     "The folder the window saves screenshots (PrintScreen or Ctrl+F5) and recordings (Shift+PrintScreen or "
+     "Ctrl+Alt+F5) in.",
+     false, parse_shots},
 }};
 
 }  // namespace
