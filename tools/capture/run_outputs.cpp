@@ -58,9 +58,7 @@ std::vector<std::string> RunOutputs::finish(const pc::Machine& m, const pc::RunR
         if (rec && !rec->finish(r.time_ns)) errors.push_back(rec->error());
     if (options_.png) {
         frontends::Frame native, shown;
-        const auto refresh = static_cast<std::uint64_t>(r.time_ns / m.frame_period_ns());
-        frontends::render_screen(m, refresh, native);
-        frontends::stretch_to_4_3(native, shown);
+        frontends::render_monitor(m, r.time_ns, native, shown);
         if (!frontends::write_png(png_, shown, error)) errors.push_back(error);
     }
     if (options_.dump) {

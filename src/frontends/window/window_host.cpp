@@ -17,6 +17,7 @@
 #include "frontends/window/adopted_window.hpp"
 #include "frontends/window/capture_file.hpp"
 #include "frontends/window/key_map.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace window {
 
@@ -146,7 +147,7 @@ void WindowHost::save_screenshot() {
     // its bars: the same file whatever the window's size.
     if (!machine_) return;
     frontends::Frame native, f;
-    frontends::render_monitor(*machine_, native, f);
+    frontends::render_monitor(*machine_, machine_->now(), native, f);
     CaptureFile file;
     std::string error;
     if (!create_capture_file(shots_folder_, "png", file, error)) {
