@@ -269,7 +269,7 @@ pid_t start_writing(const std::vector<std::string>& args, const fs::path& trace,
     if (pid == 0) {
         std::signal(SIGTERM, SIG_DFL);
         std::signal(SIGINT, SIG_DFL);
-        std::freopen("/dev/null", "w", stderr);
+        if (!std::freopen("/dev/null", "w", stderr)) _exit(126);
         if (as_nobody && ::geteuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
             _exit(126);

@@ -3,7 +3,7 @@
 # the tools Debian checks packages with. Exits 77 (skipped) when such a tool is
 # missing.
 #   install_test.sh CHECK BUILD_DIR VERSION SANITIZED
-# CHECK: layout, desktop, metainfo, man, xscreensaver, launcher, package
+# CHECK: layout, desktop, metainfo, man, xscreensaver, launcher, package, hardening
 set -uo pipefail
 
 # grep -q in a pipe may stop reading early, and then the writer's SIGPIPE fails the
@@ -12,6 +12,7 @@ contains() { grep "$@" >/dev/null; }
 
 check=$1 build=$2 version=$3 sanitized=$4
 deb_version=$version-$(sed -n 's/^FACETRAGLASS_DEB_RELEASE:STRING=//p' "$build/CMakeCache.txt")
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -24,6 +25,19 @@ fail() {
 need() {  # need TOOL PACKAGE
     if ! command -v "$1" >/dev/null; then
         echo "SKIP: $1 is not installed (apt-get install $2)"
+        exit 77
+    fi
+}
+
+# A sanitizer build has no checked C library calls, nor has an unoptimised one
+# (glibc's checks need the optimiser): neither is a build to package.
+need_package_build() {
+    if [ "$sanitized" = ON ]; then
+        echo "SKIP: a sanitizer build is not one to package"
+        exit 77
+    fi
+    if [ "$build_type" = Debug ]; then
+        echo "SKIP: a Debug build is not one to package"
         exit 77
     fi
 }
@@ -269,10 +283,7 @@ package)
     need dpkg-deb dpkg
     need dpkg-shlibdeps dpkg-dev
     need lintian lintian
-    if [ "$sanitized" = ON ]; then
-        echo "SKIP: a sanitizer build is not one to package"
-        exit 77
-    fi
+    need_package_build
     cpack -G DEB -B "$work/deb" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 || {
         cat "$work/cpack.log"
         fail "cpack"
@@ -299,7 +310,22 @@ package)
     lintian --fail-on error,warning --pedantic --display-info "$deb" >"$work/lintian.log" 2>&1 ||
         fail "lintian: $(grep -v '^running with root' "$work/lintian.log")"
     grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian errors or warnings"
+    # Debian's hardening is only an information tag's worth to lintian, and no
+    # override may hide it.
+    grep -E '^[A-Z]: .* hardening-' "$work/lintian.log" && fail "lintian: the programs lack hardening"
+    grep -rs hardening- "$work/unpacked/usr/share/lintian/overrides" && fail "lintian overrides hide hardening tags"
     grep -v '^running with root' "$work/lintian.log"
+    ;;
+
+hardening)
+    need hardening-check devscripts
+    need_package_build
+    install_tree prefix
+    # What dpkg-buildflags gives with hardening=+all on Debian 12; control-flow
+    # protection is not among its flags there.
+    for f in "${programs[@]}"; do
+        out=$(hardening-check --nocfprotection "$root/$f" 2>&1) || fail "hardening-check $f: $out"
+    done
     ;;
 
 *)
