@@ -49,6 +49,7 @@ void GpuPresenter::drop_textures() {
     if (sharp_) SDL_DestroyTexture(sharp_);
     native_ = sharp_ = nullptr;
     native_size_ = sharp_size_ = {};
+    fps_box_.drop();
 }
 
 void GpuPresenter::render_reset() {
@@ -137,7 +138,8 @@ void GpuPresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
     const std::int64_t now = frontends::monotonic_ns();
     if (!limiter_.may_present(now)) return;  // what changed waits for the next frame
     const bool changed = updates_.take(m, frame_number, changed_);
-    if (!changed && !repaint_) return;
+    const bool fps_changed = fps_ && fps_->update(now);
+    if (!changed && !repaint_ && !fps_changed) return;
     bool made = false;
     if (!fit_textures(made)) return;
     // Only the changed parts of the textures are drawn again: they keep the rest.
@@ -147,8 +149,11 @@ void GpuPresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
         return;
     }
     if (!draw()) return;
+    Size out;
+    if (fps_ && SDL_GetRendererOutputSize(renderer_, &out.w, &out.h) == 0) fps_box_.draw(renderer_, *fps_, out.h);
     SDL_RenderPresent(renderer_);
     limiter_.presented(now);
+    if (fps_ && changed) fps_->rate.presented();
     repaint_ = false;
 }
 

@@ -21,6 +21,8 @@ public:
     virtual void render_reset() {}
     // Frame `frame_number` is due: show the picture if it may differ from the one shown.
     virtual void show(const pc::Machine& m, std::uint64_t frame_number) = 0;
+    // From now on, the frame rate in the bottom-left corner over the picture.
+    virtual void show_frame_rate() {}
 };
 
 }  // namespace window

@@ -138,6 +138,7 @@ std::unique_ptr<frontends::HostIo> open_window(const frontends::AllSettings& set
         SDL_Quit();
         return nullptr;
     }
+    if (settings.show_fps) presenter->show_frame_rate();
     return std::make_unique<WindowHost>(w, adopt.value_or(0), std::move(presenter), settings.shots_folder);
 }
 
