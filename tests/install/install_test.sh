@@ -319,7 +319,7 @@ EOF
         fail "launcher --version: status $status, '$out', not 'facetraglass-hack $version'"
     out=$("$hack" -delay 10000 2>&1)
     status=$?
-    [ "$status" = 2 ] && [ "$(echo "$out" | wc -l)" = 1 ] && echo "$out" | contains -- '-delay.*-speed' ||
+    [ "$status" = 2 ] && [ "$out" = 'facetraglass-hack: -delay: the program keeps its own pace: use -speed 0..9' ] ||
         fail "launcher -delay 10000: status $status, '$out', not one line naming -speed and status 2"
 
     out=$("$hack" -speed 10 2>&1)
@@ -378,10 +378,13 @@ package)
     lintian --fail-on error,warning --pedantic --display-info "$deb" >"$work/lintian.log" 2>&1 ||
         fail "lintian: $(grep -v '^running with root' "$work/lintian.log")"
     grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian errors or warnings"
-    # Debian's hardening is only an information tag's worth to lintian, and no
-    # override may hide it.
+    # Debian's hardening, and a strip as dh_strip's, are only information tags'
+    # worth to lintian, and no override may hide them.
     grep -E '^[A-Z]: .* hardening-' "$work/lintian.log" && fail "lintian: the programs lack hardening"
-    grep -rs hardening- "$work/unpacked/usr/share/lintian/overrides" && fail "lintian overrides hide hardening tags"
+    grep -E '^[A-Z]: .* binary-has-unneeded-section' "$work/lintian.log" &&
+        fail "lintian: the programs are stripped less than dh_strip strips"
+    grep -rsE 'hardening-|binary-has-unneeded-section' "$work/unpacked/usr/share/lintian/overrides" &&
+        fail "lintian overrides hide hardening or strip tags"
     grep -v '^running with root' "$work/lintian.log"
     ;;
 
