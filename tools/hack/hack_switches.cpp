@@ -23,7 +23,7 @@ const char* const usage =
     "  -fps, -no-fps       show the frame rate in the bottom-left corner, or not\n"
     "  -install, -noinstall, -visual VISUAL   taken and left alone: the window's\n"
     "                      colours are true colour, whatever the visual\n"
-    "  -version            print the version\n"
+    "  -help, -version     print this, or the version\n"
     "-delay is refused: the program keeps its own pace; -speed sets it.\n"
     "Each switch may also be spelt with two hyphens.\n";
 
