@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/video/fonts/fonts.hpp"
 #include "platform/machine/machine.hpp"
+#include "platform/video/fonts/fonts.hpp"
 #include "platform/video/palette.hpp"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -143,6 +143,12 @@ void render_screen(const Machine& m, std::uint64_t frame_number, Frame& out) {
         render_graphics(m.graphics(), out);
     else
         render_text(m.text(), m.video_mode(), frame_number, out);
+}
+
+void render_monitor(const Machine& m, std::int64_t time_ns, Frame& native, Frame& out) {
+    const std::int64_t period = std::max<std::int64_t>(1, m.frame_period_ns());
+    render_screen(m, static_cast<std::uint64_t>(time_ns / period), native);
+    stretch_to_4_3(native, out);
 }
 
 void stretch_to_4_3(const Frame& in, Frame& out) {

@@ -20,6 +20,7 @@ constexpr std::string_view colours_values = "`24bit`, `256` or `16`";
 constexpr std::string_view graphics_values = "`auto`, `sixel`, `kitty` or `blocks`";
 constexpr std::string_view window_values = "an X window id, decimal or `0x` and hex digits, such as `0x40000C`";
 constexpr std::string_view shots_values = "a folder that exists and can be written to";
+constexpr std::string_view fps_values = "`0` or `1`";
 
 template <typename T, std::size_t N>
 T pick(std::string_view name, std::string_view values, std::string_view value,
@@ -45,6 +46,10 @@ void parse_video(std::string_view v, AllSettings& s) {
 
 void parse_fullscreen(std::string_view v, AllSettings& s) {
     s.fullscreen = pick<bool, 2>("FACETRAGLASS_FULLSCREEN", fullscreen_values, v, {{{"0", false}, {"1", true}}});
+}
+
+void parse_fps(std::string_view v, AllSettings& s) {
+    s.show_fps = pick<bool, 2>("FACETRAGLASS_FPS", fps_values, v, {{{"0", false}, {"1", true}}});
 }
 
 void parse_present(std::string_view v, AllSettings& s) {
@@ -87,7 +92,7 @@ void parse_shots(std::string_view v, AllSettings& s) {
     s.shots_folder = path;
 }
 
-constexpr std::array<SettingEntry, 10> table{{
+constexpr std::array<SettingEntry, 11> table{{
     {"FACETRAGLASS_ADAPTER", pc::adapter_values, "`vga`",
      "The emulated PC's display adapter. `ega64` is an EGA with 64 KB (640 x 200); on `cga`, `hercules` and "
      "`egamono` the program refuses to run, as it did on those displays.",
@@ -111,6 +116,10 @@ constexpr std::array<SettingEntry, 10> table{{
      "(not a software rasteriser such as llvmpipe, not an xscreensaver window), else through the window surface; "
      "`gpu` forces the GPU path, `surface` the window surface.",
      false, parse_present},
+    {"FACETRAGLASS_FPS", fps_values, "`0`",
+     "`1` shows the frame rate, pictures the window presents a second, in its bottom-left corner over the "
+     "picture; screenshots and recordings leave it out.",
+     false, parse_fps},
     {"FACETRAGLASS_COLORS", colours_values, "from `COLORTERM` and `TERM`",
      "The terminal's colours. Unset: `24bit` when `COLORTERM` says `truecolor` or `24bit`, else `256` when `TERM` "
      "says `256color`, else `16`.",
@@ -123,8 +132,9 @@ constexpr std::array<SettingEntry, 10> table{{
     {"XSCREENSAVER_WINDOW", window_values, "unset",
      "Draw into that window instead of one of the program's own (xscreensaver sets it).", false, parse_adopt_window},
     {"FACETRAGLASS_SHOTS", shots_values, "the current folder",
-     "The folder the window saves screenshots (PrintScreen) and recordings (Shift+PrintScreen) in.", false,
-     parse_shots},
+     "The folder the window saves screenshots (PrintScreen or Ctrl+F5) and recordings (Shift+PrintScreen or "
+     "Ctrl+Alt+F5) in.",
+     false, parse_shots},
 }};
 
 }  // namespace

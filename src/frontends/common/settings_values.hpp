@@ -33,6 +33,7 @@ struct AllSettings {
     VideoSetting video = VideoSetting::auto_;
     bool fullscreen = false;
     PresentSetting present = PresentSetting::auto_;
+    bool show_fps = false;                      // FACETRAGLASS_FPS: the frame rate over the window's picture
     ColourTier colours = ColourTier::ansi16;    // FACETRAGLASS_COLORS, else what COLORTERM and TERM say
     std::optional<unsigned long> adopt_window;  // XSCREENSAVER_WINDOW: draw into this X window
     std::string shots_folder;                   // FACETRAGLASS_SHOTS; empty: the current folder

@@ -7,12 +7,12 @@
 
 #include "frontends/common/stop_signals.hpp"
 #include "frontends/common/wall_pacer.hpp"
-#include "frontends/terminal/terminal_session.hpp"
 
 namespace terminal {
 
-void ask_terminal(int in_fd, int out_fd, KeyDecoder& decoder, std::vector<pc::KeyInput>& keys, std::int64_t wait_ns) {
-    if (!write_all(out_fd, graphics_query)) return;
+void ask_terminal(int in_fd, TerminalWriter& out, KeyDecoder& decoder, std::vector<pc::KeyInput>& keys,
+                  std::int64_t wait_ns) {
+    if (out.write(graphics_query, frontends::StopSignals::wake_fd()) != TerminalWriter::Outcome::whole) return;
     const std::int64_t until = frontends::monotonic_ns() + wait_ns;
     char buf[4096];
     while (!decoder.replies().attributes) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontends/terminal/key_decoder.hpp"
+#include "frontends/terminal/terminal_writer.hpp"
 
 namespace terminal {
 
@@ -26,7 +27,7 @@ constexpr std::int64_t graphics_query_wait_ns = 200'000'000;
 // back, `wait_ns` has passed or a signal that ends the run arrives. Everything
 // read goes through `decoder`, which keeps the replies; keys typed meanwhile are
 // appended to `keys`.
-void ask_terminal(int in_fd, int out_fd, KeyDecoder& decoder, std::vector<pc::KeyInput>& keys,
+void ask_terminal(int in_fd, TerminalWriter& out, KeyDecoder& decoder, std::vector<pc::KeyInput>& keys,
                   std::int64_t wait_ns = graphics_query_wait_ns);
 
 }  // namespace terminal

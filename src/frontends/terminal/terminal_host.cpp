@@ -27,17 +27,20 @@ timespec to_timespec(std::int64_t ns) {
 }  // namespace
 
 TerminalHost::TerminalHost(const TerminalOptions& options)
-    : options_(options), session_(options.in_fd, options.out_fd), encoder_(options.tier, options.charset) {}
+    : options_(options),
+      writer_(options.out_fd),
+      session_(options.in_fd, writer_),
+      encoder_(options.tier, options.charset) {}
 
 void TerminalHost::begin(const pc::Machine&) {
     signals_.emplace();
     session_.enter();
     if (options_.graphics != frontends::TerminalGraphics::blocks) {
-        ask_terminal(options_.in_fd, options_.out_fd, decoder_, early_keys_);
+        ask_terminal(options_.in_fd, writer_, decoder_, early_keys_);
         const TerminalReplies& r = decoder_.replies();
         pixels_ = PixelPicture(choose_method(options_.graphics, r), options_.tier, r.sixel_max_w, r.sixel_max_h);
         // A terminal that knew no query may have shown some of it.
-        write_all(options_.out_fd, "\x1b[2J");
+        writer_.write("\x1b[2J", frontends::StopSignals::wake_fd());
     }
     measure();
 }
@@ -63,7 +66,8 @@ void TerminalHost::switch_pixels(bool on) {
 
 void TerminalHost::end() {
     // No image stays behind, whatever the terminal does with them on leaving.
-    if (on_pixels_) write_all(options_.out_fd, pixels_.clear_sequence());
+    if (on_pixels_)
+        writer_.write(pixels_.clear_sequence(), frontends::StopSignals::wake_fd(), TerminalSession::restore_grace_ns);
     // Before the machine writes the program's output, so that it lands on the
     // normal screen.
     session_.restore();
@@ -71,6 +75,9 @@ void TerminalHost::end() {
 
 void TerminalHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
     take_signals();
+    // The run ends at the host's next look. Nothing more is read: a job sent to
+    // the background while stopped would be stopped again by reading (SIGTTIN).
+    if (frontends::StopSignals::caught()) return;
     if (take_input(keys)) return;
     // A lone ESC becomes the Esc key when its wait is over, if that comes first.
     std::int64_t target = until;
@@ -87,7 +94,7 @@ void TerminalHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
         }
     }
     take_signals();
-    take_input(keys);
+    if (!frontends::StopSignals::caught()) take_input(keys);
 }
 
 bool TerminalHost::take_input(frontends::KeyEntry& keys) {
@@ -116,12 +123,17 @@ void TerminalHost::take_signals() {
     SignalWatch::Seen seen = signals_->take();
     if (seen.stop) {
         // Give the shell its terminal back while stopped, without our images.
-        if (on_pixels_) write_all(options_.out_fd, pixels_.clear_sequence());
+        if (on_pixels_)
+            writer_.write(pixels_.clear_sequence(), frontends::StopSignals::wake_fd(),
+                          TerminalSession::restore_grace_ns);
         session_.restore();
         signals_->stop_process();
         seen.continued = true;
     }
     if (seen.continued) {
+        // Killed while stopped (bash's kill sends SIGTERM, then SIGCONT): the run
+        // ends, and the terminal is the shell's.
+        if (frontends::StopSignals::caught()) return;
         // Whoever had the terminal meanwhile may have changed anything.
         session_.enter();
         resize_pending_ = true;
@@ -151,7 +163,8 @@ void TerminalHost::show(const pc::Machine& m, std::uint64_t frame_number) {
     }
     if (out_.empty()) return;
     bytes_written_ += out_.size();
-    if (!write_all(options_.out_fd, out_)) hang_up();
+    // Cut short only by a stop signal: then nothing follows but the restore.
+    if (writer_.write(out_, frontends::StopSignals::wake_fd()) == TerminalWriter::Outcome::gone) hang_up();
 }
 
 }  // namespace terminal

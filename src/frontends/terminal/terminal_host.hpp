@@ -13,6 +13,7 @@
 #include "frontends/terminal/screen_encoder.hpp"
 #include "frontends/terminal/signal_watch.hpp"
 #include "frontends/terminal/terminal_session.hpp"
+#include "frontends/terminal/terminal_writer.hpp"
 
 namespace terminal {
 
@@ -26,8 +27,9 @@ struct TerminalOptions {
 
 // The terminal's part of the paced host: waits in poll for the terminal's bytes
 // (typing them on the PC) and its signals (stop and continue, resize), and shows
-// frames as the cells that changed. A terminal that is gone ends the run as the
-// hang-up signal does.
+// frames as the cells that changed, each written whole before the next. A
+// terminal that is gone ends the run as the hang-up signal does; one that stopped
+// reading holds back the picture but never a stop signal's end.
 class TerminalHost : public frontends::HostIo {
 public:
     explicit TerminalHost(const TerminalOptions& options);
@@ -50,6 +52,7 @@ private:
     void switch_pixels(bool on);
 
     TerminalOptions options_;
+    TerminalWriter writer_;
     TerminalSession session_;
     std::optional<SignalWatch> signals_;
     KeyDecoder decoder_;
