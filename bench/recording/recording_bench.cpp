@@ -37,6 +37,7 @@ namespace fs = std::filesystem;
 class NoRecorder : public recording::Recorder {
 public:
     bool add(std::int64_t, const frontends::Frame&) override { return true; }
+    void set_frame_period(std::int64_t) override {}
     bool finish(std::int64_t) override { return true; }
     const std::string& error() const override { return error_; }
 
@@ -97,7 +98,7 @@ Figures run_capture(double seconds, const std::vector<std::string>& outputs, con
     const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        std::freopen("/dev/null", "w", stderr);
+        if (!std::freopen("/dev/null", "w", stderr)) _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -2,7 +2,9 @@
 // for each colour tier, and in a 480 x 150 one, without sleeping: bytes the
 // terminal is sent and the front end's CPU time per emulated second. The first
 // second (the first full draw) is left out of the figures. Also the cost of the
-// two halves of one frame.
+// two halves of one frame. Then the same picture in real pixels, 640 x 480 at 1:1
+// in xterm's 120 x 42 cells of 6 x 13, over a minute (new patterns' colours
+// included), each way a terminal may take it, at 60 and 30 frames a second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "app/program.hpp"
 #include "frontends/terminal/machine_picture.hpp"
 #include "frontends/terminal/picture_grid.hpp"
+#include "frontends/terminal/pixel_picture.hpp"
 #include "frontends/terminal/screen_encoder.hpp"
 #include "platform/machine/machine.hpp"
 
@@ -113,6 +116,80 @@ BENCHMARK(RunningPicture)
     ->Args({static_cast<int>(terminal::ColourTier::ansi16), 160, 50})
     ->Args({static_cast<int>(terminal::ColourTier::direct24), 480, 150})
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// Shows every `every`-th frame as a pixel picture and keeps the bytes.
+class PixelCountingHost : public pc::Host {
+public:
+    PixelCountingHost(terminal::PixelMethod method, int every, std::int64_t from, std::int64_t until)
+        : picture_(method, terminal::ColourTier::direct24), every_(every), from_(from), until_(until) {
+        picture_.resize(120, 42, {6, 13});
+    }
+    void on_start(pc::Machine& m) override { schedule(m); }
+    void on_deadline(pc::Machine& m) override {
+        if (m.now() >= until_) m.stop(pc::EndReason::time_limit, 0);
+        const std::int64_t cpu0 = thread_cpu_ns();
+        out_.clear();
+        if (picture_.takes(m)) picture_.show(m, out_);
+        if (m.now() >= from_) {
+            cpu_ns += thread_cpu_ns() - cpu0;
+            bytes += out_.size();
+            ++frames;
+        }
+        schedule(m);
+    }
+    std::uint64_t bytes = 0;
+    std::uint64_t frames = 0;
+    std::int64_t cpu_ns = 0;
+
+private:
+    void schedule(pc::Machine& m) {
+        const std::int64_t p = m.frame_period_ns() * every_;
+        m.set_deadline((m.now() / p + 1) * p);
+    }
+    terminal::PixelPicture picture_;
+    std::string out_;
+    int every_;
+    std::int64_t from_, until_;
+};
+
+void RunningPictureInPixels(benchmark::State& state) {
+    const auto method = static_cast<terminal::PixelMethod>(state.range(0));
+    const int every = static_cast<int>(state.range(1));
+    const std::int64_t from = 1 * second, until = 61 * second;
+    std::uint64_t bytes = 0, frames = 0;
+    std::int64_t cpu = 0, all_cpu = 0;
+    for (auto _ : state) {
+        pc::Machine m(vga_settings());
+        PixelCountingHost host(method, every, from, until);
+        m.set_host(&host);
+        const std::int64_t cpu0 = thread_cpu_ns();
+        m.run(
+            [] {
+                char name[] = "facetraglass";
+                char digit[] = "9";
+                char* argv[] = {name, digit, nullptr};
+                facetraglass_main(2, argv);
+            },
+            nullptr);
+        all_cpu += thread_cpu_ns() - cpu0;
+        bytes += host.bytes;
+        frames += host.frames;
+        cpu += host.cpu_ns;
+    }
+    const double emulated_s = static_cast<double>(until - from) / second * static_cast<double>(state.iterations());
+    state.counters["bytes_per_emulated_s"] = static_cast<double>(bytes) / emulated_s;
+    state.counters["bytes_per_frame"] = frames ? static_cast<double>(bytes) / static_cast<double>(frames) : 0;
+    state.counters["front_end_cpu_ms_per_emulated_s"] = static_cast<double>(cpu) / 1e6 / emulated_s;
+    state.counters["whole_run_cpu_ms_per_emulated_s"] = static_cast<double>(all_cpu) / 1e6 / emulated_s;
+}
+BENCHMARK(RunningPictureInPixels)
+    ->ArgNames({"method", "every"})
+    ->Args({static_cast<int>(terminal::PixelMethod::sixel_changes), 1})
+    ->Args({static_cast<int>(terminal::PixelMethod::sixel_frames), 1})
+    ->Args({static_cast<int>(terminal::PixelMethod::sixel_frames), 2})
+    ->Args({static_cast<int>(terminal::PixelMethod::kitty), 1})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 // One 640 x 480 frame cut into the 160 x 50 terminal's cells.

@@ -1,19 +1,41 @@
 // facetraglass: the program on the emulated PC, shown in the host's best front end.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "app/program.hpp"
 #include "frontends/common/front_end_choice.hpp"
 #include "frontends/common/run_front_end.hpp"
 #include "frontends/common/settings_table.hpp"
+#include "frontends/main_switches.hpp"
 #include "frontends/terminal/terminal_front_end.hpp"
 #ifdef FACETRAGLASS_HAVE_WINDOW
 #include "frontends/window/window_front_end.hpp"
 #endif
 
+namespace {
+
+// --help's and --version's text; a text that cannot be written all is an error.
+int print(const std::string& text) {
+    errno = 0;
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    std::fprintf(stderr, "facetraglass: standard output: %s\n", std::strerror(errno ? errno : EIO));
+    return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Before the settings: these two read none and open nothing.
+    switch (frontends::main_switch(argc, argv)) {
+    case frontends::MainSwitch::help: return print(frontends::main_usage());
+    case frontends::MainSwitch::version: return print("facetraglass " FACETRAGLASS_VERSION "\n");
+    case frontends::MainSwitch::none: break;
+    }
     // Every setting is read here, whichever front end runs, before anything is shown.
     frontends::AllSettings settings;
     try {

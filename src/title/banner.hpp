@@ -25,7 +25,7 @@ inline constexpr char kHorizontal = '\xC4', kVertical = '\xB3';
 
 template <std::size_t N>
 constexpr std::array<char, kInteriorWidth> Credit(const char (&name)[N]) {
-    static_assert(4 + N - 1 <= kInteriorWidth, "a credit line must fit the box");
+    static_assert(4 + N - 1 <= kInteriorWidth - 2, "a credit line keeps two blanks before the box's border");
     std::array<char, kInteriorWidth> line{};
     for (auto& c : line) c = ' ';
     for (std::size_t k = 0; k + 1 < N; ++k) line[4 + k] = name[k];

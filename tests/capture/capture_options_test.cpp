@@ -118,14 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--until", "1e3"}, std::vector<std::string>{"--until", "+2"},
         std::vector<std::string>{"--until", "inf"}, std::vector<std::string>{"--until", "nan"},
         std::vector<std::string>{"--until", "2."}, std::vector<std::string>{"--until", "1000000000.5"},
-        std::vector<std::string>{"--until=\n"}, std::vector<std::string>{"--speed", "0"},
-        std::vector<std::string>{"--speed", "1e-16"}, std::vector<std::string>{"--speed", " 2"},
-        std::vector<std::string>{"--speed", "0x10"}, std::vector<std::string>{"--clock", " 1991-05-17T12:00:0"},
-        std::vector<std::string>{"--keys", "1:<bogus>"}, std::vector<std::string>{"--trace-only", "line,draw"},
-        std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"--frob\nnicate"},
-        std::vector<std::string>{std::string(100000, '-')}, std::vector<std::string>{"9"},
-        std::vector<std::string>{"--help=yes"}, std::vector<std::string>{"--png", "a", "--dump", "a"},
-        std::vector<std::string>{"--png", "a", "--trace", "./a"},
+        std::vector<std::string>{"--until", "1000000000.00000001"}, std::vector<std::string>{"--until=\n"},
+        std::vector<std::string>{"--speed", "0"}, std::vector<std::string>{"--speed", "1e-16"},
+        std::vector<std::string>{"--speed", " 2"}, std::vector<std::string>{"--speed", "0x10"},
+        std::vector<std::string>{"--clock", " 1991-05-17T12:00:0"}, std::vector<std::string>{"--keys", "1:<bogus>"},
+        std::vector<std::string>{"--trace-only", "line,draw"}, std::vector<std::string>{"--frobnicate"},
+        std::vector<std::string>{"--frob\nnicate"}, std::vector<std::string>{std::string(100000, '-')},
+        std::vector<std::string>{"9"}, std::vector<std::string>{"--help=yes"},
+        std::vector<std::string>{"--png", "a", "--dump", "a"}, std::vector<std::string>{"--png", "a", "--trace", "./a"},
         std::vector<std::string>{"--dump", "d/../a", "--trace", "a"},
         std::vector<std::string>{"--gif", "a", "--webp", "a"}, std::vector<std::string>{"--png", "a", "--gif", "./a"},
         std::vector<std::string>{"--fps", "0"}, std::vector<std::string>{"--fps", "51"},
@@ -149,6 +149,48 @@ TEST(CaptureOptions, EachOutputNeedsAFileOfItsOwn) {
     EXPECT_THROW(parse({"--png", a.string(), "--dump", link.string()}), pc::SettingError);
     EXPECT_THROW(parse({"--png", a.string(), "--trace", (dir / "." / "a").string()}), pc::SettingError);
     EXPECT_NO_THROW(parse({"--png", a.string(), "--dump", (dir / "b").string(), "--trace", (dir / "c").string()}));
+    fs::remove_all(dir);
+}
+
+// Links that lead nowhere yet lead where the output will be made: two outputs that
+// land on one new file are refused as one file named twice.
+TEST(CaptureOptions, OutputsThatLandOnOneNewFileAreRefused) {
+    const fs::path dir = fs::temp_directory_path() / ("capture-dangling-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sub");
+    fs::create_symlink("nowhere.png", dir / "d1.png");
+    fs::create_symlink("nowhere.png", dir / "d2.png");
+    fs::create_symlink("n2.png", dir / "d3.png");
+    fs::create_symlink("d3.png", dir / "chain.png");                // a link to a link to nothing
+    fs::create_symlink("../nowhere.png", dir / "sub" / "up.png");   // relative to the link's own folder
+    fs::create_symlink(dir / "nowhere.png", dir / "absolute.png");  // to an absolute path
+    fs::create_symlink("else.png", dir / "d4.png");
+    const auto at = [&](const char* name) { return (dir / name).string(); };
+    struct Case {
+        std::string a, b;
+        bool refused;
+    };
+    const Case cases[] = {
+        {at("d1.png"), at("d2.png"), true},
+        {at("d3.png"), at("n2.png"), true},
+        {at("n2.png"), at("chain.png"), true},
+        {at("sub/up.png"), at("d1.png"), true},
+        {at("absolute.png"), at("nowhere.png"), true},
+        {at("d1.png"), at("d4.png"), false},
+        {at("d3.png"), at("nowhere.png"), false},
+    };
+    for (const Case& c : cases) {
+        bool refused = false;
+        try {
+            parse({"--png", c.a, "--gif", c.b});
+        } catch (const pc::SettingError& e) {
+            refused = true;
+            EXPECT_EQ(std::string(e.what()), "--gif: '" + c.b +
+                                                 "' is the file --png writes too; use a file of its own for each "
+                                                 "output (see --help)");
+        }
+        EXPECT_EQ(refused, c.refused) << c.a << " and " << c.b;
+    }
+    EXPECT_FALSE(fs::exists(dir / "nowhere.png"));
     fs::remove_all(dir);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -25,6 +28,11 @@ using rectest::hash_of;
 using rectest::on_canvas;
 
 namespace fs = std::filesystem;
+
+constexpr uid_t nobody = 65534;
+const std::string in_place_warning =
+    "no new file can take its place here: rewritten in place at the end, and incomplete if the run is killed while "
+    "it is written";
 
 struct Ran {
     int status;
@@ -43,7 +51,14 @@ protected:
                                             testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        // Folders a test closed to new files are opened again first.
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(dir_, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (it->is_directory(ec) && !it->is_symlink(ec)) ::chmod(it->path().c_str(), 0755);
+        fs::remove_all(dir_, ec);
+    }
 
     Ran run(const std::string& args, const std::string& env = {}) {
         const std::string cmd = env + " " + std::string(CAPTURE_EXE) + " --clock 1991-05-17T12:00:00 " + args + " >" +
@@ -117,6 +132,17 @@ TEST_F(CaptureRun, OneFileForTwoOutputsIsRefusedBeforeTheRun) {
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
         EXPECT_EQ(slurp(f), "kept") << args;
     }
+    // Two links to one file not there yet: neither output is written over the other.
+    fs::create_symlink("nowhere.png", dir_ / "d1.png");
+    fs::create_symlink("nowhere.png", dir_ / "d2.png");
+    const Ran r = run("--until 1 --png " + (dir_ / "d1.png").string() + " --gif " + (dir_ / "d2.png").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("facetraglass-capture: --gif: '", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("' is the file --png writes too; use a file of its own for each output (see --help)\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere.png"));
 }
 
 TEST_F(CaptureRun, UnwritableOutputFailsBeforeTheRun) {
@@ -235,6 +261,35 @@ TEST_F(CaptureRun, AnOutputLeftBehindIsWholeOrNotThere) {
         EXPECT_NE(e.path().filename().string().front(), '.') << e.path() << " is left";
 }
 
+// Starts the runner with ARGS, its standard error thrown away (as nobody when
+// AS_NOBODY and root), and waits until the temporary file of the output TRACE has
+// grown: the run is writing. Its pid, or -1 (killed) if it never starts writing.
+pid_t start_writing(const std::vector<std::string>& args, const fs::path& trace, bool as_nobody = false) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
+        if (!std::freopen("/dev/null", "w", stderr)) _exit(126);
+        if (as_nobody && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            _exit(126);
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    const std::string temporary = "." + trace.filename().string() + ".";
+    for (int i = 0; i < 3000; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const auto& e : fs::directory_iterator(trace.parent_path()))
+            if (e.path().filename().string().rfind(temporary, 0) == 0 && fs::file_size(e.path()) > 0) return pid;
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
 // A run ended by a signal leaves the older files as they were and no temporary or
 // empty file, and dies by that signal.
 TEST_F(CaptureRun, ASignalDuringTheRunLeavesNothingHalfWritten) {
@@ -256,29 +311,8 @@ TEST_F(CaptureRun, ASignalDuringTheRunLeavesNothingHalfWritten) {
                                             (dir_ / "part.webp").string(),
                                             "--",
                                             "9"};
-        const pid_t pid = fork();
-        if (pid == 0) {
-            std::signal(sig, SIG_DFL);
-            std::freopen("/dev/null", "w", stderr);
-            std::vector<char*> argv;
-            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        // Wait until it runs: its temporary files are there, and the trace has grown.
-        bool running = false;
-        for (int i = 0; i < 3000 && !running; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            for (const auto& e : fs::directory_iterator(dir_))
-                if (e.path().filename().string().rfind(".part.txt.", 0) == 0 && fs::file_size(e.path()) > 0)
-                    running = true;
-        }
-        if (!running) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            FAIL() << "the run did not start writing";
-        }
+        const pid_t pid = start_writing(args, dir_ / "part.txt");
+        ASSERT_NE(pid, -1) << "the run did not start writing";
         kill(pid, sig);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -289,6 +323,117 @@ TEST_F(CaptureRun, ASignalDuringTheRunLeavesNothingHalfWritten) {
         EXPECT_EQ(left, (std::vector<std::string>{"part.bin", "part.gif", "part.png", "part.txt", "part.webp"}));
         for (const auto& n : names) EXPECT_EQ(slurp(dir_ / n), "older") << n;
     }
+}
+
+// Makes `folder` one that the runner's user cannot add files to but whose files it can
+// write: as root, the folder and its files go to nobody, who then runs the runner.
+// The words to put before the runner's command, or nothing when that cannot be done.
+std::optional<std::string> lock_out_of(const fs::path& folder) {
+    if (::geteuid() != 0) {
+        ::chmod(folder.c_str(), 0555);
+        if (::access(folder.c_str(), W_OK) == 0) return std::nullopt;
+        return std::string();
+    }
+    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) return std::nullopt;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (::chown(e.path().c_str(), nobody, nobody) != 0) return std::nullopt;
+    if (::chown(folder.c_str(), nobody, nobody) != 0 || ::chmod(folder.c_str(), 0555) != 0) return std::nullopt;
+    return std::string("setpriv --reuid=nobody --regid=nogroup --clear-groups");
+}
+
+// A file that must be written in place keeps what it held until its new content is
+// ready: not when another output cannot be opened, nor when the run is ended early.
+TEST_F(CaptureRun, AFileWrittenInPlaceKeepsItsContentUntilTheNewIsReady) {
+    const fs::path ro = dir_ / "ro", png = ro / "a.png", writable = dir_ / "w";
+    fs::create_directories(ro);
+    fs::create_directories(writable);
+    fs::permissions(writable, fs::perms::all);
+    const std::string older(100'000, 'o');
+    std::ofstream(png) << older;
+    const auto as = lock_out_of(ro);
+    if (!as) GTEST_SKIP() << "no user here who cannot add files to a folder";
+
+    const Ran refused = run("--until 1 --png " + png.string() + " --gif " + (ro / "b.gif").string() + " -- 9", *as);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "facetraglass-capture: " + (ro / "b.gif").string() + ": Permission denied\n");
+    EXPECT_TRUE(slurp(png) == older) << "now " << fs::file_size(png) << " bytes";
+
+    // Ended by a signal while it runs: its trace elsewhere has grown, the file is as it was.
+    const fs::path trace = writable / "t.txt";
+    const pid_t pid = start_writing(
+        {CAPTURE_EXE, "--until", "100000", "--png", png.string(), "--trace", trace.string(), "--", "9"}, trace, true);
+    ASSERT_NE(pid, -1) << "the run did not start writing";
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    EXPECT_TRUE(slurp(png) == older) << "now " << fs::file_size(png) << " bytes";
+
+    // A whole run: said before the run, then the same picture as anywhere else.
+    const Ran whole = run("--until 1 --png " + png.string() + " -- 9", *as);
+    EXPECT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(whole.err.rfind(
+                  "facetraglass-capture: " + png.string() + ": " + in_place_warning + "\nended: time limit at 1.", 0),
+              0u)
+        << whole.err;
+    ASSERT_EQ(run("--until 1 --png " + (dir_ / "b.png").string() + " -- 9").status, 0);
+    EXPECT_EQ(slurp(png), slurp(dir_ / "b.png"));
+}
+
+// In a sticky folder such as /tmp, another user's file that this one may write cannot
+// be renamed onto: it is rewritten in place, not lost at the end of the run.
+TEST_F(CaptureRun, AnotherUsersFileInAStickyFolderIsRewrittenInPlace) {
+    if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs root, to run as a second user";
+    const fs::path shared = dir_ / "shared", png = shared / "a.png";
+    fs::create_directories(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    std::ofstream(png) << "older";
+    ASSERT_EQ(::chmod(png.c_str(), 0666), 0);
+    const Ran r =
+        run("--until 1 --png " + png.string() + " -- 9", "setpriv --reuid=nobody --regid=nogroup --clear-groups");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("facetraglass-capture: " + png.string() + ": " + in_place_warning + "\nended: ", 0), 0u)
+        << r.err;
+    EXPECT_EQ(slurp(png).substr(1, 3), "PNG");
+    EXPECT_EQ(fs::status(png).permissions(), fs::perms(0666));
+    struct stat st {};
+    ASSERT_EQ(::stat(png.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u) << "the file was replaced, not written";
+}
+
+// A run killed outright cannot remove its temporary files: the next one in that
+// folder does, and only those.
+TEST_F(CaptureRun, TheNextRunRemovesTheTemporaryFilesOfAKilledOne) {
+    const std::vector<std::string> args{CAPTURE_EXE,
+                                        "--until",
+                                        "100000",
+                                        "--png",
+                                        (dir_ / "k.png").string(),
+                                        "--trace",
+                                        (dir_ / "k.txt").string(),
+                                        "--gif",
+                                        (dir_ / "k.gif").string(),
+                                        "--webp",
+                                        (dir_ / "k.webp").string(),
+                                        "--",
+                                        "9"};
+    std::ofstream(dir_ / ".kept.XXXXXX") << "not ours";
+    const pid_t pid = start_writing(args, dir_ / "k.txt");
+    ASSERT_NE(pid, -1) << "the run did not start writing";
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    const auto dot_files = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename().string().front() == '.') names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(dot_files().size(), 5u);
+    ASSERT_EQ(run("--until 0.5 --png " + (dir_ / "next.png").string() + " -- 9").status, 0);
+    EXPECT_EQ(dot_files(), std::vector<std::string>{".kept.XXXXXX"});
+    for (const char* name : {"k.png", "k.txt", "k.gif", "k.webp"}) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
 }
 
 TEST_F(CaptureRun, KeysComeFromAFile) {
@@ -377,10 +522,14 @@ TEST_F(CaptureRun, RecordingsShowTheScreenAtEveryFrameTime) {
             while (i + 1 < shown.size() && shown[i + 1].first <= tick) ++i;
             return shown[i].second;
         };
-        // The power-on screen is left out: the first frame shows from time 0.
+        // The power-on screen is left out: the first frame shows from time 0. The
+        // picture at the end takes the last frame's time, so that a looping viewer
+        // shows it.
         EXPECT_EQ(picture_at(0), at[1]) << f.file;
-        for (int k = 1; k <= frames; ++k)
-            EXPECT_EQ(picture_at(f.ticks_a_second * k / fps), at[k]) << f.file << " at " << k << " / " << fps << " s";
+        for (int k = 1; k < frames; ++k)
+            EXPECT_EQ(picture_at(f.ticks_a_second * k / fps), at[k == frames - 1 ? frames : k])
+                << f.file << " at " << k << " / " << fps << " s";
+        EXPECT_EQ(shown.back().first, f.ticks_a_second * (frames - 1) / fps) << f.file;
     }
 }
 

@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"XSCREENSAVER_WINDOW=0x", "XSCREENSAVER_WINDOW"},
                     RunCase{"FACETRAGLASS_SHOTS=/no/such/folder", "FACETRAGLASS_SHOTS"},
                     RunCase{"FACETRAGLASS_SPEED=1e-30", "FACETRAGLASS_SPEED"},
+                    RunCase{"FACETRAGLASS_SPEED=1000.00000000000000000001", "FACETRAGLASS_SPEED"},
+                    RunCase{"FACETRAGLASS_SPEED=0.00999999999999999999999", "FACETRAGLASS_SPEED"},
                     RunCase{"FACETRAGLASS_ADAPTER=\"$(printf 'vga\\nega')\"", "FACETRAGLASS_ADAPTER"}));
 
 }  // namespace

@@ -49,6 +49,7 @@ TEST(SettingsTable, DefaultsWhenUnsetOrEmpty) {
         EXPECT_EQ(s.video, VideoSetting::auto_);
         EXPECT_FALSE(s.fullscreen);
         EXPECT_EQ(s.present, PresentSetting::auto_);
+        EXPECT_FALSE(s.show_fps);
         EXPECT_EQ(s.colours, ColourTier::ansi16);
         EXPECT_FALSE(s.adopt_window);
         EXPECT_EQ(s.shots_folder, "");
@@ -63,6 +64,7 @@ TEST(SettingsTable, AcceptedValues) {
                                 {"FACETRAGLASS_VIDEO", "terminal"},
                                 {"FACETRAGLASS_FULLSCREEN", "1"},
                                 {"FACETRAGLASS_PRESENT", "surface"},
+                                {"FACETRAGLASS_FPS", "1"},
                                 {"FACETRAGLASS_COLORS", "256"},
                                 {"XSCREENSAVER_WINDOW", "0x40000C"},
                                 {"FACETRAGLASS_SHOTS", tmp.string()}});
@@ -74,6 +76,7 @@ TEST(SettingsTable, AcceptedValues) {
     EXPECT_EQ(s.video, VideoSetting::terminal);
     EXPECT_TRUE(s.fullscreen);
     EXPECT_EQ(s.present, PresentSetting::surface);
+    EXPECT_TRUE(s.show_fps);
     EXPECT_EQ(s.colours, ColourTier::palette256);
     EXPECT_EQ(s.adopt_window, 0x40000Cul);
     EXPECT_EQ(s.shots_folder, tmp.string());
@@ -81,6 +84,7 @@ TEST(SettingsTable, AcceptedValues) {
     EXPECT_EQ(from({{"FACETRAGLASS_VIDEO", "window"}}).video, VideoSetting::window);
     EXPECT_EQ(from({{"FACETRAGLASS_PRESENT", "gpu"}}).present, PresentSetting::gpu);
     EXPECT_FALSE(from({{"FACETRAGLASS_FULLSCREEN", "0"}}).fullscreen);
+    EXPECT_FALSE(from({{"FACETRAGLASS_FPS", "0"}}).show_fps);
 }
 
 TEST(SettingsTable, WindowIdsAsXscreensaverWritesThem) {
@@ -152,26 +156,50 @@ const std::vector<BadCase> bad_values = [] {
     for (const auto& e : frontends::settings_table())
         for (const auto& v : for_all) cases.push_back({e.name.data(), v});
     const std::vector<BadCase> own = {
-        {"FACETRAGLASS_ADAPTER", "svga"},      {"FACETRAGLASS_ADAPTER", " vga"},
-        {"FACETRAGLASS_CLOCK", "1991-05-17"},  {"FACETRAGLASS_SPEED", "0x10"},
-        {"FACETRAGLASS_SPEED", " 2"},          {"FACETRAGLASS_SPEED", "1e-30"},
-        {"FACETRAGLASS_SPEED", "1e-16"},       {"FACETRAGLASS_VIDEO", "sdl"},
-        {"FACETRAGLASS_VIDEO", "Window"},      {"FACETRAGLASS_VIDEO", "terminal "},
-        {"FACETRAGLASS_FULLSCREEN", "bogus"},  {"FACETRAGLASS_FULLSCREEN", "yes"},
-        {"FACETRAGLASS_FULLSCREEN", "2"},      {"FACETRAGLASS_FULLSCREEN", "01"},
-        {"FACETRAGLASS_PRESENT", "nonsense"},  {"FACETRAGLASS_PRESENT", "GPU"},
-        {"FACETRAGLASS_PRESENT", "gpu "},      {"FACETRAGLASS_PRESENT", "opengl"},
-        {"FACETRAGLASS_COLORS", "truecolor"},  {"FACETRAGLASS_COLORS", "8"},
-        {"FACETRAGLASS_COLORS", "24BIT"},      {"FACETRAGLASS_COLORS", "256 "},
-        {"XSCREENSAVER_WINDOW", "0"},          {"XSCREENSAVER_WINDOW", "0x"},
-        {"XSCREENSAVER_WINDOW", "0x0"},        {"XSCREENSAVER_WINDOW", "0x40000C "},
-        {"XSCREENSAVER_WINDOW", " 0x40000C"},  {"XSCREENSAVER_WINDOW", "window"},
-        {"XSCREENSAVER_WINDOW", "-5"},         {"XSCREENSAVER_WINDOW", "+5"},
-        {"XSCREENSAVER_WINDOW", "0x-5"},       {"XSCREENSAVER_WINDOW", "0x100000000"},
-        {"XSCREENSAVER_WINDOW", "4294967296"}, {"XSCREENSAVER_WINDOW", "1e3"},
-        {"XSCREENSAVER_WINDOW", "0x40000G"},   {"XSCREENSAVER_WINDOW", "12abc"},
-        {"XSCREENSAVER_WINDOW", "0x0x1A"},     {"XSCREENSAVER_WINDOW", "99999999999999999999"},
-        {"XSCREENSAVER_WINDOW", "0x+1A"},      {"FACETRAGLASS_SHOTS", "/no/such/folder"},
+        {"FACETRAGLASS_ADAPTER", "svga"},
+        {"FACETRAGLASS_ADAPTER", " vga"},
+        {"FACETRAGLASS_CLOCK", "1991-05-17"},
+        {"FACETRAGLASS_SPEED", "0x10"},
+        {"FACETRAGLASS_SPEED", " 2"},
+        {"FACETRAGLASS_SPEED", "1e-30"},
+        {"FACETRAGLASS_SPEED", "1e-16"},
+        {"FACETRAGLASS_VIDEO", "sdl"},
+        {"FACETRAGLASS_VIDEO", "Window"},
+        {"FACETRAGLASS_VIDEO", "terminal "},
+        {"FACETRAGLASS_FULLSCREEN", "bogus"},
+        {"FACETRAGLASS_FULLSCREEN", "yes"},
+        {"FACETRAGLASS_FULLSCREEN", "2"},
+        {"FACETRAGLASS_FULLSCREEN", "01"},
+        {"FACETRAGLASS_PRESENT", "nonsense"},
+        {"FACETRAGLASS_PRESENT", "GPU"},
+        {"FACETRAGLASS_PRESENT", "gpu "},
+        {"FACETRAGLASS_PRESENT", "opengl"},
+        {"FACETRAGLASS_FPS", "yes"},
+        {"FACETRAGLASS_FPS", "2"},
+        {"FACETRAGLASS_FPS", "01"},
+        {"FACETRAGLASS_FPS", "1 "},
+        {"FACETRAGLASS_COLORS", "truecolor"},
+        {"FACETRAGLASS_COLORS", "8"},
+        {"FACETRAGLASS_COLORS", "24BIT"},
+        {"FACETRAGLASS_COLORS", "256 "},
+        {"XSCREENSAVER_WINDOW", "0"},
+        {"XSCREENSAVER_WINDOW", "0x"},
+        {"XSCREENSAVER_WINDOW", "0x0"},
+        {"XSCREENSAVER_WINDOW", "0x40000C "},
+        {"XSCREENSAVER_WINDOW", " 0x40000C"},
+        {"XSCREENSAVER_WINDOW", "window"},
+        {"XSCREENSAVER_WINDOW", "-5"},
+        {"XSCREENSAVER_WINDOW", "+5"},
+        {"XSCREENSAVER_WINDOW", "0x-5"},
+        {"XSCREENSAVER_WINDOW", "0x100000000"},
+        {"XSCREENSAVER_WINDOW", "4294967296"},
+        {"XSCREENSAVER_WINDOW", "1e3"},
+        {"XSCREENSAVER_WINDOW", "0x40000G"},
+        {"XSCREENSAVER_WINDOW", "12abc"},
+        {"XSCREENSAVER_WINDOW", "0x0x1A"},
+        {"XSCREENSAVER_WINDOW", "99999999999999999999"},
+        {"XSCREENSAVER_WINDOW", "0x+1A"},
+        {"FACETRAGLASS_SHOTS", "/no/such/folder"},
         {"FACETRAGLASS_SHOTS", "/dev/null"},
     };
     cases.insert(cases.end(), own.begin(), own.end());

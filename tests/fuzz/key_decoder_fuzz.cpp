@@ -9,6 +9,7 @@
 // its top three bits the time that passes before it, when the host also takes a
 // stale tail. The plan repeats until the bytes are used up; with no plan they are
 // read in one go. A seed is thus a 0 byte followed by what the terminal sends.
+// Then the bytes made the body of a reply must give no key at all.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -103,5 +104,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(!stored || fuzz::is_pc_keystroke(*stored), "a key is a PC keystroke");
     }
     require(out == expected, "the keys do not depend on how the bytes were split into reads");
+
+    // The same bytes as the body of a terminal's reply (a DCS string, a private CSI
+    // sequence), however long, give no key, and the key after them comes through.
+    std::string body;
+    std::string params;
+    for (const char c : bytes) {
+        if (c != '\x1b' && c != '\x07') body += c;
+        params += static_cast<char>(0x30 + (static_cast<unsigned char>(c) & 0x0F));
+    }
+    for (const std::string& reply : {"\x1bP>|" + body + "\x1b\\x", "\x1b[?" + params + "cx"}) {
+        const std::vector<KeyEvent> keys = read_whole(reply);
+        require(keys.size() == 1 && pc::keystroke_of(keys[0]) && pc::keystroke_of(keys[0])->ascii == 'x',
+                "a reply gives no key, and the key after it comes through");
+    }
     return 0;
 }

@@ -11,11 +11,15 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+using hack::Place;
+
 struct MappingCase {
     Args switches;
     Args program_args;
     std::optional<std::string> adapter;
     std::optional<std::string> window_id;
+    Place place = Place::own_window;
+    std::optional<bool> show_fps = {};
 };
 
 class SwitchMapping : public ::testing::TestWithParam<MappingCase> {};
@@ -26,8 +30,14 @@ TEST_P(SwitchMapping, GivesTheProgramItsCommandLineAndSettings) {
     EXPECT_EQ(r.program_args, c.program_args);
     EXPECT_EQ(r.adapter, c.adapter);
     EXPECT_EQ(r.window_id, c.window_id);
+    EXPECT_EQ(r.place, c.place);
+    EXPECT_EQ(r.show_fps, c.show_fps);
     EXPECT_FALSE(r.help);
+    EXPECT_FALSE(r.version);
 }
+
+constexpr Place own = Place::own_window;
+constexpr Place saver = Place::xscreensaver_window;
 
 // The program reads only each argument's first character: a digit is the speed
 // (and skips the title), B a random background. A digit always goes, so the
@@ -35,10 +45,10 @@ TEST_P(SwitchMapping, GivesTheProgramItsCommandLineAndSettings) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwitchMapping,
     ::testing::Values(
-        MappingCase{{}, {"9"}, {}, {}}, MappingCase{{"-root"}, {"9"}, {}, {}}, MappingCase{{"--root"}, {"9"}, {}, {}},
-        MappingCase{{"-speed", "0"}, {"0"}, {}, {}}, MappingCase{{"--speed", "4"}, {"4"}, {}, {}},
-        MappingCase{{"--speed=7"}, {"7"}, {}, {}}, MappingCase{{"-speed", "3", "-speed", "8"}, {"8"}, {}, {}},
-        MappingCase{{"-background"}, {"9", "B"}, {}, {}},
+        MappingCase{{}, {"9"}, {}, {}}, MappingCase{{"-root"}, {"9"}, {}, {}, saver},
+        MappingCase{{"--root"}, {"9"}, {}, {}, saver}, MappingCase{{"-speed", "0"}, {"0"}, {}, {}},
+        MappingCase{{"--speed", "4"}, {"4"}, {}, {}}, MappingCase{{"--speed=7"}, {"7"}, {}, {}},
+        MappingCase{{"-speed", "3", "-speed", "8"}, {"8"}, {}, {}}, MappingCase{{"-background"}, {"9", "B"}, {}, {}},
         MappingCase{{"--background", "-speed", "2"}, {"2", "B"}, {}, {}},
         MappingCase{{"-adapter", "ega"}, {"9"}, "ega", {}}, MappingCase{{"--adapter", "ega64"}, {"9"}, "ega64", {}},
         MappingCase{{"-adapter=vga"}, {"9"}, "vga", {}}, MappingCase{{"-window-id", "0x40000C"}, {"9"}, {}, "0x40000C"},
@@ -46,7 +56,43 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{{"--root", "--window-id", "0x1a00003", "--speed", "5", "--background", "--adapter", "ega"},
                     {"5", "B"},
                     "ega",
-                    "0x1a00003"}));
+                    "0x1a00003",
+                    saver},
+        // -window and -root: the last one given chooses; -window-id wins over both.
+        MappingCase{{"-window"}, {"9"}, {}, {}, own}, MappingCase{{"--window", "-root"}, {"9"}, {}, {}, saver},
+        MappingCase{{"-root", "-window"}, {"9"}, {}, {}, own},
+        MappingCase{{"-window", "-window-id", "0x2a"}, {"9"}, {}, "0x2a", own},
+        // The frame rate: on, off, the last one given; unset leaves the caller's.
+        MappingCase{{"-fps"}, {"9"}, {}, {}, own, true}, MappingCase{{"--fps", "--root"}, {"9"}, {}, {}, saver, true},
+        MappingCase{{"-no-fps"}, {"9"}, {}, {}, own, false},
+        MappingCase{{"-fps", "--no-fps"}, {"9"}, {}, {}, own, false},
+        // Taken and left alone: the window is true colour whatever the visual.
+        MappingCase{{"-install"}, {"9"}, {}, {}}, MappingCase{{"--noinstall"}, {"9"}, {}, {}},
+        MappingCase{{"-visual", "default"}, {"9"}, {}, {}}, MappingCase{{"--visual=TrueColor"}, {"9"}, {}, {}},
+        MappingCase{{"-visual", "0x21"}, {"9"}, {}, {}}, MappingCase{{"-visual", "33"}, {"9"}, {}, {}},
+        MappingCase{{"-root", "-install", "-visual", "best", "-speed", "6"}, {"6"}, {}, {}, saver}));
+
+// xscreensaver's slider writes its value after -speed, and leaves the switch out
+// at its default: each value is the program's speed digit, and none is the default.
+struct SliderCase {
+    std::optional<int> slider;  // unset: the slider at its default, no switch
+    std::string digit;
+};
+
+class SpeedSlider : public ::testing::TestWithParam<SliderCase> {};
+
+TEST_P(SpeedSlider, GivesTheProgramItsSpeedDigit) {
+    const SliderCase& c = GetParam();
+    Args switches{"--root"};
+    if (c.slider) switches.insert(switches.end(), {"--speed", std::to_string(*c.slider)});
+    EXPECT_EQ(hack::parse_hack_switches(switches).program_args, Args{c.digit});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpeedSlider,
+                         ::testing::Values(SliderCase{{}, "9"}, SliderCase{0, "0"}, SliderCase{1, "1"},
+                                           SliderCase{2, "2"}, SliderCase{3, "3"}, SliderCase{4, "4"},
+                                           SliderCase{5, "5"}, SliderCase{6, "6"}, SliderCase{7, "7"},
+                                           SliderCase{8, "8"}, SliderCase{9, "9"}));
 
 struct RefusalCase {
     Args switches;
@@ -77,7 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{{"-window-id", "bogus"}, "-window-id: 'bogus' is not an X window id"},
                       RefusalCase{{"-window-id"}, "-window-id: needs a value: decimal or 0x"},
                       RefusalCase{{"-root=1"}, "-root: takes no value"},
-                      RefusalCase{{"-fps"}, "'-fps' is not a switch: -root, -window-id ID"},
+                      RefusalCase{{"-fps=1"}, "-fps: takes no value"},
+                      RefusalCase{{"-window=0x2a"}, "-window: takes no value"},
+                      RefusalCase{{"-install=yes"}, "-install: takes no value"},
+                      RefusalCase{{"-visual"}, "-visual: needs a value: a visual class such as default"},
+                      RefusalCase{{"-visual", "bogus"}, "-visual: 'bogus' is not a visual: a visual class"},
+                      RefusalCase{{"-visual", "0"}, "-visual: '0' is not a visual"},
+                      RefusalCase{{"-delay", "10000"}, "-delay: the program keeps its own pace: use -speed 0..9"},
+                      RefusalCase{{"--delay=0"}, "-delay: the program keeps its own pace"},
+                      RefusalCase{{"-delay"}, "-delay: the program keeps its own pace"},
+                      RefusalCase{{"-version=1"}, "-version: takes no value"},
+                      RefusalCase{{"-mono"}, "'-mono' is not a switch: -window, -root, -window-id ID"},
                       RefusalCase{{"9"}, "'9' is not a switch"}, RefusalCase{{"B"}, "'B' is not a switch"},
                       RefusalCase{{"-"}, "'-' is not a switch"}, RefusalCase{{"---root"}, "'---root' is not a switch"},
                       RefusalCase{{""}, "'' is not a switch"}));
@@ -133,6 +189,12 @@ TEST(SwitchEcho, AValueIsEchoedOnOneLine) {
 TEST(HackHelp, IsAskedForWithEitherSpelling) {
     EXPECT_TRUE(hack::parse_hack_switches({"-help"}).help);
     EXPECT_TRUE(hack::parse_hack_switches({"--help"}).help);
+}
+
+TEST(HackVersion, IsAskedForWithEitherSpelling) {
+    EXPECT_TRUE(hack::parse_hack_switches({"-version"}).version);
+    EXPECT_TRUE(hack::parse_hack_switches({"--version"}).version);
+    EXPECT_FALSE(hack::parse_hack_switches({"--root"}).version);
 }
 
 TEST(ProgramCandidates, InstalledPrefixFirstThenBesideThenPath) {

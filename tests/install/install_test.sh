@@ -3,7 +3,7 @@
 # the tools Debian checks packages with. Exits 77 (skipped) when such a tool is
 # missing.
 #   install_test.sh CHECK BUILD_DIR VERSION SANITIZED
-# CHECK: layout, desktop, metainfo, man, xscreensaver, launcher, package
+# CHECK: layout, desktop, metainfo, man, xscreensaver, launcher, package, hardening
 set -uo pipefail
 
 # grep -q in a pipe may stop reading early, and then the writer's SIGPIPE fails the
@@ -12,6 +12,7 @@ contains() { grep "$@" >/dev/null; }
 
 check=$1 build=$2 version=$3 sanitized=$4
 deb_version=$version-$(sed -n 's/^FACETRAGLASS_DEB_RELEASE:STRING=//p' "$build/CMakeCache.txt")
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -24,6 +25,19 @@ fail() {
 need() {  # need TOOL PACKAGE
     if ! command -v "$1" >/dev/null; then
         echo "SKIP: $1 is not installed (apt-get install $2)"
+        exit 77
+    fi
+}
+
+# A sanitizer build has no checked C library calls, nor has an unoptimised one
+# (glibc's checks need the optimiser): neither is a build to package.
+need_package_build() {
+    if [ "$sanitized" = ON ]; then
+        echo "SKIP: a sanitizer build is not one to package"
+        exit 77
+    fi
+    if [ "$build_type" = Debug ]; then
+        echo "SKIP: a Debug build is not one to package"
         exit 77
     fi
 }
@@ -207,8 +221,54 @@ xscreensaver)
         *) fail "facetraglass.xml: the switch '$arg' does not begin with a hyphen" ;;
         esac
         # shellcheck disable=SC2086 # the config's switches are split as xscreensaver splits them
-        out=$("$root/libexec/xscreensaver/facetraglass" $arg -help 2>&1) || fail "the launcher refuses '$arg': $out"
+        # A slider's % is a number in its range.
+        out=$("$root/libexec/xscreensaver/facetraglass" ${arg//%/0} -help 2>&1) ||
+            fail "the launcher refuses '$arg': $out"
     done < <(xmllint --xpath '//@arg | //@arg-set' "$config" | sed -E 's/^ *arg(-set)?="([^"]*)"$/\2/')
+
+    # The format xscreensaver's README in its config folder describes, and any
+    # schema an xscreensaver installs there; ours takes every installed hack's file.
+    source_dir=$(sed -n 's/^facetraglass_SOURCE_DIR:STATIC=//p' "$build/CMakeCache.txt")
+    schemas=("$source_dir/tests/install/xscreensaver_config.xsd")
+    for xsd in /usr/share/xscreensaver/config/*.xsd; do [ -f "$xsd" ] && schemas+=("$xsd"); done
+    for xsd in "${schemas[@]}"; do
+        out=$(xmllint --noout --schema "$xsd" "$config" 2>&1) || fail "facetraglass.xml against $xsd: $out"
+    done
+    standard=/usr/share/xscreensaver/config/greynetic.xml
+    if [ -f "$standard" ]; then
+        out=$(xmllint --noout --schema "${schemas[0]}" "$standard" 2>&1) || fail "our schema refuses $standard: $out"
+        # The frame rate's checkbox is the standard hacks' own.
+        for attr in id _label arg-set; do
+            ours=$(xmllint --xpath "string(//boolean[@id='showfps']/@$attr)" "$config")
+            theirs=$(xmllint --xpath "string(//boolean[@id='showfps']/@$attr)" "$standard")
+            [ "$ours" = "$theirs" ] || fail "facetraglass.xml: showfps $attr is '$ours', greynetic's '$theirs'"
+        done
+    else
+        echo "note: $standard is not installed (apt-get install xscreensaver-data-extra): not compared"
+    fi
+    [ "$(xmllint --xpath 'count(/screensaver/xscreensaver-updater)' "$config")" = 1 ] ||
+        fail "facetraglass.xml: no <xscreensaver-updater />"
+    # A slider shows its heading and both ends' words.
+    [ "$(xmllint --xpath "count(//number[@type='slider'][not(@_label) or not(@_low-label) or not(@_high-label)])" \
+        "$config")" = 0 ] || fail "facetraglass.xml: a slider without its _label, _low-label and _high-label"
+
+    # The speed slider: each value it writes is that speed digit, and its default,
+    # which xscreensaver leaves off the command line, is the launcher's own.
+    stub="$work/slider"
+    mkdir -p "$stub/bin" "$stub/libexec/xscreensaver"
+    cp "$root/libexec/xscreensaver/facetraglass" "$stub/libexec/xscreensaver/facetraglass"
+    printf '#!/bin/sh\necho "$*"\n' >"$stub/bin/facetraglass"
+    chmod +x "$stub/bin/facetraglass"
+    slider() { xmllint --xpath "string(//number[@id='speed']/@$1)" "$config"; }
+    low=$(slider low) high=$(slider high) default=$(slider default) arg=$(slider arg)
+    [ "$low/$high" = 0/9 ] || fail "speed slider: from $low to $high, not 0 to 9"
+    for ((v = low; v <= high; v++)); do
+        # shellcheck disable=SC2086 # split as xscreensaver splits it
+        got=$("$stub/libexec/xscreensaver/facetraglass" --root ${arg//%/$v})
+        [ "$got" = "$v" ] || fail "speed slider at $v: the program gets '$got'"
+    done
+    got=$("$stub/libexec/xscreensaver/facetraglass" --root)
+    [ "$got" = "$default" ] || fail "speed slider: default $default, but without it the program gets '$got'"
     ;;
 
 launcher)
@@ -222,6 +282,7 @@ launcher)
 echo "args=$*"
 echo "adapter=${FACETRAGLASS_ADAPTER-unset}"
 echo "window=${XSCREENSAVER_WINDOW-unset}"
+echo "fps=${FACETRAGLASS_FPS-unset}"
 EOF
     chmod +x "$work/stub/bin/facetraglass"
     hack="$work/stub/libexec/xscreensaver/facetraglass"
@@ -230,15 +291,36 @@ EOF
         shift
         while [ "$1" != -- ]; do envs+=("$1"); shift; done
         shift
-        got=$(env -u FACETRAGLASS_ADAPTER -u XSCREENSAVER_WINDOW "${envs[@]}" \
+        got=$(env -u FACETRAGLASS_ADAPTER -u XSCREENSAVER_WINDOW -u FACETRAGLASS_FPS "${envs[@]}" \
             PATH="$work/stub/libexec/xscreensaver:/usr/bin:/bin" "$hack" "$@" 2>&1 | tr '\n' ' ')
         [ "$got" = "$want " ] || fail "launcher $*: got '$got', want '$want'"
     }
-    expect "args=9 adapter=unset window=unset" -- --root
-    expect "args=5 B adapter=ega window=0x40000C" -- -root -speed 5 -background -adapter ega -window-id 0x40000C
-    expect "args=9 adapter=unset window=0x1200007" XSCREENSAVER_WINDOW=0x1200007 -- --root
-    expect "args=9 adapter=unset window=0x40000C" XSCREENSAVER_WINDOW=0x1200007 -- --root --window-id 0x40000C
-    expect "args=0 adapter=vga window=unset" FACETRAGLASS_ADAPTER=ega64 -- --speed=0 --adapter=vga
+    expect "args=9 adapter=unset window=unset fps=unset" -- --root
+    expect "args=5 B adapter=ega window=0x40000C fps=unset" -- -root -speed 5 -background -adapter ega \
+        -window-id 0x40000C
+    expect "args=9 adapter=unset window=0x1200007 fps=unset" XSCREENSAVER_WINDOW=0x1200007 -- --root
+    expect "args=9 adapter=unset window=0x40000C fps=unset" XSCREENSAVER_WINDOW=0x1200007 -- --root \
+        --window-id 0x40000C
+    expect "args=0 adapter=vga window=unset fps=unset" FACETRAGLASS_ADAPTER=ega64 -- --speed=0 --adapter=vga
+    # -window, and no -root, draw in a window of the program's own, as xscreensaver's
+    # hacks do: xscreensaver's window is not handed on.
+    expect "args=9 adapter=unset window=unset fps=unset" XSCREENSAVER_WINDOW=0x1200007 -- --window
+    expect "args=9 adapter=unset window=unset fps=unset" XSCREENSAVER_WINDOW=0x1200007 --
+    expect "args=9 adapter=unset window=0x1200007 fps=unset" XSCREENSAVER_WINDOW=0x1200007 -- -window -root
+    expect "args=9 adapter=unset window=0x2a fps=unset" XSCREENSAVER_WINDOW=0x1200007 -- -window -window-id 0x2a
+    expect "args=9 adapter=unset window=unset fps=1" -- --fps
+    expect "args=9 adapter=unset window=unset fps=0" FACETRAGLASS_FPS=1 -- --no-fps
+    expect "args=9 adapter=unset window=unset fps=1" FACETRAGLASS_FPS=1 -- --root
+    expect "args=7 adapter=unset window=unset fps=unset" -- --root --install --visual default --speed 7
+
+    out=$("$hack" --version 2>&1)
+    status=$?
+    [ "$status" = 0 ] && [ "$out" = "facetraglass-hack $version" ] ||
+        fail "launcher --version: status $status, '$out', not 'facetraglass-hack $version'"
+    out=$("$hack" -delay 10000 2>&1)
+    status=$?
+    [ "$status" = 2 ] && [ "$out" = 'facetraglass-hack: -delay: the program keeps its own pace: use -speed 0..9' ] ||
+        fail "launcher -delay 10000: status $status, '$out', not one line naming -speed and status 2"
 
     out=$("$hack" -speed 10 2>&1)
     status=$?
@@ -269,10 +351,7 @@ package)
     need dpkg-deb dpkg
     need dpkg-shlibdeps dpkg-dev
     need lintian lintian
-    if [ "$sanitized" = ON ]; then
-        echo "SKIP: a sanitizer build is not one to package"
-        exit 77
-    fi
+    need_package_build
     cpack -G DEB -B "$work/deb" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 || {
         cat "$work/cpack.log"
         fail "cpack"
@@ -299,7 +378,25 @@ package)
     lintian --fail-on error,warning --pedantic --display-info "$deb" >"$work/lintian.log" 2>&1 ||
         fail "lintian: $(grep -v '^running with root' "$work/lintian.log")"
     grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian errors or warnings"
+    # Debian's hardening, and a strip as dh_strip's, are only information tags'
+    # worth to lintian, and no override may hide them.
+    grep -E '^[A-Z]: .* hardening-' "$work/lintian.log" && fail "lintian: the programs lack hardening"
+    grep -E '^[A-Z]: .* binary-has-unneeded-section' "$work/lintian.log" &&
+        fail "lintian: the programs are stripped less than dh_strip strips"
+    grep -rsE 'hardening-|binary-has-unneeded-section' "$work/unpacked/usr/share/lintian/overrides" &&
+        fail "lintian overrides hide hardening or strip tags"
     grep -v '^running with root' "$work/lintian.log"
+    ;;
+
+hardening)
+    need hardening-check devscripts
+    need_package_build
+    install_tree prefix
+    # What dpkg-buildflags gives with hardening=+all on Debian 12; control-flow
+    # protection is not among its flags there.
+    for f in "${programs[@]}"; do
+        out=$(hardening-check --nocfprotection "$root/$f" 2>&1) || fail "hardening-check $f: $out"
+    done
     ;;
 
 *)

@@ -97,21 +97,22 @@ TEST_P(KeyScriptNumbers, AreTakenOnlyInTheirDocumentedForm) {
 constexpr const char* bad_time = "the time must be a number of seconds, 0 or more";
 constexpr const char* bad_code = "#N needs a character code 0..255";
 
-INSTANTIATE_TEST_SUITE_P(Items, KeyScriptNumbers,
-                         testing::Values(NumberCase{"2:a", 2'000'000'000, ""}, NumberCase{"1.5:a", 1'500'000'000, ""},
-                                         NumberCase{"0.000000001:a", 1, ""}, NumberCase{"007:a", 7'000'000'000, ""},
-                                         NumberCase{"1000000000:a", 1'000'000'000'000'000'000, ""},
-                                         NumberCase{"1:#0", 1'000'000'000, ""}, NumberCase{"1:#255", 1'000'000'000, ""},
-                                         NumberCase{"1:#065", 1'000'000'000, ""}, NumberCase{"+1:a", -1, bad_time},
-                                         NumberCase{"\r1:a", -1, bad_time}, NumberCase{"\v1:a", -1, bad_time},
-                                         NumberCase{"0x1p1:a", -1, bad_time}, NumberCase{"inf:a", -1, bad_time},
-                                         NumberCase{"nan:a", -1, bad_time}, NumberCase{"1e3:a", -1, bad_time},
-                                         NumberCase{".5:a", -1, bad_time}, NumberCase{"5.:a", -1, bad_time},
-                                         NumberCase{"1.5.2:a", -1, bad_time},
-                                         NumberCase{"1000000000.5:a", -1, bad_time}, NumberCase{"1:#+65", -1, bad_code},
-                                         NumberCase{"1:#-0", -1, bad_code}, NumberCase{"1:#\f65", -1, bad_code},
-                                         NumberCase{"1:#0x41", -1, bad_code}, NumberCase{"1:#65.0", -1, bad_code},
-                                         NumberCase{"1:#99999999999999999999", -1, bad_code}));
+INSTANTIATE_TEST_SUITE_P(
+    Items, KeyScriptNumbers,
+    testing::Values(NumberCase{"2:a", 2'000'000'000, ""}, NumberCase{"1.5:a", 1'500'000'000, ""},
+                    NumberCase{"0.000000001:a", 1, ""}, NumberCase{"007:a", 7'000'000'000, ""},
+                    NumberCase{"1000000000:a", 1'000'000'000'000'000'000, ""}, NumberCase{"1:#0", 1'000'000'000, ""},
+                    NumberCase{"1:#255", 1'000'000'000, ""}, NumberCase{"1:#065", 1'000'000'000, ""},
+                    NumberCase{"+1:a", -1, bad_time}, NumberCase{"\r1:a", -1, bad_time},
+                    NumberCase{"\v1:a", -1, bad_time}, NumberCase{"0x1p1:a", -1, bad_time},
+                    NumberCase{"inf:a", -1, bad_time}, NumberCase{"nan:a", -1, bad_time},
+                    NumberCase{"1e3:a", -1, bad_time}, NumberCase{".5:a", -1, bad_time},
+                    NumberCase{"5.:a", -1, bad_time}, NumberCase{"1.5.2:a", -1, bad_time},
+                    NumberCase{"1000000000.5:a", -1, bad_time}, NumberCase{"1000000000.00000001:a", -1, bad_time},
+                    NumberCase{"0001000000000.000:a", 1'000'000'000'000'000'000, ""},
+                    NumberCase{"1:#+65", -1, bad_code}, NumberCase{"1:#-0", -1, bad_code},
+                    NumberCase{"1:#\f65", -1, bad_code}, NumberCase{"1:#0x41", -1, bad_code},
+                    NumberCase{"1:#65.0", -1, bad_code}, NumberCase{"1:#99999999999999999999", -1, bad_code}));
 
 struct EchoCase {
     const char* script;

@@ -27,7 +27,17 @@ TEST(PcSettings, SpeedFactorsFromAHundredthToAThousand) {
     const struct {
         const char* text;
         double factor;
-    } cases[] = {{"2.5", 2.5}, {"0.01", 0.01}, {"0.010", 0.01}, {"1000", 1000}, {"1000.0", 1000}, {"1", 1}};
+    } cases[] = {{"2.5", 2.5},
+                 {"0.01", 0.01},
+                 {"0.010", 0.01},
+                 {"1000", 1000},
+                 {"1000.0", 1000},
+                 {"1", 1},
+                 // The bounds with zeros before and after, and values a hair inside them.
+                 {"00000.01", 0.01},
+                 {"0001000.000000", 1000},
+                 {"999.9999999999999999999999", 1000},
+                 {"0.0100000000000000000000001", 0.01}};
     for (const auto& c : cases) {
         const pc::Speed s = pc::parse_speed_setting("S", c.text);
         EXPECT_EQ(s.kind, pc::Speed::Kind::factor) << c.text;
@@ -64,19 +74,25 @@ TEST_P(BadPcSetting, IsOneLineNamingTheSettingAndWhatItAccepts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, BadPcSetting,
-                         testing::Values(BadCase{'a', "svga"}, BadCase{'a', "VGA"}, BadCase{'a', " vga"},
-                                         BadCase{'a', "vga\n"}, BadCase{'c', "1991-05-17 12:00:00"},
-                                         BadCase{'c', "1991-02-29T12:00:00"}, BadCase{'c', "1991-13-01T12:00:00"},
-                                         BadCase{'c', "1991-05-17T24:00:00"}, BadCase{'c', "1979-12-31T23:59:59"},
-                                         BadCase{'c', "2100-01-01T00:00:00"}, BadCase{'c', "1991-5-17T12:00:00"},
-                                         BadCase{'c', " 1991-05-17T12:00:0"}, BadCase{'c', "1991-05-17T12:00:0 "},
-                                         BadCase{'c', "1991-+5-17T12:00:00"}, BadCase{'c', "1991-05-17T12:00:00\n"},
-                                         BadCase{'s', "0"}, BadCase{'s', "-2"}, BadCase{'s', "+2"}, BadCase{'s', " 2"},
-                                         BadCase{'s', "2 "}, BadCase{'s', "0x10"}, BadCase{'s', "1e2"},
-                                         BadCase{'s', "inf"}, BadCase{'s', "nan"}, BadCase{'s', "fast"},
-                                         BadCase{'s', "2x"}, BadCase{'s', "0.009"}, BadCase{'s', "1e-16"},
-                                         BadCase{'s', "1000.5"}, BadCase{'s', "1000000"}, BadCase{'s', "Turbo"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadPcSetting,
+    testing::Values(BadCase{'a', "svga"}, BadCase{'a', "VGA"}, BadCase{'a', " vga"}, BadCase{'a', "vga\n"},
+                    BadCase{'c', "1991-05-17 12:00:00"}, BadCase{'c', "1991-02-29T12:00:00"},
+                    BadCase{'c', "1991-13-01T12:00:00"}, BadCase{'c', "1991-05-17T24:00:00"},
+                    BadCase{'c', "1979-12-31T23:59:59"}, BadCase{'c', "2100-01-01T00:00:00"},
+                    BadCase{'c', "1991-5-17T12:00:00"}, BadCase{'c', " 1991-05-17T12:00:0"},
+                    BadCase{'c', "1991-05-17T12:00:0 "}, BadCase{'c', "1991-+5-17T12:00:00"},
+                    BadCase{'c', "1991-05-17T12:00:00\n"}, BadCase{'s', "0"}, BadCase{'s', "-2"}, BadCase{'s', "+2"},
+                    BadCase{'s', " 2"}, BadCase{'s', "2 "}, BadCase{'s', "0x10"}, BadCase{'s', "1e2"},
+                    BadCase{'s', "inf"}, BadCase{'s', "nan"}, BadCase{'s', "fast"}, BadCase{'s', "2x"},
+                    BadCase{'s', "0.009"}, BadCase{'s', "1e-16"}, BadCase{'s', "1000.5"}, BadCase{'s', "1000000"},
+                    BadCase{'s', "Turbo"},
+                    // A hair past a bound, in the 21st to 25th decimal: the nearest
+                    // double is the bound's, the value is not.
+                    BadCase{'s', "1000.00000000000000000001"}, BadCase{'s', "1000.0000000000000000000000001"},
+                    BadCase{'s', "0001000.0000000000000000000000001"}, BadCase{'s', "0.00999999999999999999999"},
+                    BadCase{'s', "0.0099999999999999999999999"}, BadCase{'s', "000.0099999999999999999999999000"},
+                    BadCase{'s', "1e3"}, BadCase{'s', "1.0e-2"}));
 
 struct NumberCase {
     const char* text;

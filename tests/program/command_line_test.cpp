@@ -2,6 +2,7 @@
 // the title; only the first character of each argument counts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,53 @@ TEST_P(ArgumentScan, SetsSpeedBackgroundAndTitleSkip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ArgumentScan, ::testing::ValuesIn(kArgsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Any number of arguments: a DOS command line held some 63, a host's many more
+// than a 16-bit count reaches. Each is still read, the last B and the last digit
+// take effect, and i ends where the period loop left it, at the count with the
+// program's name, wherever 16 bits hold that.
+struct CountCase {
+    const char* name;
+    int count;  // arguments after the program's name; the last two are "b" and "7"
+};
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
+const CountCase kCountCases[] = {
+    {"none", 0},
+    {"one", 1},
+    {"dosLineFull", 63},
+    {"belowInt16", 32766},
+    {"reachesInt16", 32767},
+    {"pastInt16", 32768},
+    {"twiceInt16", 65536},
+    {"pastTwiceInt16", 65537},
+    {"hundredThousand", 100000},
+};
+
+class ArgumentCount : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(ArgumentCount, ScansEveryArgument) {
+    const CountCase& c = GetParam();
+    std::vector<std::string> words(static_cast<std::size_t>(c.count) + 1, "x");
+    words[0] = "facetraglass";
+    if (c.count >= 2) words[words.size() - 2] = "b";
+    if (c.count >= 1) words.back() = "7";
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    ProgramState st;
+    const int argc = static_cast<int>(words.size());
+    ScanArguments(st, argc, argv.data());
+    EXPECT_EQ(st.dely, c.count >= 1 ? 2000 : 0);
+    EXPECT_EQ(st.bc, c.count >= 2 ? 0 : 1);
+    EXPECT_EQ(st.skipopen, c.count >= 1 ? 1 : 0);
+    EXPECT_EQ(st.chr, c.count >= 1 ? '7' : 0);
+    if (argc <= INT16_MAX) { EXPECT_EQ(st.i, argc) << "i ends one past the last argument"; }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ArgumentCount, ::testing::ValuesIn(kCountCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpeedDigits, GiveTheirBusyWaitCounts) {

@@ -2,17 +2,21 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "frontends/common/atomic_file.hpp"
+#include "frontends/common/temporary_file_name.hpp"
 
 namespace {
 
@@ -222,13 +226,31 @@ TEST_F(AtomicFileTest, AFileInAFolderThatTakesNoNewNamesIsWrittenInPlace) {
     const bool opened = f.open(p.string(), error);
     const bool direct = f.is_direct();
     f.write("new", 3);
+    // A header written over at the end goes to the new bytes, not yet to the file.
+    const bool rewritable = f.can_rewrite();
+    f.rewrite(0, "N", 1);
+    // Until the commit, what it held is all there, also past a signal's clean-up.
+    frontends::remove_unfinished_files();
+    const std::string before_commit = slurp(p);
     const bool committed = f.commit(error);
+    const std::string committed_text = slurp(p);
+    // One never committed leaves the file as it was.
+    std::ofstream(p) << "old contents";
+    {
+        frontends::AtomicFile dropped;
+        EXPECT_TRUE(dropped.open(p.string(), error)) << error;
+        dropped.write("dropped", 7);
+    }
+    const std::string after_drop = slurp(p);
     const bool new_one = g.open((locked / "new.bin").string(), error);
     lock_folder(locked, false);
     EXPECT_TRUE(opened) << error;
     EXPECT_TRUE(direct);
+    EXPECT_TRUE(rewritable);
+    EXPECT_EQ(before_commit, "old contents");
     EXPECT_TRUE(committed) << error;
-    EXPECT_EQ(slurp(p), "new");
+    EXPECT_EQ(committed_text, "New");
+    EXPECT_EQ(after_drop, "old contents");
     EXPECT_FALSE(new_one) << "a file made in a folder that takes no new names";
 }
 
@@ -266,6 +288,122 @@ TEST_F(AtomicFileTest, UnfinishedFilesAreRemovedAsASignalHandlerDoes) {
     ASSERT_TRUE(c.commit(error));
     frontends::remove_unfinished_files();
     EXPECT_TRUE(fs::exists(dir_ / "c.bin"));
+}
+
+// The temporary file's name says whose it is, and the file is locked while it lives,
+// so that another run can tell it from one left by a run that was killed.
+TEST_F(AtomicFileTest, ATemporaryFileNamesItsProcessAndIsLockedWhileItLives) {
+    std::string error;
+    frontends::AtomicFile f;
+    ASSERT_TRUE(f.open((dir_ / "out.bin").string(), error)) << error;
+    const std::string name = fs::path(f.temp_path()).filename().string();
+    const std::string start = ".out.bin.facetraglass-" + std::to_string(::getpid()) + "-";
+    EXPECT_EQ(name.rfind(start, 0), 0u) << name;
+    EXPECT_EQ(name.size(), start.size() + 6) << name;
+    EXPECT_EQ(frontends::temporary_file_owner(name), ::getpid());
+    const int other = ::open(f.temp_path().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "not locked";
+    ::close(other);
+}
+
+TEST(TemporaryFileName, TellsTheProgramsOwnFromOthers) {
+    struct Case {
+        std::string name;
+        std::optional<pid_t> owner;
+    };
+    const Case cases[] = {
+        {".a.png.facetraglass-123-Ab9xYz", 123},
+        {".x.facetraglass-1-AAAAAA", 1},
+        {"..facetraglass-1-AAAAAA", std::nullopt},
+        {"..png.facetraglass-2147483647-000000", 2147483647},
+        {".a.png.facetraglass-2147483648-Ab9xYz", std::nullopt},  // past any process id
+        {".a.png.facetraglass-0-Ab9xYz", std::nullopt},
+        {".a.png.facetraglass-0123-Ab9xYz", std::nullopt},
+        {".a.png.facetraglass--1-Ab9xYz", std::nullopt},
+        {".a.png.facetraglass-12a-Ab9xYz", std::nullopt},
+        {".a.png.facetraglass-123-Ab9xY", std::nullopt},
+        {".a.png.facetraglass-123-Ab9xYzz", std::nullopt},
+        {".a.png.facetraglass-123-Ab9x.z", std::nullopt},
+        {".a.png.facetraglass-123-Ab9x/z", std::nullopt},
+        {"a.png.facetraglass-123-Ab9xYz", std::nullopt},
+        {".facetraglass-123-Ab9xYz", std::nullopt},
+        {".a.png.Ab9xYz", std::nullopt},
+        {".a.png.facetraglass-123", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(frontends::temporary_file_owner(c.name), c.owner) << c.name;
+    EXPECT_EQ(frontends::temporary_file_name("a.png", 42, "xY7abc"), ".a.png.facetraglass-42-xY7abc");
+    const std::string long_name(255, 'n');
+    const std::string cut = frontends::temporary_file_name(long_name, 2147483647, "xY7abc");
+    EXPECT_LE(cut.size(), 255u);
+    EXPECT_EQ(frontends::temporary_file_owner(cut), 2147483647);
+}
+
+// A process id no process has: a child's, once it has ended and been waited for.
+pid_t ended_process() {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// Opening an output removes what a killed run left beside it, and only that: the
+// program's own temporary files, regular, this user's, of no living process, locked
+// by none.
+TEST_F(AtomicFileTest, StaleTemporaryFilesBesideAnOutputAreRemovedAtOpen) {
+    const std::string dead = std::to_string(ended_process()), alive = std::to_string(::getpid());
+    enum class Make { file, locked, folder, link, fifo, others };
+    struct Case {
+        std::string name;
+        Make make;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".a.png.facetraglass-" + dead + "-Ab12Cd", Make::file, true},
+        {".b.gif.facetraglass-" + dead + "-Zz0000", Make::file, true},
+        {".c.png.facetraglass-" + dead + "-Ab12Cd", Make::locked, false},
+        {".d.png.facetraglass-" + alive + "-Ab12Cd", Make::file, false},
+        {".e.png.facetraglass-" + dead + "-Ab12Cd", Make::folder, false},
+        {".f.png.facetraglass-" + dead + "-Ab12Cd", Make::link, false},
+        {".g.png.facetraglass-" + dead + "-Ab12Cd", Make::fifo, false},
+        {".h.png.facetraglass-" + dead + "-Ab12Cd", Make::others, false},
+        {".i.png.Ab12Cd", Make::file, false},
+        {"j.png.facetraglass-" + dead + "-Ab12Cd", Make::file, false},
+        {".k.png.facetraglass-" + dead + "-Ab12C", Make::file, false},
+    };
+    std::ofstream(dir_ / "target") << "kept";
+    std::vector<int> locks;
+    bool others_made = false;
+    for (const Case& c : cases) {
+        const fs::path p = dir_ / c.name;
+        switch (c.make) {
+        case Make::file: std::ofstream(p) << "left"; break;
+        case Make::locked: {
+            std::ofstream(p) << "left";
+            const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+            locks.push_back(fd);
+            break;
+        }
+        case Make::folder: fs::create_directory(p); break;
+        case Make::link: fs::create_symlink("target", p); break;
+        case Make::fifo: ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); break;
+        case Make::others:
+            std::ofstream(p) << "left";
+            others_made = ::geteuid() == 0 && ::chown(p.c_str(), 65534, 65534) == 0;
+            break;
+        }
+    }
+    std::string error;
+    frontends::AtomicFile f;
+    ASSERT_TRUE(f.open((dir_ / "out.bin").string(), error)) << error;
+    for (const Case& c : cases) {
+        if (c.make == Make::others && !others_made) continue;
+        EXPECT_EQ(!fs::exists(fs::symlink_status(dir_ / c.name)), c.removed) << c.name;
+    }
+    EXPECT_EQ(slurp(dir_ / "target"), "kept");
+    for (const int fd : locks) ::close(fd);
 }
 
 }  // namespace

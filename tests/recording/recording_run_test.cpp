@@ -47,6 +47,7 @@ public:
         sizes.insert({f.width, f.height});
         seen.push_back({t, hash_of(on_canvas(f, canvas_w, canvas_h)), f.rgb.empty() ? 0u : f.rgb[0]});
     }
+    void set_frame_period(std::int64_t ns) override { to_.set_frame_period(ns); }
     bool finish(std::int64_t end) override { return to_.finish(end); }
     const std::string& error() const override { return to_.error(); }
 
@@ -112,25 +113,32 @@ protected:
     }
 
     // Every sampled moment, at its tick, shows what was fed for it; a frame fed
-    // within the same tick as the next is overtaken by it.
+    // within the same tick as the next is overtaken by it; a picture fed at the end
+    // shows from a frame before it. The last frame lasts.
     void expect_shows_every_moment(const Witness& w, std::int64_t end_ns) {
         const std::int64_t tick = tick_ns(GetParam());
         const std::int64_t t0 = recording::tick_at(w.seen.front().t, tick);
+        const std::int64_t end = recording::tick_at(end_ns, tick) - t0;
+        const std::int64_t a_frame_before =
+            std::max<std::int64_t>(0, recording::tick_at(end_ns - 1'000'000'000 / 25, tick) - t0);
         std::vector<std::pair<std::int64_t, std::size_t>> due;  // tick, hash
         for (std::size_t i = 0; i < w.seen.size(); ++i) {
-            const std::int64_t at = recording::tick_at(w.seen[i].t, tick) - t0;
-            if (!due.empty() && due.back().first == at) due.pop_back();
+            std::int64_t at = recording::tick_at(w.seen[i].t, tick) - t0;
+            if (at >= end && !due.empty() && due.back().second != w.seen[i].hash) at = a_frame_before;
+            while (!due.empty() && due.back().first >= at) due.pop_back();
             due.push_back({at, w.seen[i].hash});
         }
         struct Decoded {
-            std::int64_t from;
+            std::int64_t from, to;
             std::size_t hash;
         };
         std::vector<Decoded> frames;
         const auto info =
-            decode(GetParam(), file_, [&](std::int64_t from, std::int64_t, const frontends::Frame& canvas) {
-                frames.push_back({from, hash_of(canvas)});
+            decode(GetParam(), file_, [&](std::int64_t from, std::int64_t to, const frontends::Frame& canvas) {
+                frames.push_back({from, to, hash_of(canvas)});
             });
+        ASSERT_FALSE(frames.empty());
+        EXPECT_GT(frames.back().to, frames.back().from) << "the last frame has no time";
         // At tick T a viewer shows the last frame that starts at or before T.
         std::size_t k = 0;
         for (const auto& [at, hash] : due) {
@@ -234,6 +242,47 @@ TEST_P(RecordingRun, StartsWithTheProgramsFirstScreenFromTimeZero) {
             return on_canvas(native, 720, 540);
         }();
         EXPECT_NE(first_hash, hash_of(blank));
+    }
+}
+
+// However a run ends, the delays add up to it and the last frame, the picture at
+// the end, shows for a while. A lone picture shows for a frame's time in a GIF; in
+// a WebP it is a still picture, shown for as long as a viewer is open.
+TEST_P(RecordingRun, EveryRunEndsOnAFrameThatShows) {
+    struct Case {
+        std::vector<std::string> args;
+        double until;
+        std::int64_t want_ms;  // the delays' sum
+        bool lone;             // one picture only
+    };
+    const Case cases[] = {
+        {{"9"}, 2.0, 2000, false},    // on a sample
+        {{"9"}, 2.01, 2010, false},   // a tick past one
+        {{"9"}, 2.002, 2002, false},  // within a GIF's tick of one
+        {{}, 1.5, 1500, false},       // the title, its cursor blinking
+        {{"9"}, 0.02, 20, true},      // shorter than a frame: the picture at the end throughout
+        {{"9"}, 0, 40, true},         // no time at all: a frame's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("until " + std::to_string(c.until));
+        auto recorder = open();
+        const Recorded run = record(*recorder, pc::Adapter::vga, c.args, "", c.until);
+        ASSERT_TRUE(run.recorder_ok) << recorder->error();
+        std::int64_t last_from = 0, last_to = 0;
+        const auto info = decode(GetParam(), file_, [&](std::int64_t from, std::int64_t to, const frontends::Frame&) {
+            last_from = from;
+            last_to = to;
+        });
+        ASSERT_TRUE(info.ok);
+        if (c.lone) {
+            EXPECT_EQ(info.frames, 1);
+        }
+        if (c.lone && GetParam() == Format::webp) {
+            EXPECT_EQ(info.total_ticks, 0) << "not a still picture";
+            continue;
+        }
+        EXPECT_EQ(info.total_ticks, recording::tick_at(c.want_ms * 1'000'000, tick_ns(GetParam())));
+        EXPECT_GT(last_to, last_from) << "the last frame has no time";
     }
 }
 

@@ -260,6 +260,58 @@ def test_stop_and_continue():
         tmux("kill-session", "-t", name, check=False)
 
 
+def process_state(pid):
+    """The state letter of /proc/PID/stat (T stopped, Z ended but not yet reaped), or None when gone."""
+    stat = _read("/proc/%d/stat" % pid)
+    return stat.rsplit(")", 1)[1].split()[0] if stat else None
+
+
+def test_kill_stopped_job():
+    """bash's kill %1 on a stopped job sends SIGTERM, then SIGCONT: the job ends by
+    SIGTERM, whether it was stopped by SIGTSTP (having put the terminal right), by
+    the terminal after it was sent to the background (bg, then SIGTTOU), or by
+    SIGSTOP (with its picture still up), and the terminal is as before."""
+    for how in ("stopped", "bg", "sigstop"):
+        name = "kill" + how
+        base = os.path.join(WORK, name)
+        shell = "env -i PATH=%s TERM=screen HOME=%s LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile -i" % (
+            shlex.quote(os.environ.get("PATH", "/usr/bin:/bin")), shlex.quote(WORK))
+        tmux("new-session", "-d", "-s", name, "-x", "100", "-y", "30", shell)
+        pid = 0
+        try:
+            inner = "echo $$ > %s.pid; exec env FACETRAGLASS_VIDEO=terminal FACETRAGLASS_CLOCK=%s " \
+                    "FACETRAGLASS_COLORS=24bit %s 9" % (base, CLOCK, shlex.quote(BIN))
+            tmux("send-keys", "-t", name, "stty -g > %s.stty0; sh -c %s" % (base, shlex.quote(inner)), "Enter")
+            pid = int(wait_for(lambda: _read(base + ".pid")) or 0)
+            pane = lambda: tmux("capture-pane", "-p", "-t", name)
+            flags = lambda: tmux("display-message", "-p", "-t", name, "#{alternate_on} #{cursor_flag}").strip()
+            check(wait_for(lambda: half_block_extent(pane().split("\n"))) is not None, name + ": picture up")
+            os.kill(pid, signal.SIGSTOP if how == "sigstop" else signal.SIGTSTP)
+            check(wait_for(lambda: process_state(pid) == "T", 3), name + ": stopped")
+            if how == "bg":
+                tmux("send-keys", "-t", name, "bg", "Enter")
+                # bash tells of a background job's stop at its next prompt.
+                said = False
+                for _ in range(6):
+                    tmux("send-keys", "-t", name, "jobs -l", "Enter")
+                    said = wait_for(lambda: "Stopped (tty output)" in pane(), 0.5)
+                    if said:
+                        break
+                check(said, name + ": stopped again by the terminal")
+            tmux("send-keys", "-t", name, "kill %1", "Enter")
+            ended = wait_for(lambda: process_state(pid) in (None, "Z"), 3)
+            check(ended, "%s: kill %%1 ends the job (state %s)" % (name, process_state(pid)))
+            tmux("send-keys", "-t", name, "jobs -l; stty -g > %s.stty1" % base, "Enter")
+            check(wait_for(lambda: "Terminated" in pane(), 3), name + ": the shell says the job was terminated")
+            check(wait_for(lambda: flags() == "0 1", 3), name + ": normal screen and visible cursor")
+            check(wait_for(lambda: _read(base + ".stty1")) == _read(base + ".stty0"),
+                  name + ": terminal settings as before")
+        finally:
+            if pid > 0 and process_state(pid) not in (None, "Z"):
+                os.kill(pid, signal.SIGKILL)
+            tmux("kill-session", "-t", name, check=False)
+
+
 def test_stop_at_any_speed():
     """On a very slow PC one mode set lasts seconds of wall time; on a very fast one
     a frame's worth of work does. SIGTERM still ends the run within a second."""
@@ -448,6 +500,7 @@ def main():
         test_stop_at_any_speed()
         test_paste_cannot_stall()
         test_stop_and_continue()
+        test_kill_stopped_job()
         test_resize()
         test_default_terminal_size()
         test_ascii_locale()

@@ -73,6 +73,26 @@ TEST(TitleScreen, ShowsTheBannerByteForByte) {
     }
 }
 
+// Every line of the box's interior keeps a blank before its right border, the
+// credits two, as most lines do: a name that reached the border would look run
+// into it.
+TEST(TitleScreen, KeepsAMarginBeforeTheBoxsRightBorder) {
+    const Moment m = TitleAt(3.5);
+    const pc::TextScreen& t = m.run.out.machine->text();
+    constexpr int first_row = 4, last_row = 20;  // text rows inside the box
+    constexpr int right_border = 53;             // its text column
+    for (int r = first_row; r <= last_row; ++r) {
+        ASSERT_EQ(t.ch(r, right_border), 0xB3) << "row " << r;
+        const bool credit = r == 8 || r == 9;
+        for (int gap = 1; gap <= (credit ? 2 : 1); ++gap)
+            EXPECT_EQ(t.ch(r, right_border - gap), ' ') << "row " << r << ", " << gap << " before the border";
+    }
+    std::string credit;
+    for (int c = 26; c < right_border; ++c) credit += static_cast<char>(t.ch(8, c));
+    EXPECT_EQ(credit.rfind("    ", 0), 0u) << "four blanks before a credit: '" << credit << "'";
+    EXPECT_NE(credit[4], ' ') << credit;
+}
+
 class TitleColours : public ::testing::TestWithParam<double> {};
 
 TEST_P(TitleColours, AreTheWritersColoursShiftedByTheFramesRun) {

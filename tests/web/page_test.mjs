@@ -267,6 +267,45 @@ describe('the page', {concurrency: 4}, () => {
         await page.done();
     });
 
+    test('Ctrl+F5 saves the picture instead of reloading; it and Ctrl+Alt+F5 never reach the program', async () => {
+        const page = await open(`?clock=${clock}&args=9&until=8`);
+        await waitForState(page, ['running']);
+        const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
+        const cdp = await browser.target().createCDPSession();
+        await cdp.send('Browser.setDownloadBehavior',
+                       {behavior: 'allow', downloadPath: downloads, browserContextId: page.browserContext().id});
+        // A reload would lose this listener and what it saw.
+        await page.evaluate(() => {
+            window.seen = [];
+            window.addEventListener('keydown', (e) => {
+                if (e.code === 'F5') window.seen.push([e.ctrlKey, e.altKey, e.defaultPrevented]);
+            });
+        });
+        await page.keyboard.press('p');  // the picture stands still for the shot
+        await sleep(400);
+        const picture = await canvasRgb(page);
+        const chord = async (...keys) => {
+            for (const k of keys) await page.keyboard.down(k);
+            for (const k of keys.reverse()) await page.keyboard.up(k);
+        };
+        await chord('Control', 'F5');
+        const file = path.join(downloads, 'facetraglass-0001.png');
+        for (let i = 0; i < 200 && !fs.existsSync(file); ++i) await sleep(100);
+        assert.ok(fs.existsSync(file), `${file} among ${fs.readdirSync(downloads)}`);
+        await sleep(200);  // written whole
+        assert.equal(differingPixels(picture, pngRgb(file)), 0, 'Ctrl+F5 saves the picture');
+        await chord('Control', 'Alt', 'F5');
+        await sleep(300);
+        assert.deepEqual(await page.evaluate(() => window.seen), [[true, false, true], [true, true, false]],
+                         'Ctrl+F5 kept from the browser, Ctrl+Alt+F5 left to it');
+        assert.deepEqual(fs.readdirSync(downloads), ['facetraglass-0001.png'], 'the page makes no recordings');
+        assert.equal(await waitForState(page, ['stopped', 'ended', 'failed']), 'stopped');
+        const typed = await page.evaluate(() => facetraglass.typed());
+        assert.deepEqual(typed.split(' ').map((s) => s.split(':')[1]), ['p'], typed);
+        assert.deepEqual(page.errors, []);
+        await page.done();
+    });
+
     test('ESC ends the program; the page says so and starts again', async () => {
         const page = await open(`?clock=${clock}&args=9`);
         await waitForState(page, ['running']);
@@ -640,6 +679,86 @@ describe('the browser gets its turn', {concurrency: false}, () => {
     }
 });
 
+
+const hasTool = (tool) => {
+    try {
+        execFileSync('sh', ['-c', `command -v ${tool}`], {stdio: 'ignore'});
+        return true;
+    } catch {
+        return false;
+    }
+};
+
+// A private virtual X display, on a number Xvfb finds free; null when it does not start.
+async function xvfb() {
+    const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
+                         {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
+    const number = await new Promise((resolve) => {
+        let text = '';
+        server.stdio[3].on('data', (d) => {
+            text += d;
+            if (text.includes('\n')) resolve(text.trim());
+        });
+        server.on('exit', () => resolve(null));
+        setTimeout(() => resolve(null), 5000);
+    });
+    if (number === null) server.kill();
+    return number === null ? null : {display: `:${number}`, stop: () => server.kill()};
+}
+
+// A headless browser takes no shortcuts of its own, whatever the page does with a
+// key: the reload is only there to be kept from in a windowed one, with keys that
+// come through the X server as a user types them.
+test('real keys in a windowed chromium: Ctrl+F5 saves the picture and does not reload, F5 still reloads',
+     async (t) => {
+    if (!hasTool('Xvfb') || !hasTool('xdotool')) {
+        t.skip('no Xvfb or xdotool (apt-get install xvfb xdotool)');
+        return;
+    }
+    const x = await xvfb();
+    if (!x) {
+        t.skip('Xvfb did not start');
+        return;
+    }
+    const env = {...process.env, DISPLAY: x.display};
+    const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                  '--disable-component-update', '--disable-sync', '--window-position=0,0', '--window-size=800,700'];
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    const windowed = await puppeteer.launch({executablePath: chromium, headless: false, args, env,
+                                             userDataDir: fs.mkdtempSync(path.join(work, 'profile-'))});
+    try {
+        const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
+        const cdp = await windowed.target().createCDPSession();
+        await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+        const page = (await windowed.pages())[0];
+        await page.goto(`${origin}/facetraglass.html?clock=${clock}&args=9`);
+        await waitForState(page, ['running']);
+        await page.evaluate(() => {
+            window.sameLoad = true;  // a reload forgets it
+        });
+        const xdotool = (...a) => execFileSync('xdotool', a, {env}).toString().trim();
+        // No window manager gives the browser's window the keyboard: it is given here.
+        const win = xdotool('search', '--sync', '--onlyvisible', '--class', 'chromium').split('\n').pop();
+        xdotool('windowfocus', '--sync', win);
+        await page.bringToFront();  // and the page in it, not the address bar
+        await sleep(500);
+
+        xdotool('key', 'ctrl+F5');
+        const file = path.join(downloads, 'facetraglass-0001.png');
+        for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await sleep(100);
+        assert.ok(fs.existsSync(file), `Ctrl+F5 saves the picture: ${fs.readdirSync(downloads)}`);
+        await sleep(500);  // a reload, if there were one, has begun
+        assert.equal(await page.evaluate(() => window.sameLoad), true, 'and the page is not reloaded');
+
+        const reloaded = page.waitForNavigation({timeout: 10000});
+        xdotool('key', 'F5');
+        await reloaded;
+        assert.equal(await page.evaluate(() => window.sameLoad), undefined, 'F5 is still the browser\'s reload');
+    } finally {
+        await windowed.close();
+        x.stop();
+    }
+});
 
 const treeCpu = (root) => [...processCpu(root).values()].reduce((sum, p) => sum + p.seconds, 0);
 

@@ -10,23 +10,11 @@ prog=$(realpath "$1")
 . "$(dirname "$0")/xvfb_display.sh"
 need_tools Xvfb xdotool import convert compare xwininfo xprop
 [ "${FACETRAGLASS_PRESENT:-}" = gpu ] && need_software_gl
-if ! command -v openbox >/dev/null; then
-    echo "SKIP: no window manager to carry out fullscreen (apt-get install openbox)"
-    exit 77
-fi
+need_window_manager
 
 # A wide screen, so that the 4:3 picture has its bars left and right.
 start_display 1600x900
-# Openbox names its theme on the root window once it has finished starting (after
-# any font cache rebuild); a window mapped before that may never be shown.
-wm_ready() { xprop -root _OB_THEME 2>/dev/null | grep -F ' = ' >/dev/null; }
-# Openbox's stock settings only, whatever the user running this has.
-XDG_CONFIG_HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-if ! poll 15 wm_ready; then
-    echo "SKIP: openbox did not start: $(cat "$work/openbox.log")"
-    exit 77
-fi
+start_window_manager
 
 export FACETRAGLASS_CLOCK=2024-03-01T10:00:00
 export FACETRAGLASS_VIDEO=window

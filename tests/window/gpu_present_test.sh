@@ -65,9 +65,9 @@ check "while the inside of the frame's lines stays their colour" [ "$(pixel betw
 press Print
 # The name comes on standard error once the file is written.
 check "and names it on standard error" poll 5 grep -q 'saved .*facetraglass-0001.png' "$work/err.txt"
-shot "$win" shown.png
 check "PrintScreen saves a numbered PNG" [ -f facetraglass-0001.png ]
-check "the PNG is what the window shows" same_image facetraglass-0001.png shown.png
+# The help window still waits: the picture is the one the window showed 1:1 at 640 x 480.
+check "the PNG is the monitor's picture, not the 1000 x 750 window" same_image facetraglass-0001.png help.png
 
 press x
 help_gone() { [ "$(region_colours after_help.png 400x12+530+137)" != 1 ]; }

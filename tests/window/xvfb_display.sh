@@ -57,6 +57,26 @@ start_display() {  # start_display WIDTHxHEIGHT: a fresh Xvfb screen, exported a
     fi
 }
 
+need_window_manager() {  # openbox, to carry out fullscreen and take keys as a desktop does
+    if ! command -v openbox >/dev/null; then
+        echo "SKIP: no window manager (apt-get install openbox)"
+        exit 77
+    fi
+}
+
+start_window_manager() {  # openbox on the display, with its stock settings only
+    # Openbox names its theme on the root window once it has finished starting (after
+    # any font cache rebuild); a window mapped before that may never be shown.
+    wm_ready() { xprop -root _OB_THEME 2>/dev/null | grep -F ' = ' >/dev/null; }
+    # Whatever the user running this has configured stays out.
+    XDG_CONFIG_HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    if ! poll 15 wm_ready; then
+        echo "SKIP: openbox did not start: $(cat "$work/openbox.log")"
+        exit 77
+    fi
+}
+
 failures=0
 check() {  # check NAME CONDITION...
     local name=$1

@@ -30,8 +30,8 @@ press Print
 # The name comes on standard error once the file is written.
 check "and names it on standard error" poll 5 grep -q 'saved .*facetraglass-0001.png' "$work/err.txt"
 check "PrintScreen saves a numbered PNG" [ -f facetraglass-0001.png ]
-check "the PNG is what the window shows" \
-    [ "$(convert facetraglass-0001.png -format %wx%h info: 2>/dev/null)" = 800x900 ]
+check "the PNG is the monitor's 640 x 480 picture, not the 800 x 900 window" \
+    [ "$(convert facetraglass-0001.png -format %wx%h info: 2>/dev/null)" = 640x480 ]
 
 press Escape
 wait "$pid"

@@ -6,8 +6,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "frontends/common/output_place.hpp"
 #include "frontends/common/settings_text.hpp"
 #include "frontends/headless/headless_run.hpp"
+#include "platform/machine/decimal_order.hpp"
 #include "platform/machine/trace.hpp"
 
 namespace capture {
@@ -15,7 +17,7 @@ namespace capture {
 namespace {
 
 constexpr std::string_view until_values = "seconds from 0 to 1000000000, such as 2.5";
-constexpr double max_until_seconds = 1e9;
+constexpr std::string_view max_until_seconds = "1000000000";
 
 constexpr std::string_view fps_values = "a whole number of frames a second from 1 to 50";
 constexpr int max_fps = 50;
@@ -24,7 +26,7 @@ constexpr std::size_t max_script_bytes = 128 * 1024;
 
 double parse_seconds(const std::string& v) {
     const auto s = pc::parse_number(v, true);
-    if (!s || *s > max_until_seconds) throw pc::setting_error("--until", v, until_values);
+    if (!s || !pc::decimal_within(v, "0", max_until_seconds)) throw pc::setting_error("--until", v, until_values);
     return *s;
 }
 
@@ -95,14 +97,17 @@ const OptionEntry* find_option(std::string_view name) {
     return nullptr;
 }
 
-// Whether two paths name one file, also through "./", "..", symbolic and hard links.
+// Whether two paths name one file, also through "./", "..", symbolic and hard links,
+// and links to a file not made yet: where each output's bytes will land.
 bool same_file(const std::string& a, const std::string& b) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::equivalent(a, b, ec)) return true;
-    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ec), ec);
-    const fs::path pb = fs::weakly_canonical(fs::absolute(b, ec), ec);
-    return pa == pb;
+    frontends::OutputPlace pa, pb;
+    if (frontends::find_output_place(a, pa) == 0 && frontends::find_output_place(b, pb) == 0)
+        return pa.landing == pb.landing;
+    // A path that leads nowhere fails when opened; named twice, it is refused first.
+    return fs::weakly_canonical(fs::absolute(a, ec), ec) == fs::weakly_canonical(fs::absolute(b, ec), ec);
 }
 
 void refuse_shared_outputs(const Options& o) {

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
         say(error);
         return 1;
     }
+    for (const std::string& w : outputs.warnings()) say(w);
 
     pc::Machine m(o.settings);
     headless::HeadlessHost host(std::llround(o.until_seconds * 1e9), headless::parse_key_script(o.keys));

@@ -1,5 +1,6 @@
 #include "run_outputs.hpp"
 
+#include "frontends/common/output_place.hpp"
 #include "frontends/common/png_file.hpp"
 #include "frontends/common/screen_render.hpp"
 #include "frontends/recording/work_queue.hpp"
@@ -31,6 +32,14 @@ bool RunOutputs::open(const Options& o, std::string& error) {
     if (o.webp && !(webp_ = recording::open_recorder(recording::Format::webp, *o.webp, error, queue_))) return false;
     if (gif_) recorders_.add_recorder(*gif_);
     if (webp_) recorders_.add_recorder(*webp_);
+    for (const auto* path : {&o.png, &o.dump, &o.trace, &o.gif, &o.webp}) {
+        frontends::OutputPlace place;
+        if (*path && frontends::find_output_place(**path, place) == 0 &&
+            place.kind == frontends::OutputPlace::Kind::in_place)
+            warnings_.push_back(frontends::AtomicFile::shown(**path) +
+                                ": no new file can take its place here: rewritten in place at the end, and incomplete "
+                                "if the run is killed while it is written");
+    }
     return true;
 }
 
@@ -49,9 +58,7 @@ std::vector<std::string> RunOutputs::finish(const pc::Machine& m, const pc::RunR
         if (rec && !rec->finish(r.time_ns)) errors.push_back(rec->error());
     if (options_.png) {
         frontends::Frame native, shown;
-        const auto refresh = static_cast<std::uint64_t>(r.time_ns / m.frame_period_ns());
-        frontends::render_screen(m, refresh, native);
-        frontends::stretch_to_4_3(native, shown);
+        frontends::render_monitor(m, r.time_ns, native, shown);
         if (!frontends::write_png(png_, shown, error)) errors.push_back(error);
     }
     if (options_.dump) {

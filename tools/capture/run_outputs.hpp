@@ -16,11 +16,15 @@
 namespace capture {
 
 // The files a run writes. All are opened before the run, so that a bad path fails at
-// once; each is written to a temporary file and put in place only when it is whole.
+// once; each is written to a temporary file and put in place only when it is whole,
+// or, where it must be written in place, kept as it was until then.
 class RunOutputs {
 public:
     // False with one line ("PATH: reason") for the first output that cannot be opened.
     bool open(const Options& o, std::string& error);
+    // Once open, one line for each output that cannot be kept whole if the run is
+    // killed: a file rewritten in place, as no new file can be renamed onto it.
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
     // The host to run the machine with: `inner`, or a sampling host before it when
     // the run is recorded.
@@ -34,6 +38,7 @@ public:
 
 private:
     Options options_;
+    std::vector<std::string> warnings_;
     frontends::AtomicFile png_, dump_, trace_;
     std::shared_ptr<recording::WorkQueue> queue_;
     std::unique_ptr<recording::Recorder> gif_, webp_;

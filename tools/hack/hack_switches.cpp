@@ -1,17 +1,30 @@
 #include "hack_switches.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
 #include "frontends/common/window_id.hpp"
 #include "platform/machine/settings.hpp"
 
 namespace hack {
 
 const char* const usage =
-    "usage: facetraglass-hack [-root] [-window-id ID] [-speed 0..9] [-background] [-adapter vga|ega|ega64]\n"
+    "usage: facetraglass-hack [-window | -root] [-window-id ID] [-speed 0..9] [-background]\n"
+    "                         [-adapter vga|ega|ega64] [-fps | -no-fps] [-install | -noinstall]\n"
+    "                         [-visual VISUAL]\n"
+    "  -window             draw in a window of the program's own (the default)\n"
     "  -root               draw where xscreensaver says (XSCREENSAVER_WINDOW)\n"
     "  -window-id ID       draw into this X window, e.g. 0x40000C\n"
     "  -speed 0..9         drawing speed, 9 fastest (default 9)\n"
     "  -background         a random background colour in every pattern\n"
     "  -adapter vga|ega|ega64   the display adapter (default vga)\n"
+    "  -fps, -no-fps       show the frame rate in the bottom-left corner, or not\n"
+    "  -install, -noinstall, -visual VISUAL   taken and left alone: the window's\n"
+    "                      colours are true colour, whatever the visual\n"
+    "  -help, -version     print this, or the version\n"
+    "-delay is refused: the program keeps its own pace; -speed sets it.\n"
     "Each switch may also be spelt with two hyphens.\n";
 
 namespace {
@@ -26,6 +39,20 @@ namespace {
 constexpr const char* speed_values = "0..9";
 constexpr const char* adapter_values = "vga, ega or ega64";
 constexpr const char* window_id_values = "decimal or 0x and hex digits, such as 0x40000C";
+constexpr const char* visual_values = "a visual class such as default or truecolor, or a visual id";
+
+// The visual classes xscreensaver's hacks take by name, in any case.
+constexpr std::array<std::string_view, 20> visual_names{
+    "default",   "best",       "mono",        "monochrome",   "gray",        "grey",        "color",
+    "colour",    "staticgray", "staticgrey",  "grayscale",    "greyscale",   "staticcolor", "staticcolour",
+    "truecolor", "truecolour", "pseudocolor", "pseudocolour", "directcolor", "directcolour"};
+
+bool is_visual(const std::string& v) {
+    std::string lower(v);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (std::find(visual_names.begin(), visual_names.end(), lower) != visual_names.end()) return true;
+    return frontends::parse_window_id(v).has_value();  // a visual id is an X id, as a window's is
+}
 
 }  // namespace
 
@@ -52,12 +79,31 @@ HackRequest parse_hack_switches(const std::vector<std::string>& args) {
         };
         if (name == "root") {
             no_value();
+            r.place = Place::xscreensaver_window;
+        } else if (name == "window") {
+            no_value();
+            r.place = Place::own_window;
         } else if (name == "background") {
             no_value();
             background = true;
         } else if (name == "help" || name == "h") {
             no_value();
             r.help = true;
+        } else if (name == "version") {
+            no_value();
+            r.version = true;
+        } else if (name == "fps" || name == "no-fps") {
+            no_value();
+            r.show_fps = name == "fps";
+        } else if (name == "install" || name == "noinstall") {
+            no_value();  // a private colormap: nothing to a true-colour window
+        } else if (name == "visual") {
+            const std::string v = take(visual_values);
+            if (!is_visual(v)) bad_value(name, v, "a visual", visual_values);
+        } else if (name == "delay") {
+            // Frames here come at the emulated display's refresh and the picture moves
+            // at the program's own pace: a wait between frames would only drop frames.
+            bad("-delay: the program keeps its own pace: use -speed 0..9");
         } else if (name == "speed") {
             const std::string v = take(speed_values);
             if (v.size() != 1 || v[0] < '0' || v[0] > '9') bad_value(name, v, "a speed", speed_values);
@@ -72,7 +118,8 @@ HackRequest parse_hack_switches(const std::vector<std::string>& args) {
             r.window_id = v;
         } else {
             bad("'" + pc::echo_value(arg) +
-                "' is not a switch: -root, -window-id ID, -speed 0..9, -background, -adapter vga|ega|ega64");
+                "' is not a switch: -window, -root, -window-id ID, -speed 0..9, -background, "
+                "-adapter vga|ega|ega64, -fps, -install, -visual VISUAL, -version");
         }
     }
     r.program_args.push_back(std::string(1, speed));

@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
         std::fputs(hack::usage, stdout);
         return 0;
     }
+    if (request.version) {
+        std::puts("facetraglass-hack " FACETRAGLASS_VERSION);
+        return 0;
+    }
 
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -36,7 +40,12 @@ int main(int argc, char** argv) {
     }
 
     if (request.adapter) setenv("FACETRAGLASS_ADAPTER", request.adapter->c_str(), 1);
-    if (request.window_id) setenv("XSCREENSAVER_WINDOW", request.window_id->c_str(), 1);
+    if (request.show_fps) setenv("FACETRAGLASS_FPS", *request.show_fps ? "1" : "0", 1);
+    // -window-id wins over -window and -root, as in xscreensaver's own hacks.
+    if (request.window_id)
+        setenv("XSCREENSAVER_WINDOW", request.window_id->c_str(), 1);
+    else if (request.place == hack::Place::own_window)
+        unsetenv("XSCREENSAVER_WINDOW");
 
     std::vector<char*> program_argv{const_cast<char*>("facetraglass")};
     for (std::string& a : request.program_args) program_argv.push_back(a.data());

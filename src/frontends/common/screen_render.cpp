@@ -147,6 +147,12 @@ void render_screen(const Machine& m, std::uint64_t frame_number, Frame& out) {
         render_text(m.text(), m.video_mode(), frame_number, out);
 }
 
+void render_monitor(const Machine& m, std::int64_t time_ns, Frame& native, Frame& out) {
+    const std::int64_t period = std::max<std::int64_t>(1, m.frame_period_ns());
+    render_screen(m, static_cast<std::uint64_t>(time_ns / period), native);
+    stretch_to_4_3(native, out);
+}
+
 void stretch_to_4_3(const Frame& in, Frame& out) {
     const int W = in.width == 720 ? 720 : 640;
     const int H = in.width == 720 ? 540 : 480;

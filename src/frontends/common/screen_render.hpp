@@ -38,4 +38,9 @@ void render_screen(const pc::Machine& m, std::uint64_t frame_number, Frame& out)
 // 720 x 540 for 720-wide modes, 640 x 480 for the others.
 void stretch_to_4_3(const Frame& in, Frame& out);
 
+// What the monitor shows at its 4:3 size, with the blink phases of the emulated
+// moment `time_ns`: the picture facetraglass-capture's --png writes at the end of a
+// run that ends then. `native` is room for the picture before it is stretched.
+void render_monitor(const pc::Machine& m, std::int64_t time_ns, Frame& native, Frame& out);
+
 }  // namespace frontends

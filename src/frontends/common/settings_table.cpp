@@ -17,8 +17,10 @@ constexpr std::string_view video_values = "`window`, `terminal` or `auto`";
 constexpr std::string_view fullscreen_values = "`0` or `1`";
 constexpr std::string_view present_values = "`auto`, `gpu` or `surface`";
 constexpr std::string_view colours_values = "`24bit`, `256` or `16`";
+constexpr std::string_view graphics_values = "`auto`, `sixel`, `kitty` or `blocks`";
 constexpr std::string_view window_values = "an X window id, decimal or `0x` and hex digits, such as `0x40000C`";
 constexpr std::string_view shots_values = "a folder that exists and can be written to";
+constexpr std::string_view fps_values = "`0` or `1`";
 
 template <typename T, std::size_t N>
 T pick(std::string_view name, std::string_view values, std::string_view value,
@@ -46,6 +48,10 @@ void parse_fullscreen(std::string_view v, AllSettings& s) {
     s.fullscreen = pick<bool, 2>("FACETRAGLASS_FULLSCREEN", fullscreen_values, v, {{{"0", false}, {"1", true}}});
 }
 
+void parse_fps(std::string_view v, AllSettings& s) {
+    s.show_fps = pick<bool, 2>("FACETRAGLASS_FPS", fps_values, v, {{{"0", false}, {"1", true}}});
+}
+
 void parse_present(std::string_view v, AllSettings& s) {
     s.present = pick<PresentSetting, 3>(
         "FACETRAGLASS_PRESENT", present_values, v,
@@ -56,6 +62,14 @@ void parse_colours(std::string_view v, AllSettings& s) {
     s.colours = pick<ColourTier, 3>(
         "FACETRAGLASS_COLORS", colours_values, v,
         {{{"24bit", ColourTier::direct24}, {"256", ColourTier::palette256}, {"16", ColourTier::ansi16}}});
+}
+
+void parse_terminal_graphics(std::string_view v, AllSettings& s) {
+    s.terminal_graphics = pick<TerminalGraphics, 4>("FACETRAGLASS_TERMINAL_GRAPHICS", graphics_values, v,
+                                                    {{{"auto", TerminalGraphics::auto_},
+                                                      {"sixel", TerminalGraphics::sixel},
+                                                      {"kitty", TerminalGraphics::kitty},
+                                                      {"blocks", TerminalGraphics::blocks}}});
 }
 
 // Only the form: whether there is such a window is the window's to find out.
@@ -78,7 +92,7 @@ void parse_shots(std::string_view v, AllSettings& s) {
     s.shots_folder = path;
 }
 
-constexpr std::array<SettingEntry, 9> table{{
+constexpr std::array<SettingEntry, 11> table{{
     {"FACETRAGLASS_ADAPTER", pc::adapter_values, "`vga`",
      "The emulated PC's display adapter. `ega64` is an EGA with 64 KB (640 x 200); on `cga`, `hercules` and "
      "`egamono` the program refuses to run, as it did on those displays.",
@@ -102,15 +116,25 @@ constexpr std::array<SettingEntry, 9> table{{
      "(not a software rasteriser such as llvmpipe, not an xscreensaver window), else through the window surface; "
      "`gpu` forces the GPU path, `surface` the window surface.",
      false, parse_present},
+    {"FACETRAGLASS_FPS", fps_values, "`0`",
+     "`1` shows the frame rate, pictures the window presents a second, in its bottom-left corner over the "
+     "picture; screenshots and recordings leave it out.",
+     false, parse_fps},
     {"FACETRAGLASS_COLORS", colours_values, "from `COLORTERM` and `TERM`",
      "The terminal's colours. Unset: `24bit` when `COLORTERM` says `truecolor` or `24bit`, else `256` when `TERM` "
      "says `256color`, else `16`.",
      false, parse_colours},
+    {"FACETRAGLASS_TERMINAL_GRAPHICS", graphics_values, "`auto`",
+     "How a terminal shows the graphics picture. `auto`: in real pixels where the terminal answers that it "
+     "can (kitty's graphics protocol, else sixel), else in half blocks; `sixel` and `kitty` use that protocol "
+     "in any terminal that answers at all, `blocks` always half blocks.",
+     false, parse_terminal_graphics},
     {"XSCREENSAVER_WINDOW", window_values, "unset",
      "Draw into that window instead of one of the program's own (xscreensaver sets it).", false, parse_adopt_window},
     {"FACETRAGLASS_SHOTS", shots_values, "the current folder",
-     "The folder the window saves screenshots (PrintScreen) and recordings (Shift+PrintScreen) in.", false,
-     parse_shots},
+     "The folder the window saves screenshots (PrintScreen or Ctrl+F5) and recordings (Shift+PrintScreen or "
+     "Ctrl+Alt+F5) in.",
+     false, parse_shots},
 }};
 
 }  // namespace

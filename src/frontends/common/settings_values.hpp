@@ -19,15 +19,25 @@ enum class PresentSetting {
 // How many colours the terminal is asked to show.
 enum class ColourTier { direct24, palette256, ansi16 };
 
+// FACETRAGLASS_TERMINAL_GRAPHICS: how a terminal shows the graphics picture.
+enum class TerminalGraphics {
+    auto_,   // real pixels where the terminal says it can, else half blocks
+    sixel,   // sixel images, whatever the terminal said
+    kitty,   // kitty's graphics protocol, whatever the terminal said
+    blocks,  // half blocks always
+};
+
 // Every setting, parsed: what the front ends are started with.
 struct AllSettings {
     pc::Settings pc;
     VideoSetting video = VideoSetting::auto_;
     bool fullscreen = false;
     PresentSetting present = PresentSetting::auto_;
+    bool show_fps = false;                      // FACETRAGLASS_FPS: the frame rate over the window's picture
     ColourTier colours = ColourTier::ansi16;    // FACETRAGLASS_COLORS, else what COLORTERM and TERM say
     std::optional<unsigned long> adopt_window;  // XSCREENSAVER_WINDOW: draw into this X window
     std::string shots_folder;                   // FACETRAGLASS_SHOTS; empty: the current folder
+    TerminalGraphics terminal_graphics = TerminalGraphics::auto_;
 };
 
 }  // namespace frontends

@@ -5,6 +5,7 @@
 
 #include "frontends/headless/headless_run.hpp"
 #include "platform/keyboard/pc_keys.hpp"
+#include "platform/machine/decimal_order.hpp"
 #include "platform/machine/settings.hpp"
 
 namespace headless {
@@ -58,7 +59,8 @@ std::vector<ScriptedKey> parse_key_script(std::string_view script) {
         // Digits with an optional fraction, as every number the runner reads: no
         // sign, blank, exponent, hex, inf or nan.
         const auto secs = pc::parse_number(item.substr(0, colon), true);
-        if (!secs || !std::isfinite(*secs) || *secs > 1e9) bad(item, "the time must be a number of seconds, 0 or more");
+        if (!secs || !pc::decimal_within(item.substr(0, colon), "0", "1000000000"))
+            bad(item, "the time must be a number of seconds, 0 or more");
         const double t = *secs;
         const std::string_view key = item.substr(colon + 1);
 

@@ -50,6 +50,8 @@ bool AnimationRecorder::add_taking(std::int64_t time_ns, frontends::Frame& frame
     return add_incoming(time_ns);
 }
 
+std::int64_t AnimationRecorder::frame_ticks() const { return std::max<std::int64_t>(1, tick_at(frame_ns_, tick_ns_)); }
+
 bool AnimationRecorder::add_incoming(std::int64_t time_ns) {
     const std::int64_t tick =
         has_pending_ ? std::max(tick_at(time_ns, tick_ns_), pending_tick_) : tick_at(time_ns, tick_ns_);
@@ -58,14 +60,26 @@ bool AnimationRecorder::add_incoming(std::int64_t time_ns) {
         return true;
     }
     if (has_pending_ && tick > pending_tick_) {
-        if (!writer_->frame(shown_, pending_, pending_tick_, tick)) return failed();
-        shown_ = pending_;
+        held_.push_back({std::move(pending_), pending_tick_});
         pending_tick_ = tick;
+        // A picture at the end starts at most a frame and a tick of rounding before
+        // this one: what ends before that is fixed.
+        const std::int64_t fixed = tick - frame_ticks() - 1;
+        while (held_.size() > 1 && held_[1].tick <= fixed)
+            if (!write_held(held_[1].tick)) return false;
     } else if (!has_pending_) {
         pending_tick_ = tick;
         has_pending_ = true;
     }
     pending_ = std::move(incoming_);
+    return true;
+}
+
+bool AnimationRecorder::write_held(std::int64_t to) {
+    Held h = std::move(held_.front());
+    held_.pop_front();
+    if (!writer_->frame(shown_, h.picture, h.tick, to)) return failed();
+    shown_ = std::move(h.picture);
     return true;
 }
 
@@ -77,8 +91,16 @@ bool AnimationRecorder::finish(std::int64_t end_ns) {
         error_ = writer_->path() + ": nothing was recorded";
         return false;
     }
-    const std::int64_t end = std::max(tick_at(end_ns, tick_ns_), pending_tick_);
-    if (!writer_->frame(shown_, pending_, pending_tick_, end)) return failed();
+    std::int64_t from = pending_tick_, end = std::max(tick_at(end_ns, tick_ns_), pending_tick_);
+    if (end == from && held_.empty()) {
+        end = from + frame_ticks();
+    } else if (end == from) {
+        from = std::max(std::min(tick_at(end_ns - frame_ns_, tick_ns_), end - 1), held_.front().tick);
+        while (!held_.empty() && held_.back().tick >= from) held_.pop_back();  // overtaken by the last
+    }
+    while (!held_.empty())
+        if (!write_held(held_.size() > 1 ? held_[1].tick : from)) return false;
+    if (!writer_->frame(shown_, pending_, from, end)) return failed();
     if (!writer_->finish()) return failed();
     return true;
 }

@@ -22,6 +22,10 @@ bool FanOutRecorder::add_taking(std::int64_t time_ns, frontends::Frame& frame) {
     return any;
 }
 
+void FanOutRecorder::set_frame_period(std::int64_t ns) {
+    for (Recorder* r : to_) r->set_frame_period(ns);
+}
+
 bool FanOutRecorder::finish(std::int64_t end_ns) {
     bool ok = true;
     for (Recorder* r : to_) ok = r->finish(end_ns) && ok;

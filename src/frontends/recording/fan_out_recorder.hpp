@@ -14,6 +14,7 @@ public:
 
     bool add(std::int64_t time_ns, const frontends::Frame& frame) override;
     bool add_taking(std::int64_t time_ns, frontends::Frame& frame) override;
+    void set_frame_period(std::int64_t ns) override;
     bool finish(std::int64_t end_ns) override;
     // The first recorder's failure, if any.
     const std::string& error() const override;

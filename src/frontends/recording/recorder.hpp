@@ -21,6 +21,10 @@ public:
     // own (of any size and content) in their place, which saves copying every frame.
     virtual bool add_taking(std::int64_t time_ns, frontends::Frame& frame) { return add(time_ns, frame); }
 
+    // The time between samples (until told, 1/25 s): how long the last picture
+    // shows when it comes at the very end, taken from the pictures before it.
+    virtual void set_frame_period(std::int64_t ns) = 0;
+
     // The animation ends at `end_ns`: writes what is left and puts the file in place.
     // False when anything failed; then no file is left behind.
     virtual bool finish(std::int64_t end_ns) = 0;

@@ -6,7 +6,9 @@
 namespace recording {
 
 SamplingHost::SamplingHost(pc::Host& inner, Recorder& recorder, int fps, std::shared_ptr<WorkQueue> queue)
-    : inner_(inner), recorder_(recorder), fps_(std::max(fps, 1)), queue_(std::move(queue)) {}
+    : inner_(inner), recorder_(recorder), fps_(std::max(fps, 1)), queue_(std::move(queue)) {
+    recorder_.set_frame_period(1'000'000'000 / fps_);
+}
 
 std::shared_ptr<SamplingHost::Picture> SamplingHost::spare_picture() {
     for (auto& p : pictures_)

@@ -18,8 +18,8 @@ namespace recording {
 
 // Stands between the machine and its host and hands the recorder what the monitor
 // shows at every 1/fps second of emulated time from power-on, and once more at the
-// end. Everything else goes to the host as before. The caller ends the recording
-// with finish(result.time_ns) after the run.
+// end, and tells it that period. Everything else goes to the host as before. The
+// caller ends the recording with finish(result.time_ns) after the run.
 //
 // The blank screen of power-on is not the program's picture: the recording starts
 // with the first sample after the program first changed the screen (a mode set, a

@@ -1,13 +1,12 @@
 #include "frontends/recording/webp_writer.hpp"
 
-#include <webp/mux.h>
-
 #include <deque>
 #include <future>
 
 #include "frontends/common/atomic_file.hpp"
 #include "frontends/recording/file_frame_writer.hpp"
 #include "frontends/recording/frame_timing.hpp"
+#include "frontends/recording/webp_container.hpp"
 #include "frontends/recording/webp_frame.hpp"
 
 namespace recording {
@@ -28,11 +27,6 @@ struct Waiting {
     std::int64_t from = 0, to = 0;
 };
 
-struct Coded {
-    WebpFrame frame;
-    std::int64_t from = 0, to = 0;
-};
-
 class WebpWriter : public FileFrameWriter {
 public:
     WebpWriter(const WebpSettings& settings, std::shared_ptr<WorkQueue> queue)
@@ -46,7 +40,11 @@ public:
             error = frontends::AtomicFile::shown(path) + ": bad WebP settings";
             return false;
         }
-        return open_file(path, error);
+        if (!open_file(path, error)) return false;
+        // Written over at the end where it can be; a pipe or a terminal gets the frames
+        // once the header is known.
+        in_place_ = file().can_rewrite();
+        return true;
     }
 
     std::int64_t tick_ns() const override { return millisecond_ns; }
@@ -74,67 +72,82 @@ public:
     bool finish() override {
         while (!waiting_.empty())
             if (!collect()) return false;
-        std::vector<std::uint8_t> whole;
-        if (!assemble(whole)) return false;
-        coded_.clear();
-        return write(whole.data(), whole.size()) && commit();
+        if (frames_ == 0) return fail("nothing was recorded");
+        if (frames_ == 1 && first_info_.width == width() && first_info_.height == height()) {
+            const auto still = webp_still_file(first_, first_info_);
+            return write(still.data(), still.size()) && commit();
+        }
+        const auto header = webp_animation_header(width(), height(), riff_size(), alpha_);
+        if (in_place_) return file().rewrite(0, header.data(), header.size()) ? commit() : fail_with(file().error());
+        return write(header.data(), header.size()) && write(held_.data(), held_.size()) && commit();
     }
 
 private:
+    std::uint64_t riff_size() const { return webp_header_bytes - 8 + body_bytes_; }
+
     bool collect() {
         Waiting w = std::move(waiting_.front());
         waiting_.pop_front();
         Encoded e = w.done.get();
         if (!e.ok) return fail(e.reason);
-        coded_.push_back({std::move(e.frame), w.from, w.to});
+        // Each delay longer than a frame holds is carried on by transparent pixels.
+        const auto pieces = delay_pieces(w.to - w.from, max_webp_duration);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (i == 1 && filler_.bytes.empty()) {
+                std::string reason;
+                if (!encode_webp_filler(filler_, reason) || !webp_frame_info(filler_.bytes, filler_info_))
+                    return fail(reason.empty() ? "could not encode a frame" : reason);
+            }
+            if (!put(i == 0 ? e.frame : filler_, i == 0 ? nullptr : &filler_info_, pieces[i])) return false;
+        }
         return true;
     }
 
-    // The frames in order, each delay longer than a frame holds carried on by
-    // transparent pixels, looping forever.
-    bool assemble(std::vector<std::uint8_t>& out) {
-        WebPMux* mux = WebPMuxNew();
-        if (!mux) return fail("out of memory");
-        bool ok = true;
-        for (const Coded& c : coded_) {
-            const auto pieces = delay_pieces(c.to - c.from, max_webp_duration);
-            for (std::size_t i = 0; ok && i < pieces.size(); ++i) {
-                if (i == 1 && filler_.bytes.empty()) {
-                    std::string reason;
-                    if (!encode_webp_filler(filler_, reason)) {
-                        WebPMuxDelete(mux);
-                        return fail(reason);
-                    }
-                }
-                const WebpFrame& f = i == 0 ? c.frame : filler_;
-                WebPMuxFrameInfo info{};
-                info.bitstream = WebPData{f.bytes.data(), f.bytes.size()};
-                info.x_offset = f.x;
-                info.y_offset = f.y;
-                info.duration = static_cast<int>(pieces[i]);
-                info.id = WEBP_CHUNK_ANMF;
-                info.dispose_method = WEBP_MUX_DISPOSE_NONE;
-                info.blend_method = f.blend ? WEBP_MUX_BLEND : WEBP_MUX_NO_BLEND;
-                ok = WebPMuxPushFrame(mux, &info, 0) == WEBP_MUX_OK;
-            }
+    // One frame of the file, written as soon as the file is an animation: from its
+    // second frame on, as the muxer writes a lone frame as a still picture.
+    bool put(WebpFrame& f, const WebpFrameInfo* known, std::int64_t duration) {
+        WebpFrameInfo info;
+        if (known)
+            info = *known;
+        else if (!webp_frame_info(f.bytes, info))
+            return fail("could not encode a frame");
+        ++frames_;
+        alpha_ = alpha_ || info.alpha;
+        if (frames_ == 1) {
+            first_ = std::move(f);
+            first_info_ = info;
+            first_duration_ = duration;
+            return true;
         }
-        const WebPMuxAnimParams params{0xFF000000u, 0};  // opaque black, loop forever
-        ok = ok && WebPMuxSetCanvasSize(mux, width(), height()) == WEBP_MUX_OK &&
-             WebPMuxSetAnimationParams(mux, &params) == WEBP_MUX_OK;
-        WebPData data;
-        WebPDataInit(&data);
-        ok = ok && WebPMuxAssemble(mux, &data) == WEBP_MUX_OK;
-        if (ok) out.assign(data.bytes, data.bytes + data.size);
-        WebPDataClear(&data);
-        WebPMuxDelete(mux);
-        return ok || fail("could not assemble the animation");
+        chunk_.clear();
+        if (frames_ == 2) {
+            if (in_place_) chunk_ = webp_animation_header(width(), height(), 0, false);  // written over at the end
+            body_bytes_ += append_webp_anmf(first_, first_info_, first_duration_, chunk_);
+            first_ = WebpFrame{};
+        }
+        body_bytes_ += append_webp_anmf(f, info, duration, chunk_);
+        if (riff_size() > max_webp_riff_size) return fail("the animation is longer than a WebP file holds");
+        if (!in_place_) {
+            held_.insert(held_.end(), chunk_.begin(), chunk_.end());
+            return true;
+        }
+        return write(chunk_.data(), chunk_.size());
     }
 
     WebpSettings settings_;
     std::shared_ptr<WorkQueue> queue_;
     std::deque<Waiting> waiting_;
-    std::vector<Coded> coded_;
+    bool in_place_ = false;            // the header is written over at the end
+    std::vector<std::uint8_t> held_;   // else the frames' chunks, until then
+    std::vector<std::uint8_t> chunk_;  // the bytes of the frame being written
+    std::int64_t frames_ = 0;          // frames of the file so far
+    std::uint64_t body_bytes_ = 0;     // of the frames' chunks
+    bool alpha_ = false;               // any frame uses alpha
+    WebpFrame first_;                  // the first frame, until the second
+    WebpFrameInfo first_info_;
+    std::int64_t first_duration_ = 0;
     WebpFrame filler_;
+    WebpFrameInfo filler_info_;
 };
 
 }  // namespace

@@ -20,8 +20,10 @@ struct WebpSettings {
 // Creates the WebP writer with its temporary file; nullptr (and `error`) when it
 // cannot. Every frame is lossless and coded on its own (see webp_frame.hpp) on the
 // queue's threads (nullptr: a queue of its own, one thread a core); delays are in
-// milliseconds and the animation loops forever. The file is assembled in memory and
-// written at the end.
+// milliseconds and the animation loops forever. Each frame goes to the file once it
+// and those before it are coded, and the header is written over at the end, so a
+// long recording takes no more memory than a short one; to a pipe or a terminal,
+// which cannot be written over, the coded frames are held until the end.
 std::unique_ptr<FrameWriter> open_webp_writer(const std::string& path, std::string& error,
                                               const WebpSettings& settings = {},
                                               std::shared_ptr<WorkQueue> queue = nullptr);

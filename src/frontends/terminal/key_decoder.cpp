@@ -31,8 +31,9 @@ void KeyDecoder::feed(std::string_view bytes, std::int64_t now_ns, std::vector<p
     pending_.append(bytes);
     decode(false, out);
     // What is left is a sequence waiting for its end; its wait starts now that
-    // its first bytes are here.
-    if (!pending_.empty() && pending_.size() <= bytes.size()) pending_since_ = now_ns;
+    // its first bytes are here. A reply still coming waits from its latest bytes:
+    // a terminal's answer is no key to take early.
+    if (!pending_.empty() && (pending_.size() <= bytes.size() || reply_waiting_)) pending_since_ = now_ns;
 }
 
 void KeyDecoder::flush_stale(std::int64_t now_ns, std::vector<pc::KeyInput>& out) {
@@ -48,9 +49,15 @@ std::optional<std::int64_t> KeyDecoder::flush_due() const {
 void KeyDecoder::decode(bool at_end, std::vector<pc::KeyInput>& out) {
     const std::string_view all = pending_;
     std::size_t i = 0;
+    reply_waiting_ = false;
     while (i < all.size()) {
-        const KeyReading r = read_item(all.substr(i), at_end);
-        if (r.length == 0) break;  // incomplete: wait for the rest
+        // The terminal's replies first: none of their bytes is a key.
+        const std::optional<KeyReading> reply = replies_.read(all.substr(i), at_end);
+        const KeyReading r = reply ? *reply : read_item(all.substr(i), at_end);
+        if (r.length == 0) {  // incomplete: wait for the rest
+            reply_waiting_ = reply.has_value();
+            break;
+        }
         if (r.key) out.push_back(*r.key);
         i += r.length;
     }

@@ -5,13 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "frontends/terminal/terminal_replies.hpp"
 #include "platform/keyboard/key_input.hpp"
 
 namespace terminal {
 
 // Turns terminal input bytes into keys for the emulated keyboard. Each item is
 // read by its own grammar (plain bytes, UTF-8, xterm's CSI and SS3 sequences, the
-// Linux console's function keys, Alt as an ESC prefix); an item cut short by the
+// Linux console's function keys, Alt as an ESC prefix), after the terminal's
+// replies are taken out; an item cut short by the
 // end of a read waits for the rest. An ESC that no more bytes follow is the Esc
 // key once `esc_wait_ns` has passed.
 class KeyDecoder {
@@ -24,11 +26,15 @@ public:
     void flush_stale(std::int64_t now_ns, std::vector<pc::KeyInput>& out);
     // When the waiting tail must be taken, if any.
     std::optional<std::int64_t> flush_due() const;
+    // What the terminal's replies among the bytes said.
+    const TerminalReplies& replies() const { return replies_.replies(); }
 
 private:
     void decode(bool at_end, std::vector<pc::KeyInput>& out);
+    ReplyReader replies_;
     std::string pending_;
     std::int64_t pending_since_ = 0;
+    bool reply_waiting_ = false;  // what waits is the start of a reply
 };
 
 }  // namespace terminal

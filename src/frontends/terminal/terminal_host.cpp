@@ -10,6 +10,7 @@
 
 #include "frontends/common/stop_signals.hpp"
 #include "frontends/common/wall_pacer.hpp"
+#include "frontends/terminal/graphics_query.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace terminal {
@@ -26,19 +27,47 @@ timespec to_timespec(std::int64_t ns) {
 }  // namespace
 
 TerminalHost::TerminalHost(const TerminalOptions& options)
-    : options_(options), session_(options.in_fd, options.out_fd), encoder_(options.tier, options.charset) {}
+    : options_(options),
+      writer_(options.out_fd),
+      session_(options.in_fd, writer_),
+      encoder_(options.tier, options.charset) {}
 
 void TerminalHost::begin(const pc::Machine&) {
     signals_.emplace();
     session_.enter();
-    int cols = 0, rows = 0;
+    if (options_.graphics != frontends::TerminalGraphics::blocks) {
+        ask_terminal(options_.in_fd, writer_, decoder_, early_keys_);
+        const TerminalReplies& r = decoder_.replies();
+        pixels_ = PixelPicture(choose_method(options_.graphics, r), options_.tier, r.sixel_max_w, r.sixel_max_h);
+        // A terminal that knew no query may have shown some of it.
+        writer_.write("\x1b[2J", frontends::StopSignals::wake_fd());
+    }
+    measure();
+}
+
+void TerminalHost::measure() {
+    int cols = 0, rows = 0, xpixel = 0, ypixel = 0;
     session_.measure(cols, rows);
+    session_.measure_pixels(xpixel, ypixel);
     grid_.resize(cols, rows);
     encoder_.forget();
     watch_.forget();
+    pixels_.resize(cols, rows, cell_pixels(xpixel, ypixel, cols, rows, decoder_.replies()));
+}
+
+void TerminalHost::switch_pixels(bool on) {
+    on_pixels_ = on;
+    encoder_.forget();
+    watch_.forget();
+    grid_.drawn_from.picture = DrawnFrom::Picture::none;
+    pixels_.forget();
+    if (!on) out_ += pixels_.clear_sequence();
 }
 
 void TerminalHost::end() {
+    // No image stays behind, whatever the terminal does with them on leaving.
+    if (on_pixels_)
+        writer_.write(pixels_.clear_sequence(), frontends::StopSignals::wake_fd(), TerminalSession::restore_grace_ns);
     // Before the machine writes the program's output, so that it lands on the
     // normal screen.
     session_.restore();
@@ -46,6 +75,9 @@ void TerminalHost::end() {
 
 void TerminalHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
     take_signals();
+    // The run ends at the host's next look. Nothing more is read: a job sent to
+    // the background while stopped would be stopped again by reading (SIGTTIN).
+    if (frontends::StopSignals::caught()) return;
     if (take_input(keys)) return;
     // A lone ESC becomes the Esc key when its wait is over, if that comes first.
     std::int64_t target = until;
@@ -62,11 +94,12 @@ void TerminalHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
         }
     }
     take_signals();
-    take_input(keys);
+    if (!frontends::StopSignals::caught()) take_input(keys);
 }
 
 bool TerminalHost::take_input(frontends::KeyEntry& keys) {
     inputs_.clear();
+    inputs_.swap(early_keys_);
     char buf[4096];
     for (;;) {
         const ssize_t n = ::read(options_.in_fd, buf, sizeof buf);
@@ -89,12 +122,18 @@ void TerminalHost::take_signals() {
     if (!signals_) return;
     SignalWatch::Seen seen = signals_->take();
     if (seen.stop) {
-        // Give the shell its terminal back while stopped.
+        // Give the shell its terminal back while stopped, without our images.
+        if (on_pixels_)
+            writer_.write(pixels_.clear_sequence(), frontends::StopSignals::wake_fd(),
+                          TerminalSession::restore_grace_ns);
         session_.restore();
         signals_->stop_process();
         seen.continued = true;
     }
     if (seen.continued) {
+        // Killed while stopped (bash's kill sends SIGTERM, then SIGCONT): the run
+        // ends, and the terminal is the shell's.
+        if (frontends::StopSignals::caught()) return;
         // Whoever had the terminal meanwhile may have changed anything.
         session_.enter();
         resize_pending_ = true;
@@ -112,20 +151,20 @@ void TerminalHost::show(const pc::Machine& m, std::uint64_t frame_number) {
     out_.clear();
     if (resize_pending_) {
         resize_pending_ = false;
-        int cols = 0, rows = 0;
-        session_.measure(cols, rows);
-        grid_.resize(cols, rows);
-        encoder_.forget();
-        watch_.forget();
+        measure();
         out_ += "\x1b[0m\x1b[2J";
     }
-    if (watch_.changed(m, frame_number)) {
+    if (pixels_.takes(m) != on_pixels_) switch_pixels(!on_pixels_);
+    if (on_pixels_) {
+        pixels_.show(m, out_);
+    } else if (watch_.changed(m, frame_number)) {
         draw_machine(m, frame_number, grid_);
         encoder_.encode(grid_, out_);
     }
     if (out_.empty()) return;
     bytes_written_ += out_.size();
-    if (!write_all(options_.out_fd, out_)) hang_up();
+    // Cut short only by a stop signal: then nothing follows but the restore.
+    if (writer_.write(out_, frontends::StopSignals::wake_fd()) == TerminalWriter::Outcome::gone) hang_up();
 }
 
 }  // namespace terminal

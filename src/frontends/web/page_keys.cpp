@@ -19,7 +19,9 @@ int PageKeys::key_down(std::string_view code, std::string_view text, pc::KeyMods
         switch (a.kind) {
         case window::KeyAction::Kind::toggle_fullscreen: answer |= key_fullscreen; break;
         case window::KeyAction::Kind::screenshot: answer |= key_screenshot; break;
-        case window::KeyAction::Kind::toggle_recording: break;  // the page makes no recordings
+        // The page makes no recordings: Shift+PrintScreen and Ctrl+Alt+F5 do nothing
+        // there, and are left to the browser.
+        case window::KeyAction::Kind::toggle_recording: break;
         case window::KeyAction::Kind::key:
             // Only what reaches the PC is kept from the browser.
             if (!pc::is_break(a.input) && !pc::keystroke_of(a.input)) break;

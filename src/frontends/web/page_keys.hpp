@@ -11,7 +11,7 @@ namespace web {
 enum KeyAnswer : int {
     key_used = 1,        // the key reaches the PC: keep it from the browser
     key_fullscreen = 2,  // Alt+Enter
-    key_screenshot = 4,  // PrintScreen
+    key_screenshot = 4,  // PrintScreen, Ctrl+F5
 };
 
 // The page's keydown events routed as the window routes its keys: the key's place

@@ -49,6 +49,7 @@ void GpuPresenter::drop_textures() {
     if (sharp_) SDL_DestroyTexture(sharp_);
     native_ = sharp_ = nullptr;
     native_size_ = sharp_size_ = {};
+    fps_box_.drop();
 }
 
 void GpuPresenter::render_reset() {
@@ -137,7 +138,8 @@ void GpuPresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
     const std::int64_t now = frontends::monotonic_ns();
     if (!limiter_.may_present(now)) return;  // what changed waits for the next frame
     const bool changed = updates_.take(m, frame_number, changed_);
-    if (!changed && !repaint_) return;
+    const bool fps_changed = fps_ && fps_->update(now);
+    if (!changed && !repaint_ && !fps_changed) return;
     bool made = false;
     if (!fit_textures(made)) return;
     // Only the changed parts of the textures are drawn again: they keep the rest.
@@ -147,24 +149,12 @@ void GpuPresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
         return;
     }
     if (!draw()) return;
+    Size out;
+    if (fps_ && SDL_GetRendererOutputSize(renderer_, &out.w, &out.h) == 0) fps_box_.draw(renderer_, *fps_, out.h);
     SDL_RenderPresent(renderer_);
     limiter_.presented(now);
+    if (fps_ && changed) fps_->rate.presented();
     repaint_ = false;
-}
-
-bool GpuPresenter::capture(frontends::Frame& out) {
-    Size size;
-    if (!update_layout() || SDL_GetRendererOutputSize(renderer_, &size.w, &size.h) != 0 || size.w <= 0 || size.h <= 0)
-        return false;
-    // The back buffer holds nothing after a present: draw the shown picture again
-    // and read that. It is not presented; the next present draws it whole anyway.
-    if (!draw()) return false;
-    out.width = size.w;
-    out.height = size.h;
-    out.rgb.resize(static_cast<std::size_t>(size.w) * size.h);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, out.rgb.data(), size.w * 4) != 0) return false;
-    for (std::uint32_t& p : out.rgb) p &= 0xFFFFFF;
-    return true;
 }
 
 }  // namespace window

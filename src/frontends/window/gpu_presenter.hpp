@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "frontends/window/overlay_box.hpp"
 #include "frontends/window/picture_fit.hpp"
 #include "frontends/window/picture_updates.hpp"
 #include "frontends/window/present_limiter.hpp"
 #include "frontends/window/presenter.hpp"
+#include "frontends/window/texture_overlay.hpp"
 
 namespace window {
 
@@ -37,7 +39,7 @@ public:
     void exposed() override { repaint_ = true; }
     void render_reset() override;
     void show(const pc::Machine& m, std::uint64_t frame_number) override;
-    bool capture(frontends::Frame& out) override;
+    void show_frame_rate() override { fps_ = std::make_unique<FrameRateOverlay>(); }
 
 private:
     GpuPresenter(SDL_Renderer* renderer, std::int64_t display_period_ns);
@@ -65,6 +67,8 @@ private:
     PresentLimiter limiter_;
     PictureUpdates updates_;
     std::vector<Rect> changed_;
+    std::unique_ptr<FrameRateOverlay> fps_;  // with FACETRAGLASS_FPS
+    TextureOverlay fps_box_;
 };
 
 }  // namespace window

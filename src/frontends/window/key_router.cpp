@@ -42,6 +42,12 @@ void KeyRouter::key_down(std::optional<pc::PcKey> pressed, pc::KeyMods mods, std
         swallow_text_ = true;
         return;
     }
+    // Emulators' keys for the same, where the desktop takes PrintScreen for itself.
+    if (k == K::f5 && mods.ctrl && !mods.shift) {
+        out.push_back({mods.alt ? KeyAction::Kind::toggle_recording : KeyAction::Kind::screenshot, {}});
+        swallow_text_ = true;
+        return;
+    }
     const pc::KeyPress press{k, mods};
     if (mods.ctrl) {  // the break key among them
         out.push_back(key(pc::KeyInput::of(press)));

@@ -20,7 +20,8 @@ struct KeyAction {
 // delivered once although the host reports a character key twice (as a key and
 // as the text it typed). Characters come from the text, so the host's layout and
 // input method decide what is typed; keys without a character, and Ctrl and Alt
-// combinations, come as the key itself.
+// combinations, come as the key itself. Alt+Enter, PrintScreen, Shift+PrintScreen,
+// Ctrl+F5 and Ctrl+Alt+F5 are the host's and never reach the PC.
 class KeyRouter {
 public:
     // A key went down (or repeats). `key` empty: a key the PC lacks.

@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "frontends/common/screen_render.hpp"
-
 namespace pc {
 class Machine;
 }
@@ -23,8 +21,8 @@ public:
     virtual void render_reset() {}
     // Frame `frame_number` is due: show the picture if it may differ from the one shown.
     virtual void show(const pc::Machine& m, std::uint64_t frame_number) = 0;
-    // What the window shows now, in 0x00RRGGBB pixels. False when it shows nothing.
-    virtual bool capture(frontends::Frame& out) = 0;
+    // From now on, the frame rate in the bottom-left corner over the picture.
+    virtual void show_frame_rate() {}
 };
 
 }  // namespace window

@@ -53,6 +53,8 @@ void SurfacePresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
     if (!window_ || !take_surface()) return;
     const std::int64_t now = frontends::monotonic_ns();
     if (!limiter_.may_present(now)) return;  // what changed waits for the next frame
+    const bool fps_changed = fps_ && fps_->update(now);
+    if (fps_ && repaint_all_) fps_box_.place(surface_->w, surface_->h);
     if (repaint_all_) updates_.forget();
 
     SDL_Surface* target = canvas_ ? canvas_ : surface_;
@@ -61,6 +63,8 @@ void SurfacePresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
     auto* origin =
         static_cast<std::uint32_t*>(target->pixels) + static_cast<std::ptrdiff_t>(picture_.y) * pitch + picture_.x;
     const std::uint32_t alpha = target->format->Amask;
+    auto* const pixels = static_cast<std::uint32_t*>(target->pixels);
+    if (fps_) fps_box_.lift(pixels, pitch);  // the picture's own pixels under it, to be drawn on
     // A picture at its own size needs no scaler: the changed pixels' colours go
     // straight onto the surface. (A frame of another size is taken whole.)
     const bool unscaled =
@@ -86,36 +90,27 @@ void SurfacePresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
                                            });
         }
     }
+    const bool picture_sent = changed && !picture_.empty();
+    if (fps_) fps_box_.lay(pixels, pitch, fps_->box, alpha);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    if (!changed || picture_.empty()) return;
+    if (!picture_sent && !fps_changed) return;
 
     sent_.clear();
     if (repaint_all_) {
         sent_.push_back({0, 0, surface_->w, surface_->h});
-    } else {
+    } else if (picture_sent) {
         for (const Rect& r : joined_) sent_.push_back({picture_.x + r.x, picture_.y + r.y, r.w, r.h});
+    }
+    if (fps_ && !repaint_all_) {
+        const Rect& b = fps_box_.rect();
+        if (!b.empty()) sent_.push_back({b.x, b.y, b.w, b.h});
     }
     if (canvas_)
         for (SDL_Rect& r : sent_) SDL_BlitSurface(canvas_, &r, surface_, &r);
     if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
     limiter_.presented(now);
+    if (fps_ && picture_sent) fps_->rate.presented();
     repaint_all_ = false;
-}
-
-bool SurfacePresenter::capture(frontends::Frame& f) {
-    SDL_Surface* shown = canvas_ ? canvas_ : surface_;
-    if (!shown) return false;
-    f.width = shown->w;
-    f.height = shown->h;
-    f.rgb.resize(static_cast<std::size_t>(f.width) * f.height);
-    if (SDL_MUSTLOCK(shown) && SDL_LockSurface(shown) != 0) return false;
-    for (int y = 0; y < f.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(shown->pixels) +
-                                                                 static_cast<std::ptrdiff_t>(y) * shown->pitch);
-        for (int x = 0; x < f.width; ++x) f.rgb[static_cast<std::size_t>(y) * f.width + x] = row[x] & 0xFFFFFF;
-    }
-    if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
-    return true;
 }
 
 }  // namespace window

@@ -2,13 +2,16 @@
 #include <SDL_video.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "frontends/window/changed_output.hpp"
+#include "frontends/window/overlay_box.hpp"
 #include "frontends/window/picture_updates.hpp"
 #include "frontends/window/present_limiter.hpp"
 #include "frontends/window/presenter.hpp"
 #include "frontends/window/sharp_bilinear.hpp"
+#include "frontends/window/surface_overlay.hpp"
 
 namespace window {
 
@@ -30,7 +33,7 @@ public:
     }
     void exposed() override { repaint_all_ = true; }
     void show(const pc::Machine& m, std::uint64_t frame_number) override;
-    bool capture(frontends::Frame& out) override;
+    void show_frame_rate() override { fps_ = std::make_unique<FrameRateOverlay>(); }
 
 private:
     bool take_surface();
@@ -49,6 +52,8 @@ private:
     std::vector<SDL_Rect> sent_;        // in the window's
     Scaler scaler_;
     Rect picture_;
+    std::unique_ptr<FrameRateOverlay> fps_;  // with FACETRAGLASS_FPS
+    SurfaceOverlay fps_box_;
 };
 
 }  // namespace window

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "frontends/window/adopted_window.hpp"
 #include "frontends/window/gpu_possible.hpp"
@@ -16,6 +17,7 @@
 #include "frontends/window/picture_fit.hpp"
 #include "frontends/window/present_choice.hpp"
 #include "frontends/window/surface_presenter.hpp"
+#include "frontends/window/video_drivers.hpp"
 #include "frontends/window/window_host.hpp"
 #include "platform/machine/machine.hpp"
 
@@ -35,6 +37,17 @@ void set_hints(bool adopting) {
     // several times the CPU on a software GL. The environment may still say otherwise.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (adopting) SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+}
+
+// Where libwayland cannot reach a compositor, SDL's probe for one would only fail
+// and leave libwayland's complaint on standard error: the other drivers are tried
+// in SDL's order, which is all SDL would have got to anyway.
+void leave_out_unreachable_wayland() {
+    if (wayland_reachable([](const char* name) { return std::getenv(name); })) return;
+    std::vector<std::string> drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) drivers.emplace_back(SDL_GetVideoDriver(i));
+    const std::string others = drivers_except(drivers, "wayland");
+    if (!others.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
 }
 
 // `opengl`: made for a GL renderer from the start, which SDL would otherwise
@@ -65,6 +78,7 @@ bool display_opens(const frontends::AllSettings& settings) {
     // and then settle for its offscreen driver, which shows nothing.
     if (!driver_named && !set_in_environment("DISPLAY") && !set_in_environment("WAYLAND_DISPLAY")) return false;
     set_hints(settings.adopt_window.has_value());
+    if (!driver_named) leave_out_unreachable_wayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver_named && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
@@ -124,6 +138,7 @@ std::unique_ptr<frontends::HostIo> open_window(const frontends::AllSettings& set
         SDL_Quit();
         return nullptr;
     }
+    if (settings.show_fps) presenter->show_frame_rate();
     return std::make_unique<WindowHost>(w, adopt.value_or(0), std::move(presenter), settings.shots_folder);
 }
 

@@ -4,18 +4,20 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include "frontends/common/png_file.hpp"
+#include "frontends/common/screen_render.hpp"
 #include "frontends/common/stop_signals.hpp"
 #include "frontends/common/wall_pacer.hpp"
 #include "frontends/window/adopted_window.hpp"
-#include "frontends/window/key_map.hpp"
 #include "frontends/window/capture_file.hpp"
+#include "frontends/window/key_map.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace window {
 
@@ -67,6 +69,7 @@ void WindowHost::show(const pc::Machine& m, std::uint64_t frame_number) {
 
 void WindowHost::end() {
     end_now_if_unwanted();
+    machine_ = nullptr;
     finish_recording();
     presenter_.reset();  // its renderer goes before the window
     if (window_) {
@@ -140,8 +143,11 @@ void WindowHost::act(frontends::KeyEntry& keys) {
 }
 
 void WindowHost::save_screenshot() {
-    frontends::Frame f;
-    if (!presenter_ || !presenter_->capture(f)) return;
+    // The emulated monitor's picture, as the runner writes it, not the window with
+    // its bars: the same file whatever the window's size.
+    if (!machine_) return;
+    frontends::Frame native, f;
+    frontends::render_monitor(*machine_, machine_->now(), native, f);
     CaptureFile file;
     std::string error;
     if (!create_capture_file(shots_folder_, "png", file, error)) {

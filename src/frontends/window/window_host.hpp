@@ -30,6 +30,7 @@ public:
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
+    void begin(const pc::Machine& m) override { machine_ = &m; }
     void wait(std::int64_t until, frontends::KeyEntry& keys) override;
     void show(const pc::Machine& m, std::uint64_t frame_number) override;
     void end() override;
@@ -50,6 +51,7 @@ private:
     unsigned long adopted_id_;
     bool adopted_;
     std::unique_ptr<Presenter> presenter_;
+    const pc::Machine* machine_ = nullptr;  // for screenshots, while the run lasts
     std::string shots_folder_;
     bool quit_ = false;
     std::unique_ptr<WindowRecording> recording_;  // while Shift+PrintScreen records

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/machine/decimal_order.hpp"
 #include "platform/machine/nearest_double.hpp"
 
 namespace pc {
@@ -153,7 +154,8 @@ Speed parse_speed_setting(std::string_view what, std::string_view value) {
     }
     // Far below 0.01 the emulated time of one call overflows the clock and the hosts' waits.
     const auto f = parse_number(value, true);
-    if (!f || *f < min_speed_factor || *f > max_speed_factor) throw setting_error(what, value, speed_values);
+    if (!f || !decimal_within(value, min_speed_factor, max_speed_factor))
+        throw setting_error(what, value, speed_values);
     s.kind = Speed::Kind::factor;
     s.factor = *f;
     return s;

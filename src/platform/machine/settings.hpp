@@ -33,8 +33,9 @@ public:
 inline constexpr std::string_view adapter_values = "`vga`, `ega`, `ega64`, `cga`, `hercules` or `egamono`";
 inline constexpr std::string_view clock_values = "`YYYY-MM-DDTHH:MM:SS`, a date and time from 1980 to 2099";
 inline constexpr std::string_view speed_values = "`period`, `turbo` or a factor from 0.01 to 1000";
-inline constexpr double min_speed_factor = 0.01;
-inline constexpr double max_speed_factor = 1000;
+// The factor's bounds as decimals: a value is compared with them on its digits.
+inline constexpr std::string_view min_speed_factor = "0.01";
+inline constexpr std::string_view max_speed_factor = "1000";
 
 // Each parser throws SettingError naming `what` (the setting or option) and the
 // accepted values.

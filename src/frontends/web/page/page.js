@@ -166,7 +166,9 @@
         const answer = Module._web_key(buffers, buffers + 64, mods);
         if (answer & KEY_FULLSCREEN) toggleFullscreen();
         if (answer & KEY_SCREENSHOT) saveScreenshot();
-        if (answer && !browserKeeps(e)) e.preventDefault();
+        // The page's own hotkeys are the page's alone: Ctrl+F5 saves the picture and
+        // does not reload.
+        if (answer & (KEY_FULLSCREEN | KEY_SCREENSHOT) || (answer && !browserKeeps(e))) e.preventDefault();
         if (answer & KEY_USED) wake();
     }
 

@@ -1,0 +1,33 @@
+#pragma once
+#include "frontends/common/settings_values.hpp"
+#include "frontends/terminal/terminal_replies.hpp"
+
+namespace terminal {
+
+// How the graphics picture reaches a terminal.
+enum class PixelMethod {
+    blocks,         // half blocks: the terminal shows no pixels of ours
+    sixel_changes,  // sixel, then only the changed pixels in transparent whole-cell boxes
+    sixel_frames,   // sixel, the whole picture whenever it changed (transparent boxes do not compose)
+    kitty,          // kitty's graphics protocol
+};
+
+// The method for a terminal by what it answered. Only a terminal that answered
+// the device attributes gets pixels; tmux, which keeps images from the terminal
+// outside it, gets half blocks. Transparent sixel boxes compose right in xterm and
+// foot, named by XTVERSION; every other sixel terminal gets whole frames.
+PixelMethod choose_method(frontends::TerminalGraphics setting, const TerminalReplies& replies);
+
+// One cell's size in pixels; 0 x 0 when unknown.
+struct CellPixels {
+    int w = 0;
+    int h = 0;
+    friend bool operator==(const CellPixels&, const CellPixels&) = default;
+};
+
+// From the terminal's size in pixels (TIOCGWINSZ; xterm's counts its border, so
+// the division rounds down), else from the cell size it reported, else from its
+// text area.
+CellPixels cell_pixels(int xpixel, int ypixel, int cols, int rows, const TerminalReplies& replies);
+
+}  // namespace terminal
