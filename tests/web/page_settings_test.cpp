@@ -123,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"until", "20s", "until: '20s' is not accepted; use a number of emulated seconds, 0 or more"},
         Bad{"until", "nan", "until: 'nan' is not accepted; use a number of emulated seconds, 0 or more"},
         Bad{"until", "1e10", "until: '1e10' is not accepted; use a number of emulated seconds, 0 or more"},
+        Bad{"until", "1000000000.00000001",
+            "until: '1000000000.00000001' is not accepted; use a number of emulated seconds, 0 or more"},
         Bad{"until", " 2", "until: ' 2' is not accepted; use a number of emulated seconds, 0 or more"},
         Bad{"until", "0x10", "until: '0x10' is not accepted; use a number of emulated seconds, 0 or more"},
         Bad{"until", "1\n", "until: '1\\n' is not accepted; use a number of emulated seconds, 0 or more"},
@@ -143,8 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"until", "20\0"s, "until: '20\\x00' is not accepted; use a number of emulated seconds, 0 or more"},
         Bad{"keys", "1:p\0"s,
             "keys: '1:p\\x00' is not accepted; use SECONDS:KEY items such as 1.5:p 2:<esc> 3.25:<shift+f1>"},
-        Bad{"args", "9\0junk"s,
-            "args: '9\\x00junk' is not accepted; use program arguments separated by spaces, at most 32766 of them"}));
+        Bad{"args", "9\0junk"s, "args: '9\\x00junk' is not accepted; use program arguments separated by spaces"}));
 
 // Values far longer than any address a person or a shared link makes, each
 // refused with its setting's line before any parser sees it.
@@ -170,11 +171,10 @@ TEST(PageSettings, OverlongValuesAreRefused) {
             EXPECT_LT(line.size(), 400u) << c.name;
         }
     }
-    // At the bounds: 65536 bytes, and as many words as the program counts.
-    EXPECT_EQ(apply({{"args", repeated("9 ", 32'766)}}).args.size(), 32'766u);
+    // At the bound of 65536 bytes: as many words as fit, more than a 16-bit count holds.
+    EXPECT_EQ(apply({{"args", repeated("9 ", 32'768)}}).args.size(), 32'768u);
     EXPECT_EQ(apply({{"keys", repeated("1:p ", 16'384)}}).keys.size(), 16'384u);
     web::PageSettings s;
-    EXPECT_THROW(web::apply_query_setting(s, "args", repeated("9 ", 32'767)), pc::SettingError);
     // Names the page does not know stay alone, however long.
     EXPECT_NO_THROW(web::apply_query_setting(s, "utm_source", std::string(1'500'000, 'x')));
 }

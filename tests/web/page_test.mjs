@@ -573,8 +573,6 @@ describe('the page', {concurrency: 4}, () => {
         ['speed of 1.5 MB', `?speed=${'2'.repeat(big)}`, /^speed: '2+\.\.\.' is longer than 65536 bytes; use /],
         ['args of 1.5 MB', `?args=${'9'.repeat(big)}`, /^args: '9+\.\.\.' is longer than 65536 bytes; use /],
         ['args of 300,000 words', `?args=${'9+'.repeat(300_000)}`, /^args: '9 9 .*' is longer than 65536 bytes; use /],
-        ['args of 32,767 words', `?args=${'9+'.repeat(32_767)}`,
-         /^args: '9 9 .*' is not accepted; use program arguments separated by spaces, at most 32766 of them$/],
         ['a NUL in adapter', '?adapter=vga%00junk',
          /^adapter: 'vga\\x00junk' is not accepted; use vga, ega, ega64, cga, hercules or egamono$/],
         ['a NUL in speed', '?speed=2%00junk', /^speed: '2\\x00junk' is not accepted; use period, turbo or a factor/],

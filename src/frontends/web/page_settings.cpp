@@ -2,13 +2,15 @@
 
 #include <cmath>
 
+#include "platform/machine/decimal_order.hpp"
+
 namespace web {
 
 namespace {
 
 constexpr std::string_view until_values = "a number of emulated seconds, 0 or more";
 constexpr std::string_view keys_values = "SECONDS:KEY items such as 1.5:p 2:<esc> 3.25:<shift+f1>";
-constexpr std::string_view args_values = "program arguments separated by spaces, at most 32766 of them";
+constexpr std::string_view args_values = "program arguments separated by spaces";
 
 // What a setting the page knows takes, for its refusal line; empty for a name it
 // does not know.
@@ -24,7 +26,7 @@ std::string_view values_of(std::string_view name) {
 
 std::int64_t parse_until(std::string_view value) {
     const auto s = pc::parse_number(value, true);
-    if (!s || *s > 1e9) throw pc::setting_error("until", value, until_values);
+    if (!s || !pc::decimal_within(value, "0", "1000000000")) throw pc::setting_error("until", value, until_values);
     return std::llround(*s * 1e9);
 }
 
@@ -52,8 +54,6 @@ std::vector<std::string> split_words(std::string_view value) {
         if (end == std::string_view::npos) end = value.size();
         words.emplace_back(value.substr(pos, end - pos));
         pos = end;
-        // The program counts its arguments in 16 bits.
-        if (words.size() > longest_args) throw pc::setting_error("args", value, args_values);
     }
     return words;
 }

@@ -21,15 +21,14 @@ struct PageSettings {
 };
 
 // The longest value of a setting the page takes, in bytes (an address as long as
-// a plain file server answers at all), and the most program arguments.
+// a plain file server answers at all).
 inline constexpr std::size_t longest_value = 65'536;
-inline constexpr std::size_t longest_args = 32'766;
 
 // Applies one setting of the query with the native parsers. An empty value leaves
 // the default, as an empty environment variable does; names the page does not know
 // are left alone (shared links pick up others). Throws pc::SettingError with the
 // line to show, naming the setting and the values it takes: for a value with a
-// NUL, longer than longest_value, or args of more than longest_args words too.
+// NUL or longer than longest_value too.
 void apply_query_setting(PageSettings& s, std::string_view name, std::string_view value);
 
 }  // namespace web
