@@ -1,5 +1,7 @@
 #include "frontends/terminal/screen_encoder.hpp"
 
+#include "frontends/terminal/decimal_digits.hpp"
+
 namespace terminal {
 
 namespace {
@@ -13,18 +15,6 @@ int digits(int v) {
         ++n;
     }
     return n;
-}
-
-// The decimal digits of v at p; the end of them.
-char* put_int(char* p, int v) {
-    char digits[12];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v > 0);
-    while (n) *p++ = digits[--n];
-    return p;
 }
 
 }  // namespace
@@ -106,7 +96,7 @@ void ScreenEncoder::move_to(int col, int row, std::string& out) {
             char* p = buf;
             *p++ = '\x1b';
             *p++ = '[';
-            if (gap != 1) p = put_int(p, gap);
+            if (gap != 1) p = put_decimal(p, gap);
             *p++ = 'C';
             out.append(buf, static_cast<std::size_t>(p - buf));
         }
@@ -115,10 +105,10 @@ void ScreenEncoder::move_to(int col, int row, std::string& out) {
         char* p = buf;
         *p++ = '\x1b';
         *p++ = '[';
-        p = put_int(p, row + 1);
+        p = put_decimal(p, row + 1);
         if (col != 0) {
             *p++ = ';';
-            p = put_int(p, col + 1);
+            p = put_decimal(p, col + 1);
         }
         *p++ = 'H';
         out.append(buf, static_cast<std::size_t>(p - buf));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frontends/terminal/decimal_digits.hpp"
+
 namespace terminal {
 
 namespace {
@@ -12,12 +14,7 @@ constexpr int band_rows = 6;
 
 void put_int(std::string& out, int v) {
     char digits[12];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v > 0);
-    while (n) out += digits[--n];
+    out.append(digits, put_decimal(digits, v));
 }
 
 // A channel of 0..255 as sixel's 0..100, rounded.

@@ -11,20 +11,10 @@
 #include "frontends/common/stop_signals.hpp"
 #include "frontends/common/wall_pacer.hpp"
 #include "frontends/terminal/graphics_query.hpp"
+#include "frontends/terminal/poll_timeout.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace terminal {
-
-namespace {
-
-timespec to_timespec(std::int64_t ns) {
-    timespec ts{};
-    ts.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-    ts.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-    return ts;
-}
-
-}  // namespace
 
 TerminalHost::TerminalHost(const TerminalOptions& options)
     : options_(options),
@@ -87,7 +77,7 @@ void TerminalHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
         pollfd fds[3] = {{options_.in_fd, POLLIN, 0},
                          {signals_ ? signals_->wake_fd() : -1, POLLIN, 0},
                          {frontends::StopSignals::wake_fd(), POLLIN, 0}};
-        const timespec timeout = to_timespec(target - now);
+        const timespec timeout = poll_timeout(target - now);
         if (::ppoll(fds, 3, &timeout, nullptr) > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
             hang_up();
             return;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "frontends/common/wall_pacer.hpp"
+#include "frontends/terminal/poll_timeout.hpp"
 
 namespace terminal {
 
@@ -56,13 +57,6 @@ private:
     int fd_ = -1;
 };
 
-timespec to_timespec(std::int64_t ns) {
-    timespec ts{};
-    ts.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-    ts.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-    return ts;
-}
-
 }  // namespace
 
 TerminalWriter::TerminalWriter(int fd) : fd_(fd), own_fd_(open_again(fd)) {}
@@ -91,7 +85,7 @@ TerminalWriter::Outcome TerminalWriter::write(std::string_view data, int wake_fd
         if (give_up_at) {
             const std::int64_t left = *give_up_at - frontends::monotonic_ns();
             if (left <= 0) return Outcome::woken;
-            timeout = to_timespec(left);
+            timeout = poll_timeout(left);
         }
         if (::ppoll(fds, 2, give_up_at ? &timeout : nullptr, nullptr) < 0 && errno != EINTR) return Outcome::gone;
         if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return Outcome::gone;
