@@ -16,6 +16,13 @@
 
 namespace terminal {
 
+namespace {
+
+// Ends a DCS or APC string (a sixel or a kitty image); outside one, terminals ignore it.
+constexpr std::string_view string_terminator = "\x1b\\";
+
+}  // namespace
+
 TerminalHost::TerminalHost(const TerminalOptions& options)
     : options_(options),
       writer_(options.out_fd),
@@ -54,10 +61,18 @@ void TerminalHost::switch_pixels(bool on) {
     if (!on) out_ += pixels_.clear_sequence();
 }
 
+void TerminalHost::clear_pixels() {
+    // A frame cut short may have stopped inside an image's string: ended first, or
+    // the terminal would take the clearing for more of the image and keep it.
+    std::string out = frame_cut_ ? std::string(string_terminator) : std::string();
+    frame_cut_ = false;
+    out += pixels_.clear_sequence();
+    writer_.write(out, frontends::StopSignals::wake_fd(), TerminalSession::restore_grace_ns);
+}
+
 void TerminalHost::end() {
     // No image stays behind, whatever the terminal does with them on leaving.
-    if (on_pixels_)
-        writer_.write(pixels_.clear_sequence(), frontends::StopSignals::wake_fd(), TerminalSession::restore_grace_ns);
+    if (on_pixels_) clear_pixels();
     // Before the machine writes the program's output, so that it lands on the
     // normal screen.
     session_.restore();
@@ -113,9 +128,7 @@ void TerminalHost::take_signals() {
     SignalWatch::Seen seen = signals_->take();
     if (seen.stop) {
         // Give the shell its terminal back while stopped, without our images.
-        if (on_pixels_)
-            writer_.write(pixels_.clear_sequence(), frontends::StopSignals::wake_fd(),
-                          TerminalSession::restore_grace_ns);
+        if (on_pixels_) clear_pixels();
         session_.restore();
         signals_->stop_process();
         seen.continued = true;
@@ -154,7 +167,9 @@ void TerminalHost::show(const pc::Machine& m, std::uint64_t frame_number) {
     if (out_.empty()) return;
     bytes_written_ += out_.size();
     // Cut short only by a stop signal: then nothing follows but the restore.
-    if (writer_.write(out_, frontends::StopSignals::wake_fd()) == TerminalWriter::Outcome::gone) hang_up();
+    const TerminalWriter::Outcome sent = writer_.write(out_, frontends::StopSignals::wake_fd());
+    if (sent == TerminalWriter::Outcome::gone) hang_up();
+    frame_cut_ = sent == TerminalWriter::Outcome::woken;
 }
 
 }  // namespace terminal

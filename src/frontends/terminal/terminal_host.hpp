@@ -50,6 +50,7 @@ private:
     void measure();
     // Out of the graphics picture's pixels or into them: the screen is cleared.
     void switch_pixels(bool on);
+    void clear_pixels();
 
     TerminalOptions options_;
     TerminalWriter writer_;
@@ -62,6 +63,7 @@ private:
     PictureWatch watch_;
     PixelPicture pixels_;
     bool on_pixels_ = false;
+    bool frame_cut_ = false;                // the last frame was abandoned for a stop signal
     std::vector<pc::KeyInput> early_keys_;  // typed while the terminal was asked what it draws
     std::string out_;
     bool resize_pending_ = false;
