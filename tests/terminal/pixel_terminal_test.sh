@@ -83,7 +83,8 @@ exec sleep 600
 SCRIPT
     open_terminal "$work/$name.sh"
     pids+=("$term_pid")
-    win=$(timeout 10 xdotool search --sync --onlyvisible --pid "$term_pid" | head -1)
+    # kitty on software OpenGL can take many seconds to show its window on busy cores.
+    win=$(timeout 30 xdotool search --sync --onlyvisible --pid "$term_pid" | head -1)
     if [ -z "$win" ]; then
         echo "SKIP: $terminal did not open (xterm's font 6x13 needs xfonts-base): $(cat "$work/kitty.log" 2>/dev/null)"
         exit 77
