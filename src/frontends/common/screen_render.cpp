@@ -154,8 +154,8 @@ void render_monitor(const Machine& m, std::int64_t time_ns, Frame& native, Frame
 }
 
 void stretch_to_4_3(const Frame& in, Frame& out) {
-    const int W = in.width == 720 ? 720 : 640;
-    const int H = in.width == 720 ? 540 : 480;
+    const int W = monitor_width(in.width);
+    const int H = monitor_height(in.width);
     size_frame(out, W, H);
     if (in.width <= 0 || in.height <= 0) {
         std::fill(out.rgb.begin(), out.rgb.end(), 0u);

@@ -34,8 +34,12 @@ void render_graphics(const pc::GraphicsAdapter& g, Frame& out);
 // Whatever the machine shows now.
 void render_screen(const pc::Machine& m, std::uint64_t frame_number, Frame& out);
 
-// The picture stretched by whole rows and columns (nearest) to its 4:3 size:
-// 720 x 540 for 720-wide modes, 640 x 480 for the others.
+// The 4:3 size the monitor shows a screen of this width at: 720 x 540 for
+// 720-wide modes (text in 9-dot cells), 640 x 480 for the others.
+inline int monitor_width(int screen_width) { return screen_width == 720 ? 720 : 640; }
+inline int monitor_height(int screen_width) { return screen_width == 720 ? 540 : 480; }
+
+// The picture stretched by whole rows and columns (nearest) to its 4:3 size.
 void stretch_to_4_3(const Frame& in, Frame& out);
 
 // What the monitor shows at its 4:3 size, with the blink phases of the emulated

@@ -6,7 +6,7 @@
 namespace recording {
 
 CanvasSize canvas_for(const frontends::Frame& first) {
-    return first.width == 720 ? CanvasSize{720, 540} : CanvasSize{640, 480};
+    return {frontends::monitor_width(first.width), frontends::monitor_height(first.width)};
 }
 
 void SharpScaler::scale(const frontends::Frame& in, int out_w, int out_h, frontends::Frame& out) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frontends/common/screen_render.hpp"
 #include "frontends/common/strip_areas.hpp"
 #include "frontends/terminal/screen_encoder.hpp"
 #include "platform/machine/machine.hpp"
@@ -17,10 +18,6 @@ namespace {
 // costing more time (bench_terminal).
 constexpr int cell_strip = 4;
 constexpr int cell_gap = 4;
-
-// The 4:3 size the monitor shows a screen of this width at, as stretch_to_4_3.
-int width_4_3(int width) { return width == 720 ? 720 : 640; }
-int height_4_3(int width) { return width == 720 ? 540 : 480; }
 
 void put_move(std::string& out, int col, int row) {
     out += "\x1b[";
@@ -51,7 +48,8 @@ void PixelPicture::resize(int cols, int rows, CellPixels cell) {
 
 PixelFit PixelPicture::fit_for(int width, int height) const {
     if (method_ == PixelMethod::blocks || width <= 0 || height <= 0) return {};
-    return fit_pixels(width_4_3(width), height_4_3(width), cols_, rows_, cell_, max_w_, max_h_);
+    return fit_pixels(frontends::monitor_width(width), frontends::monitor_height(width), cols_, rows_, cell_, max_w_,
+                      max_h_);
 }
 
 bool PixelPicture::takes(const pc::Machine& m) const {
@@ -60,7 +58,7 @@ bool PixelPicture::takes(const pc::Machine& m) const {
 
 void PixelPicture::place(int width, int height) {
     fit_ = fit_for(width, height);
-    const int w43 = width_4_3(width), h43 = height_4_3(width);
+    const int w43 = frontends::monitor_width(width), h43 = frontends::monitor_height(width);
     auto map = [&](int size, int src, int size_4_3, std::vector<int>& from, std::vector<int>& first) {
         from.resize(static_cast<std::size_t>(size));
         first.assign(static_cast<std::size_t>(src) + 1, size);
