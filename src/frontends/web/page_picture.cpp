@@ -24,27 +24,10 @@ int first_row_showing(int sy, int h, int H) {
     return static_cast<int>((static_cast<std::int64_t>(sy) * H + h - 1) / h);
 }
 
-// The text rows whose picture may differ from the one shown for `was`: their
-// characters or attributes, the cursor's rows when it moves or blinks, and the
-// rows with blinking characters when their phase turns.
+// The text rows whose picture may differ from the one shown for `was`.
 std::uint32_t changed_text_rows(const window::PictureState& was, const window::PictureState& now) {
-    constexpr int row_bytes = pc::TextScreen::cols * 2;
     std::uint32_t rows = 0;
-    const auto cursor_row = [](const window::PictureState& s) {
-        return s.cursor_row >= 0 && s.cursor_row < pc::TextScreen::rows && s.cursor_col >= 0 &&
-                       s.cursor_col < pc::TextScreen::cols
-                   ? 1u << s.cursor_row
-                   : 0u;
-    };
-    for (int r = 0; r < pc::TextScreen::rows; ++r) {
-        const std::uint8_t* a = was.text.data() + r * row_bytes;
-        const std::uint8_t* b = now.text.data() + r * row_bytes;
-        bool blinking = false;
-        for (int i = 1; i < row_bytes && !blinking; i += 2) blinking = (b[i] & 0x80) != 0;
-        if (!std::equal(a, a + row_bytes, b) || (blinking && was.blink_on != now.blink_on)) rows |= 1u << r;
-    }
-    if (was.cursor_row != now.cursor_row || was.cursor_col != now.cursor_col || was.cursor_on != now.cursor_on)
-        rows |= cursor_row(was) | cursor_row(now);
+    window::for_each_changed_cell(was, now, [&](int r, int) { rows |= 1u << r; });
     return rows;
 }
 

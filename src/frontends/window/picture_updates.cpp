@@ -18,8 +18,6 @@ constexpr int most_areas = 512;
 constexpr int area_gap = 2;
 constexpr int area_strip = 2;
 
-bool on_screen(int row, int col) { return row >= 0 && row < TextScreen::rows && col >= 0 && col < TextScreen::cols; }
-
 // f(y, first, end) for each run of units that `marks` marks, row by row; whether
 // there was any.
 template <class F>
@@ -43,17 +41,7 @@ void PictureUpdates::mark_text_cells(const pc::Machine& m, const PictureState& w
     const auto mark_cell = [&](int r, int c) {
         for (int y = r * ch; y < (r + 1) * ch; ++y) bands_.mark(y, c * cw, (c + 1) * cw);
     };
-    const bool blink_turned = was.blink_on != now.blink_on;
-    for (int r = 0; r < TextScreen::rows; ++r)
-        for (int c = 0; c < TextScreen::cols; ++c) {
-            const std::size_t i = static_cast<std::size_t>(r) * TextScreen::cols * 2 + c * 2;
-            const bool written = was.text[i] != now.text[i] || was.text[i + 1] != now.text[i + 1];
-            if (written || (blink_turned && (now.text[i + 1] & 0x80))) mark_cell(r, c);
-        }
-    if (was.cursor_row != now.cursor_row || was.cursor_col != now.cursor_col || was.cursor_on != now.cursor_on) {
-        if (on_screen(was.cursor_row, was.cursor_col)) mark_cell(was.cursor_row, was.cursor_col);
-        if (on_screen(now.cursor_row, now.cursor_col)) mark_cell(now.cursor_row, now.cursor_col);
-    }
+    for_each_changed_cell(was, now, mark_cell);
 }
 
 bool PictureUpdates::take_marks(const pc::Machine& m, std::uint64_t frame_number) {
