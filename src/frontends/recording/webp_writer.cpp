@@ -43,7 +43,7 @@ public:
         if (!open_file(path, error)) return false;
         // Written over at the end where it can be; a pipe or a terminal gets the frames
         // once the header is known.
-        in_place_ = file().can_rewrite();
+        streaming_ = file().can_rewrite();
         return true;
     }
 
@@ -78,7 +78,7 @@ public:
             return write(still.data(), still.size()) && commit();
         }
         const auto header = webp_animation_header(width(), height(), riff_size(), alpha_);
-        if (in_place_) return file().rewrite(0, header.data(), header.size()) ? commit() : fail_with(file().error());
+        if (streaming_) return file().rewrite(0, header.data(), header.size()) ? commit() : fail_with(file().error());
         return write(header.data(), header.size()) && write(held_.data(), held_.size()) && commit();
     }
 
@@ -121,13 +121,13 @@ private:
         }
         chunk_.clear();
         if (frames_ == 2) {
-            if (in_place_) chunk_ = webp_animation_header(width(), height(), 0, false);  // written over at the end
+            if (streaming_) chunk_ = webp_animation_header(width(), height(), 0, false);  // written over at the end
             body_bytes_ += append_webp_anmf(first_, first_info_, first_duration_, chunk_);
             first_ = WebpFrame{};
         }
         body_bytes_ += append_webp_anmf(f, info, duration, chunk_);
         if (riff_size() > max_webp_riff_size) return fail("the animation is longer than a WebP file holds");
-        if (!in_place_) {
+        if (!streaming_) {
             held_.insert(held_.end(), chunk_.begin(), chunk_.end());
             return true;
         }
@@ -137,7 +137,7 @@ private:
     WebpSettings settings_;
     std::shared_ptr<WorkQueue> queue_;
     std::deque<Waiting> waiting_;
-    bool in_place_ = false;            // the header is written over at the end
+    bool streaming_ = false;           // frames go out as coded, the header written over at the end
     std::vector<std::uint8_t> held_;   // else the frames' chunks, until then
     std::vector<std::uint8_t> chunk_;  // the bytes of the frame being written
     std::int64_t frames_ = 0;          // frames of the file so far
