@@ -10,9 +10,10 @@
 #include "app/program.hpp"
 #include "frontends/common/front_end_choice.hpp"
 #include "frontends/common/run_front_end.hpp"
-#include "frontends/common/settings_table.hpp"
 #include "frontends/main_switches.hpp"
 #include "frontends/terminal/terminal_front_end.hpp"
+#include "settings/setting_error.hpp"
+#include "settings/settings_table.hpp"
 #ifdef FACETRAGLASS_HAVE_WINDOW
 #include "frontends/window/window_front_end.hpp"
 #endif
@@ -37,16 +38,16 @@ int main(int argc, char** argv) {
     case frontends::MainSwitch::none: break;
     }
     // Every setting is read here, whichever front end runs, before anything is shown.
-    frontends::AllSettings settings;
+    settings::AllSettings settings;
     try {
-        settings = frontends::settings_from_environment([](const char* name) { return std::getenv(name); });
-    } catch (const pc::SettingError& e) {
+        settings = settings::settings_from_environment([](const char* name) { return std::getenv(name); });
+    } catch (const settings::SettingError& e) {
         std::fprintf(stderr, "facetraglass: %s\n", e.what());
         return 2;
     }
-    const frontends::VideoSetting video = settings.video;
+    const settings::VideoSetting video = settings.video;
 #ifdef FACETRAGLASS_HAVE_WINDOW
-    const bool display_opens = video != frontends::VideoSetting::terminal && window::display_opens(settings);
+    const bool display_opens = video != settings::VideoSetting::terminal && window::display_opens(settings);
 #else
     const bool display_opens = false;
 #endif

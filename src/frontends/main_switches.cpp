@@ -2,10 +2,13 @@
 
 #include <string_view>
 
-#include "frontends/common/settings_table.hpp"
-#include "frontends/common/settings_text.hpp"
+#include "settings/settings_table.hpp"
+#include "settings/settings_text.hpp"
 
 namespace frontends {
+
+using settings::help_column;
+using settings::help_item;
 
 MainSwitch main_switch(int argc, const char* const* argv) {
     for (int k = 1; k < argc; ++k) {
@@ -41,7 +44,8 @@ std::string main_usage() {
     out += help_item("Ctrl+C, Ctrl+Break", "end at once", help_column);
     out += "\nSettings are environment variables, read before anything is shown:\n";
     std::string names;
-    for (const SettingEntry& e : settings_table()) names += (names.empty() ? "" : " ") + std::string(e.name);
+    for (const settings::SettingEntry& e : settings::settings_table())
+        names += (names.empty() ? "" : " ") + std::string(e.name);
     out += help_item("", names, 4);
     out += "\nThe manual, man 6 facetraglass, tells what each setting takes and does.\n";
     return out;

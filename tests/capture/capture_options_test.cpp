@@ -8,8 +8,10 @@
 #include <string>
 
 #include "capture_options.hpp"
-#include "frontends/common/settings_table.hpp"
 #include "key_file.hpp"
+#include "settings/echo_value.hpp"
+#include "settings/setting_error.hpp"
+#include "settings/settings_table.hpp"
 
 namespace {
 
@@ -78,7 +80,7 @@ TEST(CaptureOptions, FpsIsAWholeNumberFromOneToFifty) {
     for (const auto& [text, fps] : {std::pair{"1", 1}, {"25", 25}, {"50", 50}, {"07", 7}})
         EXPECT_EQ(parse({"--fps", text}).fps, fps) << text;
     for (const char* bad : {"0", "51", "x", "2.5", "-1", " 5", "", "1e1", "100000000000000000000"})
-        EXPECT_THROW(parse({"--fps", bad}), pc::SettingError) << bad;
+        EXPECT_THROW(parse({"--fps", bad}), settings::SettingError) << bad;
 }
 
 TEST(CaptureOptions, UntilTakesPlainSeconds) {
@@ -93,7 +95,7 @@ class BadOption : public testing::TestWithParam<std::vector<std::string>> {};
 
 std::string shown(const std::vector<std::string>& args) {
     std::string out;
-    for (const auto& a : args) out += (out.empty() ? "" : " ") + pc::echo_value(a);
+    for (const auto& a : args) out += (out.empty() ? "" : " ") + settings::echo_value(a);
     return out;
 }
 
@@ -101,7 +103,7 @@ TEST_P(BadOption, IsOneLinePointingToHelp) {
     try {
         parse(GetParam());
         FAIL() << "accepted " << shown(GetParam());
-    } catch (const pc::SettingError& e) {
+    } catch (const settings::SettingError& e) {
         const std::string what = e.what();
         for (const char ch : what) EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F) << what;
         EXPECT_NE(what.find("(see --help)"), std::string::npos) << what;
@@ -146,8 +148,8 @@ TEST(CaptureOptions, EachOutputNeedsAFileOfItsOwn) {
     const fs::path a = dir / "a", link = dir / "link";
     std::ofstream(a) << "x";
     fs::create_symlink(a, link);
-    EXPECT_THROW(parse({"--png", a.string(), "--dump", link.string()}), pc::SettingError);
-    EXPECT_THROW(parse({"--png", a.string(), "--trace", (dir / "." / "a").string()}), pc::SettingError);
+    EXPECT_THROW(parse({"--png", a.string(), "--dump", link.string()}), settings::SettingError);
+    EXPECT_THROW(parse({"--png", a.string(), "--trace", (dir / "." / "a").string()}), settings::SettingError);
     EXPECT_NO_THROW(parse({"--png", a.string(), "--dump", (dir / "b").string(), "--trace", (dir / "c").string()}));
     fs::remove_all(dir);
 }
@@ -182,7 +184,7 @@ TEST(CaptureOptions, OutputsThatLandOnOneNewFileAreRefused) {
         bool refused = false;
         try {
             parse({"--png", c.a, "--gif", c.b});
-        } catch (const pc::SettingError& e) {
+        } catch (const settings::SettingError& e) {
             refused = true;
             EXPECT_EQ(std::string(e.what()), "--gif: '" + c.b +
                                                  "' is the file --png writes too; use a file of its own for each "
@@ -220,7 +222,7 @@ TEST_F(KeyScriptSource, TheCommandLineTakesUpTo128KiB) {
     try {
         parse({"--keys", script_of(128 * 1024 + 1)});
         FAIL() << "a script over 128 KiB was taken";
-    } catch (const pc::SettingError& e) {
+    } catch (const settings::SettingError& e) {
         const std::string what = e.what();
         EXPECT_EQ(what.find('\n'), std::string::npos);
         EXPECT_NE(what.find("@FILE"), std::string::npos) << what;
@@ -244,13 +246,13 @@ TEST_F(KeyScriptSource, AFileHoldsTheScriptUpTo16MiB) {
     const fs::path big = write("big.txt", script_of(1024 * 1024));
     EXPECT_EQ(capture::read_key_file(big.string()).size(), 1024u * 1024);
     const fs::path too_big = write("too-big.txt", script_of(16 * 1024 * 1024 + 1));
-    EXPECT_THROW(capture::read_key_file(too_big.string()), pc::SettingError);
+    EXPECT_THROW(capture::read_key_file(too_big.string()), settings::SettingError);
     // A bad item in a file is refused as on the command line, and the file named.
     const fs::path bad = write("bad.txt", "1:p 2:<bogus>");
     try {
         capture::read_key_file(bad.string());
         FAIL() << "a bad item was taken";
-    } catch (const pc::SettingError& e) {
+    } catch (const settings::SettingError& e) {
         const std::string what = e.what();
         EXPECT_NE(what.find("<bogus>"), std::string::npos) << what;
         EXPECT_NE(what.find(bad.string()), std::string::npos) << what;
@@ -273,7 +275,7 @@ TEST(CaptureUsage, ListsEveryOptionAndTheSettingsItHonours) {
     for (const char* option : {"--adapter", "--clock", "--speed", "--until", "--keys", "--png", "--dump", "--trace ",
                                "--trace-only", "--gif", "--webp", "--fps", "--help", "--version"})
         EXPECT_NE(u.find(std::string("  ") + option), std::string::npos) << option;
-    for (const auto& e : frontends::settings_table())
+    for (const auto& e : settings::settings_table())
         EXPECT_EQ(u.find(std::string(e.name) + " ") != std::string::npos, e.runner) << e.name;
     EXPECT_EQ(u.find('`'), std::string::npos);
 }

@@ -5,7 +5,7 @@
 namespace {
 
 using frontends::FrontEnd;
-using frontends::VideoSetting;
+using settings::VideoSetting;
 
 struct ChoiceCase {
     VideoSetting setting;

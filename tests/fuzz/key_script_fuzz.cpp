@@ -1,5 +1,5 @@
 // The runner's --keys text as anyone might type it. Invariants: either a script
-// of PC keystrokes in time order, or a pc::SettingError with one line to show;
+// of PC keystrokes in time order, or a settings::SettingError with one line to show;
 // nothing else escapes and nothing crashes.
 #include <cstddef>
 #include <cstdint>
@@ -10,14 +10,14 @@
 #include "fuzz_check.hpp"
 #include "pc_keystrokes.hpp"
 #include "platform/keyboard/key_input.hpp"
-#include "platform/machine/settings.hpp"
+#include "settings/setting_error.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::vector<headless::ScriptedKey> keys;
     try {
         keys = headless::parse_key_script(text);
-    } catch (const pc::SettingError& e) {
+    } catch (const settings::SettingError& e) {
         fuzz::require(fuzz::is_one_line(e.what()), "a bad script is reported in one line");
         return 0;
     }

@@ -1,7 +1,7 @@
 // One value, as an environment variable, a command-line argument or the page's
 // address can hold it, given to every setting of the table, every option of the
 // runner and every setting of the page. Invariants: each gives a value the
-// program can run with, or a pc::SettingError with one line naming the setting;
+// program can run with, or a settings::SettingError with one line naming the setting;
 // nothing else escapes and nothing crashes.
 #include <cmath>
 #include <cstddef>
@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "capture_options.hpp"
-#include "frontends/common/settings_table.hpp"
 #include "frontends/web/page_settings.hpp"
 #include "fuzz_check.hpp"
 #include "platform/machine/settings.hpp"
+#include "settings/setting_error.hpp"
+#include "settings/settings_table.hpp"
 
 namespace {
 
@@ -38,8 +39,8 @@ void check_settings(const pc::Settings& s) {
 }
 
 void check_environment(std::string_view name, const char* value) {
-    const frontends::AllSettings s =
-        frontends::settings_from_environment([&](const char* n) { return n == name ? value : nullptr; });
+    const settings::AllSettings s =
+        settings::settings_from_environment([&](const char* n) { return n == name ? value : nullptr; });
     check_settings(s.pc);
 }
 
@@ -66,7 +67,7 @@ template <typename Parse>
 void expect_clean(std::string_view name, Parse parse) {
     try {
         parse();
-    } catch (const pc::SettingError& e) {
+    } catch (const settings::SettingError& e) {
         const std::string_view message = e.what();
         require(fuzz::is_one_line(message), "a bad value is reported in one line");
         require(message.find(name) != std::string_view::npos, "the report names the setting");
@@ -81,9 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::string value(bytes.substr(0, strnlen(bytes.data(), size)));
 
-    for (const frontends::SettingEntry& e : frontends::settings_table())
+    for (const settings::SettingEntry& e : settings::settings_table())
         expect_clean(e.name, [&] { check_environment(e.name, value.c_str()); });
-    frontends::colour_tier_from_terminal(value.c_str(), value.c_str());  // COLORTERM and TERM: anything goes
+    settings::colour_tier_from_terminal(value.c_str(), value.c_str());  // COLORTERM and TERM: anything goes
     for (const char* option : options) {
         expect_clean(option, [&] { check_options({option, value}); });
         expect_clean(option, [&] { check_options({option + ("=" + value)}); });

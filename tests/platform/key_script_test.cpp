@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frontends/headless/headless_run.hpp"
-#include "platform/machine/settings.hpp"
+#include "settings/setting_error.hpp"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST_P(BadKeyScript, IsRejectedInOneLine) {
     try {
         headless::parse_key_script(GetParam());
         FAIL() << "accepted " << GetParam();
-    } catch (const pc::SettingError& e) {
+    } catch (const settings::SettingError& e) {
         const std::string msg = e.what();
         EXPECT_EQ(msg.rfind("--keys: ", 0), 0u) << msg;
         for (const char ch : msg) EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F) << msg;
@@ -88,7 +88,7 @@ TEST_P(KeyScriptNumbers, AreTakenOnlyInTheirDocumentedForm) {
     try {
         headless::parse_key_script(c.script);
         ADD_FAILURE() << "accepted " << c.script;
-    } catch (const pc::SettingError& e) {
+    } catch (const settings::SettingError& e) {
         const std::string msg = e.what();
         EXPECT_EQ(msg.substr(msg.size() - std::string(c.why).size()), c.why) << msg;
     }
@@ -127,7 +127,7 @@ TEST_P(BadKeyScriptItem, IsQuotedEscapedOnOneLine) {
     try {
         headless::parse_key_script(GetParam().script);
         FAIL() << "accepted " << GetParam().shown;
-    } catch (const pc::SettingError& e) {
+    } catch (const settings::SettingError& e) {
         const std::string msg = e.what();
         EXPECT_NE(msg.find(GetParam().shown), std::string::npos) << msg;
         for (const char ch : msg) EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F) << msg;

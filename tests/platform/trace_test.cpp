@@ -5,6 +5,7 @@
 
 #include "platform/library/services.hpp"
 #include "run_on_machine.hpp"
+#include "settings/setting_error.hpp"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST(Trace, OnlyListedOperationsAreWritten) {
 }
 
 TEST(Trace, UnknownOperationIsRejected) {
-    EXPECT_THROW(run_on_machine([] {}, traced("rand,bogus")), pc::SettingError);
+    EXPECT_THROW(run_on_machine([] {}, traced("rand,bogus")), settings::SettingError);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-using frontends::TerminalGraphics;
+using settings::TerminalGraphics;
 using terminal::CellPixels;
 using terminal::PixelFit;
 using terminal::PixelMethod;

@@ -75,7 +75,7 @@ protected:
 
 TEST_P(PixelFrames, BuildTheRunnersPicture) {
     const Case& c = GetParam();
-    terminal::PixelPicture picture(c.method, frontends::ColourTier::direct24);
+    terminal::PixelPicture picture(c.method, settings::ColourTier::direct24);
     picture.resize(c.cols, c.rows, {c.cell_w, c.cell_h});
     ASSERT_TRUE(picture.takes(m));
     terminal_test::PixelTerminalModel term(c.cols, c.rows, c.cell_w, c.cell_h);
@@ -139,7 +139,7 @@ TEST(SixelPicture, ModeChangeClearsAndDrawsWhole) {
     s.adapter = pc::Adapter::vga;
     pc::Machine m(s);
     m.enter_graphics(pc::graphics_mode_for(pc::Adapter::vga, pc::driver::vga, 2));
-    terminal::PixelPicture picture(PixelMethod::sixel_changes, frontends::ColourTier::ansi16);
+    terminal::PixelPicture picture(PixelMethod::sixel_changes, settings::ColourTier::ansi16);
     picture.resize(120, 42, {6, 13});
     terminal_test::PixelTerminalModel term(120, 42, 6, 13);
     std::string out;
@@ -161,12 +161,12 @@ TEST(SixelPicture, NotTakenWhereItDoesNotFit) {
     s.adapter = pc::Adapter::vga;
     pc::Machine m(s);
     m.enter_graphics(pc::graphics_mode_for(pc::Adapter::vga, pc::driver::vga, 2));
-    terminal::PixelPicture picture(PixelMethod::sixel_changes, frontends::ColourTier::ansi16);
+    terminal::PixelPicture picture(PixelMethod::sixel_changes, settings::ColourTier::ansi16);
     picture.resize(80, 24, {8, 16});  // 640 x 368 above the last row
     EXPECT_FALSE(picture.takes(m));
     picture.resize(200, 60, {0, 0});
     EXPECT_FALSE(picture.takes(m));
-    terminal::PixelPicture blocks(PixelMethod::blocks, frontends::ColourTier::ansi16);
+    terminal::PixelPicture blocks(PixelMethod::blocks, settings::ColourTier::ansi16);
     blocks.resize(200, 60, {8, 16});
     EXPECT_FALSE(blocks.takes(m));
 }

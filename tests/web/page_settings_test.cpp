@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontends/web/page_settings.hpp"
+#include "settings/setting_error.hpp"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_P(BadValue, IsOneLineNamingTheSettingAndItsValues) {
     try {
         web::apply_query_setting(s, b.name, b.value);
         FAIL() << b.name << "=" << b.value << " was accepted";
-    } catch (const pc::SettingError& e) { EXPECT_EQ(std::string(e.what()), b.line); }
+    } catch (const settings::SettingError& e) { EXPECT_EQ(std::string(e.what()), b.line); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,7 +165,7 @@ TEST(PageSettings, OverlongValuesAreRefused) {
         try {
             web::apply_query_setting(s, c.name, c.value);
             ADD_FAILURE() << c.name << " of " << c.value.size() << " bytes was accepted";
-        } catch (const pc::SettingError& e) {
+        } catch (const settings::SettingError& e) {
             const std::string line = e.what();
             EXPECT_EQ(line.rfind(c.line_start, 0), 0u) << line;
             EXPECT_NE(line.find("' is longer than 65536 bytes; use "), std::string::npos) << line;

@@ -7,10 +7,14 @@
 #include <system_error>
 
 #include "frontends/common/output_place.hpp"
-#include "frontends/common/settings_text.hpp"
 #include "frontends/headless/headless_run.hpp"
-#include "platform/machine/decimal_order.hpp"
 #include "platform/machine/trace.hpp"
+#include "settings/decimal_order.hpp"
+#include "settings/echo_value.hpp"
+#include "settings/parse_number.hpp"
+#include "settings/pc_settings.hpp"
+#include "settings/setting_error.hpp"
+#include "settings/settings_text.hpp"
 
 namespace capture {
 
@@ -25,14 +29,15 @@ constexpr int max_fps = 50;
 constexpr std::size_t max_script_bytes = 128 * 1024;
 
 double parse_seconds(const std::string& v) {
-    const auto s = pc::parse_number(v, true);
-    if (!s || !pc::decimal_within(v, "0", max_until_seconds)) throw pc::setting_error("--until", v, until_values);
+    const auto s = settings::parse_number(v, true);
+    if (!s || !settings::decimal_within(v, "0", max_until_seconds))
+        throw settings::setting_error("--until", v, until_values);
     return *s;
 }
 
 int parse_fps(const std::string& v) {
-    const auto n = pc::parse_number(v, false);
-    if (!n || *n < 1 || *n > max_fps) throw pc::setting_error("--fps", v, fps_values);
+    const auto n = settings::parse_number(v, false);
+    if (!n || *n < 1 || *n > max_fps) throw settings::setting_error("--fps", v, fps_values);
     return static_cast<int>(*n);
 }
 
@@ -44,9 +49,9 @@ void set_keys(Options& o, const std::string& v) {
         return;
     }
     if (v.size() > max_script_bytes)
-        throw pc::SettingError("--keys: a script of " + std::to_string(v.size()) +
-                               " bytes; the command line takes at most " + std::to_string(max_script_bytes) +
-                               " (128 KiB), a file as --keys @FILE up to 16 MiB");
+        throw settings::SettingError("--keys: a script of " + std::to_string(v.size()) +
+                                     " bytes; the command line takes at most " + std::to_string(max_script_bytes) +
+                                     " (128 KiB), a file as --keys @FILE up to 16 MiB");
     headless::parse_key_script(v);  // a bad script is refused before anything runs
     o.keys = v;
     o.keys_file.reset();
@@ -61,11 +66,11 @@ struct OptionEntry {
 
 const std::array<OptionEntry, 14> options_table{{
     {"--adapter", "ADAPTER", "the display adapter, as FACETRAGLASS_ADAPTER",
-     [](Options& o, const std::string& v) { o.settings.adapter = pc::parse_adapter_setting("--adapter", v); }},
+     [](Options& o, const std::string& v) { o.settings.adapter = settings::parse_adapter_setting("--adapter", v); }},
     {"--clock", "TIME", "the date and time at power-on, as FACETRAGLASS_CLOCK",
-     [](Options& o, const std::string& v) { o.settings.clock = pc::parse_clock_setting("--clock", v); }},
+     [](Options& o, const std::string& v) { o.settings.clock = settings::parse_clock_setting("--clock", v); }},
     {"--speed", "SPEED", "how fast the emulated PC runs, as FACETRAGLASS_SPEED",
-     [](Options& o, const std::string& v) { o.settings.speed = pc::parse_speed_setting("--speed", v); }},
+     [](Options& o, const std::string& v) { o.settings.speed = settings::parse_speed_setting("--speed", v); }},
     {"--until", "SECONDS", "stop after this much emulated time: seconds from 0 to 1000000000 (default 10)",
      [](Options& o, const std::string& v) { o.until_seconds = parse_seconds(v); }},
     {"--keys", "SCRIPT", "keystrokes at emulated times, e.g. \"1.5:p 2:<esc>\"; @FILE reads them from FILE",
@@ -118,8 +123,8 @@ void refuse_shared_outputs(const Options& o) {
             const auto& a = *outputs[i].second;
             const auto& b = *outputs[j].second;
             if (a && b && same_file(*a, *b))
-                throw pc::setting_error(outputs[j].first, *b, "a file of its own for each output",
-                                        "is the file " + std::string(outputs[i].first) + " writes too");
+                throw settings::setting_error(outputs[j].first, *b, "a file of its own for each output",
+                                              "is the file " + std::string(outputs[i].first) + " writes too");
         }
     }
 }
@@ -142,17 +147,17 @@ Options parse_options(const std::vector<std::string>& args, const pc::Settings& 
                 name.resize(eq);
             }
             const OptionEntry* e = find_option(name);
-            if (!e) throw pc::SettingError("'" + pc::echo_value(args[i]) + "' is not an option");
+            if (!e) throw settings::SettingError("'" + settings::echo_value(args[i]) + "' is not an option");
             if (e->value_name.empty()) {
-                if (value) throw pc::SettingError(name + " takes no value");
+                if (value) throw settings::SettingError(name + " takes no value");
             } else if (!value) {
-                if (i + 1 >= args.size()) throw pc::SettingError(name + ": needs a value");
+                if (i + 1 >= args.size()) throw settings::SettingError(name + ": needs a value");
                 value = args[++i];
             }
             e->apply(o, value.value_or(std::string()));
         }
         refuse_shared_outputs(o);
-    } catch (const pc::SettingError& e) { throw pc::SettingError(std::string(e.what()) + " (see --help)"); }
+    } catch (const settings::SettingError& e) { throw settings::SettingError(std::string(e.what()) + " (see --help)"); }
     return o;
 }
 
@@ -166,10 +171,10 @@ std::string usage() {
     for (const OptionEntry& e : options_table) {
         std::string left(e.name);
         if (!e.value_name.empty()) left += " " + std::string(e.value_name);
-        out += frontends::help_item(left, e.help, frontends::help_column);
+        out += settings::help_item(left, e.help, settings::help_column);
     }
     out += "\nSettings it honours (an option overrides its setting):\n";
-    out += frontends::settings_help(true);
+    out += settings::settings_help(true);
     return out;
 }
 

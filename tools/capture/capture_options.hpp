@@ -21,7 +21,7 @@ struct Options {
 };
 
 // Parses the command line (without argv[0]) over `base` (the environment's
-// settings); reads no file. Throws pc::SettingError with the one-line reason, which
+// settings); reads no file. Throws settings::SettingError with the one-line reason, which
 // points to --help.
 Options parse_options(const std::vector<std::string>& args, const pc::Settings& base);
 

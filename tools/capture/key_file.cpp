@@ -7,7 +7,7 @@
 
 #include "frontends/common/atomic_file.hpp"
 #include "frontends/headless/headless_run.hpp"
-#include "platform/machine/settings.hpp"
+#include "settings/setting_error.hpp"
 
 namespace capture {
 
@@ -33,13 +33,15 @@ std::string read_key_file(const std::string& path) {
         const std::size_t n = std::fread(block, 1, sizeof block, f.get());
         text.append(block, n);
         if (text.size() > max_file_bytes)
-            throw pc::SettingError("--keys: " + shown + ": more than 16 MiB; a key script is at most that long");
+            throw settings::SettingError("--keys: " + shown + ": more than 16 MiB; a key script is at most that long");
         if (n < sizeof block) break;
     }
     if (std::ferror(f.get())) throw fail(errno ? errno : EIO);
     try {
         headless::parse_key_script(text);
-    } catch (const pc::SettingError& e) { throw pc::SettingError(std::string(e.what()) + " (in " + shown + ")"); }
+    } catch (const settings::SettingError& e) {
+        throw settings::SettingError(std::string(e.what()) + " (in " + shown + ")");
+    }
     return text;
 }
 

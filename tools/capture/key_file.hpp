@@ -12,7 +12,7 @@ public:
 };
 
 // The key script a --keys @FILE names, read whole and checked. Throws ReadError
-// ("--keys: PATH: reason") when it cannot be read, pc::SettingError when it holds
+// ("--keys: PATH: reason") when it cannot be read, settings::SettingError when it holds
 // more than 16 MiB or a bad item.
 std::string read_key_file(const std::string& path);
 

@@ -11,11 +11,12 @@
 
 #include "app/program.hpp"
 #include "capture_options.hpp"
-#include "frontends/common/settings_table.hpp"
 #include "frontends/headless/headless_run.hpp"
 #include "key_file.hpp"
 #include "platform/machine/machine.hpp"
 #include "run_outputs.hpp"
+#include "settings/setting_error.hpp"
+#include "settings/settings_table.hpp"
 #include "signal_cleanup.hpp"
 
 namespace {
@@ -37,10 +38,10 @@ void say(const std::string& line) { std::fprintf(stderr, "facetraglass-capture: 
 int main(int argc, char** argv) {
     capture::Options o;
     try {
-        const auto base = frontends::settings_from_environment([](const char* n) { return std::getenv(n); }, true);
+        const auto base = settings::settings_from_environment([](const char* n) { return std::getenv(n); }, true);
         o = capture::parse_options(std::vector<std::string>(argv + 1, argv + argc), base.pc);
         if (o.keys_file && !o.help && !o.version) o.keys = capture::read_key_file(*o.keys_file);
-    } catch (const pc::SettingError& e) {
+    } catch (const settings::SettingError& e) {
         say(e.what());
         return 2;
     } catch (const capture::ReadError& e) {

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <string_view>
 
-#include "frontends/common/window_id.hpp"
-#include "platform/machine/settings.hpp"
+#include "settings/echo_value.hpp"
+#include "settings/window_id.hpp"
 
 namespace hack {
 
@@ -33,7 +33,7 @@ namespace {
 
 // A value the switch does not take, as one line: "-NAME: 'VALUE' is not WHAT: ACCEPTED".
 [[noreturn]] void bad_value(const std::string& name, const std::string& value, const char* what, const char* accepted) {
-    bad("-" + name + ": '" + pc::echo_value(value) + "' is not " + what + ": " + accepted);
+    bad("-" + name + ": '" + settings::echo_value(value) + "' is not " + what + ": " + accepted);
 }
 
 constexpr const char* speed_values = "0..9";
@@ -51,7 +51,7 @@ bool is_visual(const std::string& v) {
     std::string lower(v);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     if (std::find(visual_names.begin(), visual_names.end(), lower) != visual_names.end()) return true;
-    return frontends::parse_window_id(v).has_value();  // a visual id is an X id, as a window's is
+    return settings::parse_window_id(v).has_value();  // a visual id is an X id, as a window's is
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ HackRequest parse_hack_switches(const std::vector<std::string>& args) {
     bool background = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg.size() < 2 || arg[0] != '-') bad("'" + pc::echo_value(arg) + "' is not a switch (see -help)");
+        if (arg.size() < 2 || arg[0] != '-') bad("'" + settings::echo_value(arg) + "' is not a switch (see -help)");
         std::string name = arg.substr(arg[1] == '-' ? 2 : 1);
         std::optional<std::string> value;
         if (const auto eq = name.find('='); eq != std::string::npos) {
@@ -114,10 +114,10 @@ HackRequest parse_hack_switches(const std::vector<std::string>& args) {
             r.adapter = v;
         } else if (name == "window-id") {
             const std::string v = take(window_id_values);
-            if (!frontends::parse_window_id(v)) bad_value(name, v, "an X window id", window_id_values);
+            if (!settings::parse_window_id(v)) bad_value(name, v, "an X window id", window_id_values);
             r.window_id = v;
         } else {
-            bad("'" + pc::echo_value(arg) +
+            bad("'" + settings::echo_value(arg) +
                 "' is not a switch: -window, -root, -window-id ID, -speed 0..9, -background, "
                 "-adapter vga|ega|ega64, -fps, -install, -visual VISUAL, -version");
         }

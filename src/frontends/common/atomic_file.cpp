@@ -17,7 +17,7 @@
 
 #include "frontends/common/stale_temporaries.hpp"
 #include "frontends/common/temporary_file_name.hpp"
-#include "platform/machine/settings.hpp"
+#include "settings/echo_value.hpp"
 
 namespace frontends {
 
@@ -95,7 +95,7 @@ int write_all(int fd, const char* data, std::size_t n) {
 
 }  // namespace
 
-std::string AtomicFile::shown(const std::string& path) { return pc::echo_value(path, shown_path_chars); }
+std::string AtomicFile::shown(const std::string& path) { return settings::echo_value(path, shown_path_chars); }
 
 AtomicFile::~AtomicFile() { discard(); }
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/machine/settings.hpp"
+#include "settings/echo_value.hpp"
 
 namespace frontends {
 
@@ -129,7 +129,7 @@ bool encode_png(PngOutput& out, const frontends::Frame& frame) {
 }
 
 std::string libpng_failure(const std::string& shown_name, const std::string& message) {
-    return shown_name + ": could not write the PNG: " + pc::echo_value(message, 120);
+    return shown_name + ": could not write the PNG: " + settings::echo_value(message, 120);
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ bool write_png(std::FILE* f, const std::string& path, const frontends::Frame& fr
                   },
                   &stream,
                   {}};
-    const std::string shown = pc::echo_value(path, 240);
+    const std::string shown = settings::echo_value(path, 240);
     const bool coded = encode_png(out, frame);
     if (std::fflush(f) != 0 && !write_errno) write_errno = errno ? errno : EIO;
     if (std::fclose(f) != 0 && !write_errno) write_errno = errno ? errno : EIO;

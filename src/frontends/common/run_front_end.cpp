@@ -8,7 +8,8 @@
 
 namespace frontends {
 
-int run_front_end(const AllSettings& settings, const FrontEndOpener& open, const std::function<void()>& program) {
+int run_front_end(const settings::AllSettings& settings, const FrontEndOpener& open,
+                  const std::function<void()>& program) {
     StopSignals signals;
     int status = 0;
     {

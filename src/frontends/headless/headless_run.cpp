@@ -3,7 +3,8 @@
 #include <cstdlib>
 
 #include "frontends/headless/headless_run.hpp"
-#include "platform/machine/settings.hpp"
+#include "settings/echo_value.hpp"
+#include "settings/setting_error.hpp"
 
 namespace headless {
 
@@ -37,7 +38,7 @@ void restrict_trace(pc::Trace& trace, const std::string& list) {
         const std::string name = list.substr(pos, comma - pos);
         pc::Op op;
         if (!pc::op_from_name(name, op))
-            throw pc::SettingError("--trace-only: '" + pc::echo_value(name) + "' is not an operation");
+            throw settings::SettingError("--trace-only: '" + settings::echo_value(name) + "' is not an operation");
         trace.only(name, true);
         pos = comma + 1;
     }

@@ -18,7 +18,7 @@ struct ScriptedKey {
     pc::KeyInput input;
 };
 
-// "1.5:p 2:<esc> 3.25:<shift+f1>" -> items in time order. Throws pc::SettingError
+// "1.5:p 2:<esc> 3.25:<shift+f1>" -> items in time order. Throws settings::SettingError
 // with a one-line reason.
 std::vector<ScriptedKey> parse_key_script(std::string_view script);
 
@@ -57,10 +57,10 @@ struct RunOutcome {
 };
 
 // Limits the trace to a comma-separated list of operation names; throws
-// pc::SettingError naming the first unknown one.
+// settings::SettingError naming the first unknown one.
 void restrict_trace(pc::Trace& trace, const std::string& list);
 
-// Runs `program` headless. Throws pc::SettingError for a bad key script or trace list.
+// Runs `program` headless. Throws settings::SettingError for a bad key script or trace list.
 RunOutcome run_headless(const RunOptions& options, const Program& program);
 
 }  // namespace headless

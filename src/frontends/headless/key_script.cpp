@@ -5,14 +5,16 @@
 
 #include "frontends/headless/headless_run.hpp"
 #include "platform/keyboard/pc_keys.hpp"
-#include "platform/machine/decimal_order.hpp"
-#include "platform/machine/settings.hpp"
+#include "settings/decimal_order.hpp"
+#include "settings/echo_value.hpp"
+#include "settings/parse_number.hpp"
+#include "settings/setting_error.hpp"
 
 namespace headless {
 
 namespace {
 [[noreturn]] void bad(std::string_view item, std::string_view why) {
-    throw pc::SettingError("--keys: '" + pc::echo_value(item) + "': " + std::string(why));
+    throw settings::SettingError("--keys: '" + settings::echo_value(item) + "': " + std::string(why));
 }
 
 ScriptedKey named_key(std::string_view item, std::string_view inside) {
@@ -28,11 +30,11 @@ ScriptedKey named_key(std::string_view item, std::string_view inside) {
         else if (mod == "alt")
             mods.alt = true;
         else
-            bad(item, "unknown modifier '" + pc::echo_value(mod) + "' (shift, ctrl, alt)");
+            bad(item, "unknown modifier '" + settings::echo_value(mod) + "' (shift, ctrl, alt)");
         inside.remove_prefix(plus + 1);
     }
     const auto key = pc::pc_key_from_name(inside);
-    if (!key) bad(item, "unknown key name '" + pc::echo_value(inside) + "'");
+    if (!key) bad(item, "unknown key name '" + settings::echo_value(inside) + "'");
     ScriptedKey k;
     k.input = pc::KeyInput::of(*key, mods);
     if (!pc::is_break(k.input) && !pc::keystroke_of(k.input)) bad(item, "this combination gives no keystroke on a PC");
@@ -58,8 +60,8 @@ std::vector<ScriptedKey> parse_key_script(std::string_view script) {
             bad(item, "expected SECONDS:KEY");
         // Digits with an optional fraction, as every number the runner reads: no
         // sign, blank, exponent, hex, inf or nan.
-        const auto secs = pc::parse_number(item.substr(0, colon), true);
-        if (!secs || !pc::decimal_within(item.substr(0, colon), "0", "1000000000"))
+        const auto secs = settings::parse_number(item.substr(0, colon), true);
+        if (!secs || !settings::decimal_within(item.substr(0, colon), "0", "1000000000"))
             bad(item, "the time must be a number of seconds, 0 or more");
         const double t = *secs;
         const std::string_view key = item.substr(colon + 1);

@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <string>
 
-#include "frontends/common/settings_values.hpp"
+#include "settings/settings_values.hpp"
 
 namespace terminal {
 
 // How many colours the terminal is asked to show: FACETRAGLASS_COLORS, else
 // what COLORTERM and TERM say (parsed with the other settings).
-using ColourTier = frontends::ColourTier;
+using ColourTier = settings::ColourTier;
 
 // The colour the terminal is sent for 0x00RRGGBB: the colour itself (24-bit), an
 // index 16..255 of the 6x6x6 cube or the grey ramp (256), or the number 0..15 of

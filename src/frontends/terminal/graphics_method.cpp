@@ -8,8 +8,8 @@ bool starts_with(const std::string& s, std::string_view prefix) { return s.rfind
 
 }  // namespace
 
-PixelMethod choose_method(frontends::TerminalGraphics setting, const TerminalReplies& replies) {
-    using frontends::TerminalGraphics;
+PixelMethod choose_method(settings::TerminalGraphics setting, const TerminalReplies& replies) {
+    using settings::TerminalGraphics;
     if (setting == TerminalGraphics::blocks || !replies.attributes) return PixelMethod::blocks;
     if (starts_with(replies.version, "tmux")) return PixelMethod::blocks;
     const bool composes = starts_with(replies.version, "XTerm(") || starts_with(replies.version, "foot(");

@@ -1,6 +1,6 @@
 #pragma once
-#include "frontends/common/settings_values.hpp"
 #include "frontends/terminal/terminal_replies.hpp"
+#include "settings/settings_values.hpp"
 
 namespace terminal {
 
@@ -16,7 +16,7 @@ enum class PixelMethod {
 // the device attributes gets pixels; tmux, which keeps images from the terminal
 // outside it, gets half blocks. Transparent sixel boxes compose right in xterm and
 // foot, named by XTVERSION; every other sixel terminal gets whole frames.
-PixelMethod choose_method(frontends::TerminalGraphics setting, const TerminalReplies& replies);
+PixelMethod choose_method(settings::TerminalGraphics setting, const TerminalReplies& replies);
 
 // One cell's size in pixels; 0 x 0 when unknown.
 struct CellPixels {

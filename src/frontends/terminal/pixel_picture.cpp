@@ -29,8 +29,8 @@ void put_move(std::string& out, int col, int row) {
 
 }  // namespace
 
-void append_black_clear(std::string& out, frontends::ColourTier tier) {
-    out += tier == frontends::ColourTier::direct24 ? "\x1b[0;48;2;0;0;0m\x1b[2J" : "\x1b[0;40m\x1b[2J";
+void append_black_clear(std::string& out, settings::ColourTier tier) {
+    out += tier == settings::ColourTier::direct24 ? "\x1b[0;48;2;0;0;0m\x1b[2J" : "\x1b[0;40m\x1b[2J";
 }
 
 std::string PixelPicture::clear_sequence() const {

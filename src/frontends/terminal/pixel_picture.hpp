@@ -5,13 +5,13 @@
 
 #include "frontends/common/changed_bands.hpp"
 #include "frontends/common/framebuffer_diff.hpp"
-#include "frontends/common/settings_values.hpp"
 #include "frontends/terminal/drawn_from.hpp"
 #include "frontends/terminal/graphics_method.hpp"
 #include "frontends/terminal/kitty_encoder.hpp"
 #include "frontends/terminal/pixel_fit.hpp"
 #include "frontends/terminal/sixel_encoder.hpp"
 #include "platform/video/graphics_adapter.hpp"
+#include "settings/settings_values.hpp"
 
 namespace pc {
 class Machine;
@@ -30,7 +30,7 @@ namespace terminal {
 class PixelPicture {
 public:
     PixelPicture() = default;
-    PixelPicture(PixelMethod method, frontends::ColourTier tier, int sixel_max_w = 0, int sixel_max_h = 0)
+    PixelPicture(PixelMethod method, settings::ColourTier tier, int sixel_max_w = 0, int sixel_max_h = 0)
         : method_(method), tier_(tier), max_w_(sixel_max_w), max_h_(sixel_max_h) {}
 
     // The terminal's size; the next frame starts afresh.
@@ -63,7 +63,7 @@ private:
     void remember(int x, int y, int w, int h);
 
     PixelMethod method_ = PixelMethod::blocks;
-    frontends::ColourTier tier_ = frontends::ColourTier::ansi16;
+    settings::ColourTier tier_ = settings::ColourTier::ansi16;
     int max_w_ = 0, max_h_ = 0;
     int cols_ = 0, rows_ = 0;
     CellPixels cell_;
@@ -91,6 +91,6 @@ private:
 };
 
 // Sets the background to black and clears the screen, which takes every image off it.
-void append_black_clear(std::string& out, frontends::ColourTier tier);
+void append_black_clear(std::string& out, settings::ColourTier tier);
 
 }  // namespace terminal

@@ -9,7 +9,7 @@
 
 namespace terminal {
 
-std::unique_ptr<frontends::HostIo> open_terminal(const frontends::AllSettings& settings, int& failure_status) {
+std::unique_ptr<frontends::HostIo> open_terminal(const settings::AllSettings& settings, int& failure_status) {
     // Before anything is sent: a terminal that cannot place the cursor would show
     // the escape sequences themselves.
     const char* term = std::getenv("TERM");

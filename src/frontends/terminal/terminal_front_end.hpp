@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "frontends/common/host_io.hpp"
-#include "frontends/common/settings_values.hpp"
+#include "settings/settings_values.hpp"
 
 namespace terminal {
 
@@ -10,6 +10,6 @@ namespace terminal {
 // frontends::run_front_end. The terminal is restored however the run ends. A
 // terminal that cannot address the cursor (TERM unset, dumb) is refused with one
 // line on standard error and status 2.
-std::unique_ptr<frontends::HostIo> open_terminal(const frontends::AllSettings& settings, int& failure_status);
+std::unique_ptr<frontends::HostIo> open_terminal(const settings::AllSettings& settings, int& failure_status);
 
 }  // namespace terminal

@@ -32,7 +32,7 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
 void TerminalHost::begin(const pc::Machine&) {
     signals_.emplace();
     session_.enter();
-    if (options_.graphics != frontends::TerminalGraphics::blocks) {
+    if (options_.graphics != settings::TerminalGraphics::blocks) {
         ask_terminal(options_.in_fd, writer_, decoder_, early_keys_);
         const TerminalReplies& r = decoder_.replies();
         pixels_ = PixelPicture(choose_method(options_.graphics, r), options_.tier, r.sixel_max_w, r.sixel_max_h);

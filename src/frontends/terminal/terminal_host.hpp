@@ -20,7 +20,7 @@ namespace terminal {
 struct TerminalOptions {
     ColourTier tier = ColourTier::ansi16;
     Charset charset = Charset::utf8;
-    frontends::TerminalGraphics graphics = frontends::TerminalGraphics::auto_;
+    settings::TerminalGraphics graphics = settings::TerminalGraphics::auto_;
     int in_fd = 0;
     int out_fd = 1;
 };

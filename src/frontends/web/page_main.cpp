@@ -14,10 +14,11 @@
 #include "frontends/web/page_settings.hpp"
 #include "frontends/window/picture_fit.hpp"
 #include "platform/machine/machine.hpp"
+#include "settings/setting_error.hpp"
 
 namespace {
 
-web::PageSettings settings;
+web::PageSettings page_settings;
 std::string setting_text;  // a setting's name, then its value, as the page's script put them
 std::string refusal;
 std::string output;
@@ -34,7 +35,7 @@ web::PageKeys idle_keys;
 // The address's keys and those typed, as the program met them.
 std::vector<web::TypedKey> all_keys(const std::vector<web::TypedKey>& typed) {
     std::vector<web::TypedKey> keys = typed;
-    for (const headless::ScriptedKey& k : settings.keys)
+    for (const headless::ScriptedKey& k : page_settings.keys)
         keys.push_back({k.time_ns, pc::is_break(k.input), pc::keystroke_of(k.input).value_or(pc::Keystroke{})});
     return keys;
 }
@@ -43,7 +44,7 @@ std::vector<web::TypedKey> all_keys(const std::vector<web::TypedKey>& typed) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void web_clear_settings() { settings = {}; }
+EMSCRIPTEN_KEEPALIVE void web_clear_settings() { page_settings = {}; }
 
 // Room for a setting of the address, its name and value one after the other, on
 // the heap: a value may be longer than any stack, and hold a NUL.
@@ -59,9 +60,9 @@ EMSCRIPTEN_KEEPALIVE const char* web_setting(int name_bytes, int value_bytes) {
     const std::string_view text = setting_text;
     try {
         web::apply_query_setting(
-            settings, text.substr(0, static_cast<std::size_t>(name_bytes)),
+            page_settings, text.substr(0, static_cast<std::size_t>(name_bytes)),
             text.substr(static_cast<std::size_t>(name_bytes), static_cast<std::size_t>(value_bytes)));
-    } catch (const pc::SettingError& e) { refusal = e.what(); }
+    } catch (const settings::SettingError& e) { refusal = e.what(); }
     return refusal.c_str();
 }
 
@@ -69,16 +70,16 @@ EMSCRIPTEN_KEEPALIVE const char* web_setting(int name_bytes, int value_bytes) {
 // pc::EndReason.
 EMSCRIPTEN_KEEPALIVE int web_run() {
     web::PageIo io;
-    web::PageHost host(io, settings.keys, settings.until_ns);
+    web::PageHost host(io, page_settings.keys, page_settings.until_ns);
     // The host's time of day, read here rather than by the machine, so that a
     // shared moment names the clock the run had.
-    pc::Settings machine = settings.machine;
+    pc::Settings machine = page_settings.machine;
     if (!machine.clock) machine.clock = pc::host_local_time();
     run_clock = *machine.clock;
     pc::Machine m(machine);
     m.set_host(&host);
     std::vector<std::string> words{"facetraglass"};
-    words.insert(words.end(), settings.args.begin(), settings.args.end());
+    words.insert(words.end(), page_settings.args.begin(), page_settings.args.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);

@@ -26,7 +26,7 @@ inline constexpr std::size_t longest_value = 65'536;
 
 // Applies one setting of the query with the native parsers. An empty value leaves
 // the default, as an empty environment variable does; names the page does not know
-// are left alone (shared links pick up others). Throws pc::SettingError with the
+// are left alone (shared links pick up others). Throws settings::SettingError with the
 // line to show, naming the setting and the values it takes: for a value with a
 // NUL or longer than longest_value too.
 void apply_query_setting(PageSettings& s, std::string_view name, std::string_view value);

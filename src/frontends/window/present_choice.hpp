@@ -2,12 +2,12 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/common/settings_values.hpp"
+#include "settings/settings_values.hpp"
 
 namespace window {
 
-using PresentSetting = frontends::PresentSetting;  // FACETRAGLASS_PRESENT
-enum class PresentPath { gpu, surface, none };     // none: the GPU path was asked for and cannot be had
+using PresentSetting = settings::PresentSetting;  // FACETRAGLASS_PRESENT
+enum class PresentPath { gpu, surface, none };    // none: the GPU path was asked for and cannot be had
 
 // What an accelerated renderer with vsync turned out to be on this display.
 struct RendererProbe {

@@ -71,7 +71,7 @@ SDL_Window* open_own_window(bool fullscreen, bool opengl, std::string& error) {
 
 }  // namespace
 
-bool display_opens(const frontends::AllSettings& settings) {
+bool display_opens(const settings::AllSettings& settings) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
     const bool driver_named = set_in_environment("SDL_VIDEODRIVER");
     // Without a display SDL would try Wayland (which complains on standard error)
@@ -88,7 +88,7 @@ bool display_opens(const frontends::AllSettings& settings) {
     return true;
 }
 
-std::unique_ptr<frontends::HostIo> open_window(const frontends::AllSettings& settings, int& failure_status) {
+std::unique_ptr<frontends::HostIo> open_window(const settings::AllSettings& settings, int& failure_status) {
     failure_status = 2;
     const bool fullscreen = settings.fullscreen;
     const PresentSetting present = settings.present;

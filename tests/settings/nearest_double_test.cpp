@@ -1,4 +1,4 @@
-#include "platform/machine/nearest_double.hpp"
+#include "settings/nearest_double.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ double c_library(const std::string& whole, const std::string& fraction) {
 }
 
 void expect_as_c_library(const std::string& whole, const std::string& fraction) {
-    const double want = c_library(whole, fraction), got = pc::nearest_double(whole, fraction);
+    const double want = c_library(whole, fraction), got = settings::nearest_double(whole, fraction);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
         << whole << "." << fraction << ": " << got << " against " << want;
 }
@@ -93,8 +93,8 @@ TEST(NearestDouble, EdgesOfTheDoubles) {
         {"0", fraction_of(1, -1022).substr(0, 330)},
     };
     for (const auto& c : cases) expect_as_c_library(c.whole, c.fraction);
-    EXPECT_EQ(pc::nearest_double("0", fraction_of(1, -1075)), 0.0);
-    EXPECT_EQ(pc::nearest_double(whole_of(max_and_half, 970), ""), HUGE_VAL);
+    EXPECT_EQ(settings::nearest_double("0", fraction_of(1, -1075)), 0.0);
+    EXPECT_EQ(settings::nearest_double(whole_of(max_and_half, 970), ""), HUGE_VAL);
 }
 
 TEST(NearestDouble, LongTextsAsTheCLibrary) {
@@ -116,8 +116,8 @@ TEST(NearestDouble, LongTextsAsTheCLibrary) {
         {"1", std::string(100'000, '3')},
     };
     for (const auto& c : cases) expect_as_c_library(c.whole, c.fraction);
-    EXPECT_EQ(pc::nearest_double("0", near_one), 1.0);
-    EXPECT_LT(pc::nearest_double("0", under_it + std::string(5'000, '9')), 1.0);
+    EXPECT_EQ(settings::nearest_double("0", near_one), 1.0);
+    EXPECT_LT(settings::nearest_double("0", under_it + std::string(5'000, '9')), 1.0);
 }
 
 TEST(NearestDouble, RandomDigitsAsTheCLibrary) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace frontends {
+namespace settings {
 
 // The README's table of the settings, in Markdown, one line a setting.
 std::string settings_markdown_table();
@@ -20,4 +20,4 @@ inline constexpr std::size_t help_column = 27;
 // `left` reaches the column. Every line ends with a newline.
 std::string help_item(std::string_view left, std::string_view right, std::size_t column);
 
-}  // namespace frontends
+}  // namespace settings

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/common/settings_values.hpp"
+#include "settings/settings_values.hpp"
 
-namespace frontends {
+namespace settings {
 
 // One setting: the environment variable, what it takes and what it does. In the
 // texts a word in `backquotes` is typed as it stands (Markdown code); error lines
@@ -17,7 +17,7 @@ struct SettingEntry {
     std::string_view default_value;
     std::string_view help;
     bool runner;  // facetraglass-capture honours it too
-    // Throws pc::SettingError naming the setting and `values`.
+    // Throws SettingError naming the setting and `values`.
     void (*parse)(std::string_view value, AllSettings& into);
 };
 
@@ -27,7 +27,7 @@ std::span<const SettingEntry> settings_table();
 using GetEnv = std::function<const char*(const char*)>;
 
 // Parses every setting (with `runner_only`, those facetraglass-capture honours)
-// from the environment; unset or empty is the default. Throws pc::SettingError
+// from the environment; unset or empty is the default. Throws SettingError
 // with the one line for the first bad value.
 AllSettings settings_from_environment(const GetEnv& get_env, bool runner_only = false);
 
@@ -35,4 +35,4 @@ AllSettings settings_from_environment(const GetEnv& get_env, bool runner_only = 
 // truecolor or 24bit, else 256 when TERM says 256color, else 16. Null is unset.
 ColourTier colour_tier_from_terminal(const char* colorterm, const char* term);
 
-}  // namespace frontends
+}  // namespace settings

@@ -3,12 +3,11 @@
 #include <optional>
 #include <string_view>
 
-namespace frontends {
+namespace settings {
 
 // An X window id as xscreensaver writes it, "0x40000C", or in decimal: the whole
 // text, no sign or blank, a 32-bit id, never 0 (no window). Empty for anything
-// else. Inline, so that the screensaver launcher checks its -window-id by the same
-// rule without linking the front ends.
+// else. The screensaver launcher checks its -window-id by the same rule.
 inline std::optional<unsigned long> parse_window_id(std::string_view text) {
     int base = 10;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -24,4 +23,4 @@ inline std::optional<unsigned long> parse_window_id(std::string_view text) {
     return static_cast<unsigned long>(id);
 }
 
-}  // namespace frontends
+}  // namespace settings

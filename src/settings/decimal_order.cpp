@@ -1,6 +1,6 @@
-#include "platform/machine/decimal_order.hpp"
+#include "settings/decimal_order.hpp"
 
-namespace pc {
+namespace settings {
 
 namespace {
 
@@ -35,4 +35,4 @@ bool decimal_within(std::string_view text, std::string_view low, std::string_vie
     return compare_decimals(text, low) >= 0 && compare_decimals(text, high) <= 0;
 }
 
-}  // namespace pc
+}  // namespace settings

@@ -1,4 +1,4 @@
-#include "platform/machine/nearest_double.hpp"
+#include "settings/nearest_double.hpp"
 
 #include <cstdint>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace pc {
+namespace settings {
 
 namespace {
 
@@ -168,4 +168,4 @@ double nearest_double(std::string_view whole, std::string_view fraction) {
     return from_bits(up ? lo + 1 : lo);
 }
 
-}  // namespace pc
+}  // namespace settings

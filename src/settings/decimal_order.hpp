@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-namespace pc {
+namespace settings {
 
 // -1, 0 or 1 as the decimal number `a` is below, equal to or above `b`, both
 // written as parse_number reads them (digits, or digits, a point and digits),
@@ -13,4 +13,4 @@ int compare_decimals(std::string_view a, std::string_view b);
 // rounds to the bound's double.
 bool decimal_within(std::string_view text, std::string_view low, std::string_view high);
 
-}  // namespace pc
+}  // namespace settings

@@ -9,21 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "frontends/common/settings_table.hpp"
-#include "frontends/common/settings_text.hpp"
+#include "settings/echo_value.hpp"
+#include "settings/setting_error.hpp"
+#include "settings/settings_table.hpp"
+#include "settings/settings_text.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using frontends::AllSettings;
-using frontends::ColourTier;
-using frontends::PresentSetting;
-using frontends::VideoSetting;
+using settings::AllSettings;
+using settings::ColourTier;
+using settings::PresentSetting;
+using settings::VideoSetting;
 
 using Env = std::map<std::string, std::string>;
 
 AllSettings from(const Env& env, bool runner_only = false) {
-    return frontends::settings_from_environment(
+    return settings::settings_from_environment(
         [&](const char* n) -> const char* {
             auto it = env.find(n);
             return it == env.end() ? nullptr : it->second.c_str();
@@ -31,8 +33,8 @@ AllSettings from(const Env& env, bool runner_only = false) {
         runner_only);
 }
 
-const frontends::SettingEntry& entry(std::string_view name) {
-    for (const auto& e : frontends::settings_table())
+const settings::SettingEntry& entry(std::string_view name) {
+    for (const auto& e : settings::settings_table())
         if (e.name == name) return e;
     throw std::logic_error("no setting " + std::string(name));
 }
@@ -131,7 +133,7 @@ struct BadCase {
     std::string value;
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name << "='" << pc::echo_value(c.value) << "'"; }
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name << "='" << settings::echo_value(c.value) << "'"; }
 
 class BadSetting : public testing::TestWithParam<BadCase> {};
 
@@ -140,10 +142,10 @@ TEST_P(BadSetting, IsOneLineNamingItAndWhatItAccepts) {
     try {
         from({{c.name, c.value}});
         FAIL() << c.name << " accepted '" << c.value << "'";
-    } catch (const pc::SettingError& e) {
+    } catch (const settings::SettingError& e) {
         const std::string msg = e.what();
         EXPECT_EQ(msg.rfind(std::string(c.name) + ": '", 0), 0u) << msg;
-        EXPECT_NE(msg.find("; use " + pc::plain_text(entry(c.name).values)), std::string::npos) << msg;
+        EXPECT_NE(msg.find("; use " + settings::plain_text(entry(c.name).values)), std::string::npos) << msg;
         EXPECT_EQ(msg.find_first_of("\n\r\x1b"), std::string::npos) << msg;
         EXPECT_LT(msg.size(), 300u) << msg;
     }
@@ -153,7 +155,7 @@ const std::vector<BadCase> bad_values = [] {
     std::vector<BadCase> cases;
     // What no setting takes: spaces, controls, a long value, bytes that are not UTF-8.
     const std::vector<std::string> for_all = {" ", "\n", "x\ry", "\x1b[2J", std::string(100000, '9'), "\xff\xfe"};
-    for (const auto& e : frontends::settings_table())
+    for (const auto& e : settings::settings_table())
         for (const auto& v : for_all) cases.push_back({e.name.data(), v});
     const std::vector<BadCase> own = {
         {"FACETRAGLASS_ADAPTER", "svga"},
@@ -219,7 +221,7 @@ TEST(SettingsTable, AFolderThatCannotBeWrittenToIsRefused) {
         fs::remove_all(dir);
         GTEST_SKIP() << "this user writes into read-only folders (root)";
     }
-    EXPECT_THROW(from({{"FACETRAGLASS_SHOTS", dir.string()}}), pc::SettingError);
+    EXPECT_THROW(from({{"FACETRAGLASS_SHOTS", dir.string()}}), settings::SettingError);
     ::chmod(dir.c_str(), 0700);
     fs::remove_all(dir);
 }
@@ -227,12 +229,12 @@ TEST(SettingsTable, AFolderThatCannotBeWrittenToIsRefused) {
 TEST(SettingsTable, TheRunnerReadsOnlyWhatItHonours) {
     const Env env{{"FACETRAGLASS_ADAPTER", "ega"}, {"FACETRAGLASS_FULLSCREEN", "bogus"}, {"FACETRAGLASS_VIDEO", "x"}};
     EXPECT_EQ(from(env, true).pc.adapter, pc::Adapter::ega);
-    EXPECT_THROW(from(env, false), pc::SettingError);
-    EXPECT_THROW(from({{"FACETRAGLASS_SPEED", "0"}}, true), pc::SettingError);
+    EXPECT_THROW(from(env, false), settings::SettingError);
+    EXPECT_THROW(from({{"FACETRAGLASS_SPEED", "0"}}, true), settings::SettingError);
 }
 
 TEST(SettingsTable, EveryEntryIsComplete) {
-    for (const auto& e : frontends::settings_table()) {
+    for (const auto& e : settings::settings_table()) {
         EXPECT_FALSE(e.values.empty()) << e.name;
         EXPECT_FALSE(e.default_value.empty()) << e.name;
         EXPECT_FALSE(e.help.empty()) << e.name;
@@ -253,7 +255,7 @@ std::string slurp(const fs::path& p) {
 TEST(SettingsTable, ReadmeHoldsTheTableAsGenerated) {
     const std::string readme = slurp(fs::path(SOURCE_DIR) / "README.md");
     ASSERT_FALSE(readme.empty());
-    const std::string table = frontends::settings_markdown_table();
+    const std::string table = settings::settings_markdown_table();
     EXPECT_NE(readme.find("\n" + table + "\n"), std::string::npos)
         << "README.md's settings table differs from the settings table; put this in its place:\n"
         << table;
@@ -261,14 +263,14 @@ TEST(SettingsTable, ReadmeHoldsTheTableAsGenerated) {
 
 TEST(HelpItem, WrapsToEightyColumnsUnderItsColumn) {
     const std::string text =
-        frontends::help_item("--x N", "one two three four five six seven eight nine ten eleven twelve thirteen", 20);
+        settings::help_item("--x N", "one two three four five six seven eight nine ten eleven twelve thirteen", 20);
     EXPECT_EQ(text,
               "  --x N             one two three four five six seven eight nine ten eleven\n"
               "                    twelve thirteen\n");
-    EXPECT_EQ(frontends::help_item("A_VERY_LONG_SETTING_NAME", "`a` or `b`", 20),
+    EXPECT_EQ(settings::help_item("A_VERY_LONG_SETTING_NAME", "`a` or `b`", 20),
               "  A_VERY_LONG_SETTING_NAME\n                    a or b\n");
     for (const bool runner : {false, true}) {
-        const std::string help = frontends::settings_help(runner);
+        const std::string help = settings::settings_help(runner);
         std::size_t start = 0;
         for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
             EXPECT_LE(end - start, 80u) << help.substr(start, end - start);

@@ -5,22 +5,25 @@
 #include <optional>
 #include <string>
 
-#include "platform/machine/settings.hpp"
+#include "settings/echo_value.hpp"
+#include "settings/parse_number.hpp"
+#include "settings/pc_settings.hpp"
+#include "settings/setting_error.hpp"
 
 namespace {
 
 TEST(PcSettings, AcceptedValues) {
-    EXPECT_EQ(pc::parse_adapter_setting("A", "ega64"), pc::Adapter::ega64);
-    EXPECT_EQ(pc::parse_adapter_setting("A", "egamono"), pc::Adapter::egamono);
-    const pc::CivilTime t = pc::parse_clock_setting("C", "2000-02-29T23:59:59");
+    EXPECT_EQ(settings::parse_adapter_setting("A", "ega64"), pc::Adapter::ega64);
+    EXPECT_EQ(settings::parse_adapter_setting("A", "egamono"), pc::Adapter::egamono);
+    const pc::CivilTime t = settings::parse_clock_setting("C", "2000-02-29T23:59:59");
     EXPECT_EQ(t.year, 2000);
     EXPECT_EQ(t.month, 2);
     EXPECT_EQ(t.day, 29);
     EXPECT_EQ(t.hour, 23);
     EXPECT_EQ(t.second, 59);
-    EXPECT_EQ(pc::parse_clock_setting("C", "1980-01-01t00:00:00").year, 1980);
-    EXPECT_EQ(pc::parse_speed_setting("S", "period").kind, pc::Speed::Kind::period);
-    EXPECT_EQ(pc::parse_speed_setting("S", "turbo").kind, pc::Speed::Kind::turbo);
+    EXPECT_EQ(settings::parse_clock_setting("C", "1980-01-01t00:00:00").year, 1980);
+    EXPECT_EQ(settings::parse_speed_setting("S", "period").kind, pc::Speed::Kind::period);
+    EXPECT_EQ(settings::parse_speed_setting("S", "turbo").kind, pc::Speed::Kind::turbo);
 }
 
 TEST(PcSettings, SpeedFactorsFromAHundredthToAThousand) {
@@ -39,7 +42,7 @@ TEST(PcSettings, SpeedFactorsFromAHundredthToAThousand) {
                  {"999.9999999999999999999999", 1000},
                  {"0.0100000000000000000000001", 0.01}};
     for (const auto& c : cases) {
-        const pc::Speed s = pc::parse_speed_setting("S", c.text);
+        const pc::Speed s = settings::parse_speed_setting("S", c.text);
         EXPECT_EQ(s.kind, pc::Speed::Kind::factor) << c.text;
         EXPECT_DOUBLE_EQ(s.factor, c.factor) << c.text;
     }
@@ -50,26 +53,26 @@ struct BadCase {
     const char* value;
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.which << " '" << pc::echo_value(c.value) << "'"; }
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.which << " '" << settings::echo_value(c.value) << "'"; }
 
 class BadPcSetting : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadPcSetting, IsOneLineNamingTheSettingAndWhatItAccepts) {
     const BadCase& c = GetParam();
-    const std::string_view accepted = c.which == 'a'   ? pc::adapter_values
-                                      : c.which == 'c' ? pc::clock_values
-                                                       : pc::speed_values;
+    const std::string_view accepted = c.which == 'a'   ? settings::adapter_values
+                                      : c.which == 'c' ? settings::clock_values
+                                                       : settings::speed_values;
     try {
         switch (c.which) {
-        case 'a': pc::parse_adapter_setting("FACETRAGLASS_ADAPTER", c.value); break;
-        case 'c': pc::parse_clock_setting("FACETRAGLASS_CLOCK", c.value); break;
-        default: pc::parse_speed_setting("FACETRAGLASS_SPEED", c.value); break;
+        case 'a': settings::parse_adapter_setting("FACETRAGLASS_ADAPTER", c.value); break;
+        case 'c': settings::parse_clock_setting("FACETRAGLASS_CLOCK", c.value); break;
+        default: settings::parse_speed_setting("FACETRAGLASS_SPEED", c.value); break;
         }
         FAIL() << "accepted '" << c.value << "'";
-    } catch (const pc::SettingError& e) {
+    } catch (const settings::SettingError& e) {
         const std::string msg = e.what();
         EXPECT_EQ(msg.rfind("FACETRAGLASS_", 0), 0u) << msg;
-        EXPECT_NE(msg.find("; use " + pc::plain_text(accepted)), std::string::npos) << msg;
+        EXPECT_NE(msg.find("; use " + settings::plain_text(accepted)), std::string::npos) << msg;
         EXPECT_EQ(msg.find('\n'), std::string::npos) << msg;
     }
 }
@@ -101,14 +104,14 @@ struct NumberCase {
 };
 
 void PrintTo(const NumberCase& c, std::ostream* os) {
-    *os << "'" << pc::echo_value(c.text) << "'" << (c.fraction ? " with fraction" : "");
+    *os << "'" << settings::echo_value(c.text) << "'" << (c.fraction ? " with fraction" : "");
 }
 
 class Number : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(Number, OnlyPlainDecimalDigits) {
     const NumberCase& c = GetParam();
-    EXPECT_EQ(pc::parse_number(c.text, c.fraction), c.value) << "'" << c.text << "'";
+    EXPECT_EQ(settings::parse_number(c.text, c.fraction), c.value) << "'" << c.text << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, Number,
@@ -133,11 +136,11 @@ struct EchoCase {
     std::string shown;
 };
 
-void PrintTo(const EchoCase& c, std::ostream* os) { *os << "'" << pc::echo_value(c.value) << "'"; }
+void PrintTo(const EchoCase& c, std::ostream* os) { *os << "'" << settings::echo_value(c.value) << "'"; }
 
 class Echo : public testing::TestWithParam<EchoCase> {};
 
-TEST_P(Echo, StaysOnOneLineAndShort) { EXPECT_EQ(pc::echo_value(GetParam().value), GetParam().shown); }
+TEST_P(Echo, StaysOnOneLineAndShort) { EXPECT_EQ(settings::echo_value(GetParam().value), GetParam().shown); }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, Echo,
@@ -175,9 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
                              }()}));
 
 TEST(SettingError, NamesTheSettingTheValueAndWhatItTakes) {
-    EXPECT_STREQ(pc::setting_error("FACETRAGLASS_X", "bad\n", "`a` or `b`").what(),
+    EXPECT_STREQ(settings::setting_error("FACETRAGLASS_X", "bad\n", "`a` or `b`").what(),
                  "FACETRAGLASS_X: 'bad\\n' is not accepted; use a or b");
-    EXPECT_STREQ(pc::setting_error("FACETRAGLASS_X", "/f", "a folder", "is not a folder").what(),
+    EXPECT_STREQ(settings::setting_error("FACETRAGLASS_X", "/f", "a folder", "is not a folder").what(),
                  "FACETRAGLASS_X: '/f' is not a folder; use a folder");
 }
 

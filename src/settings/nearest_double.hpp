@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-namespace pc {
+namespace settings {
 
 // The double nearest to the decimal number `whole`.`fraction` (both digits only,
 // either may be empty), ties to even, infinity past the largest: what strtod
@@ -9,4 +9,4 @@ namespace pc {
 // which would be most of a settings parser's code in the browser page.
 double nearest_double(std::string_view whole, std::string_view fraction);
 
-}  // namespace pc
+}  // namespace settings

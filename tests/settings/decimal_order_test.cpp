@@ -1,5 +1,5 @@
 // Decimal numbers compared on their digits, as the settings' bounds are.
-#include "platform/machine/decimal_order.hpp"
+#include "settings/decimal_order.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +48,8 @@ class DecimalOrder : public testing::TestWithParam<OrderCase> {};
 
 TEST_P(DecimalOrder, ComparesOnTheDigits) {
     const OrderCase& c = GetParam();
-    EXPECT_EQ(pc::compare_decimals(c.a, c.b), c.order);
-    EXPECT_EQ(pc::compare_decimals(c.b, c.a), -c.order) << "the other way round";
+    EXPECT_EQ(settings::compare_decimals(c.a, c.b), c.order);
+    EXPECT_EQ(settings::compare_decimals(c.b, c.a), -c.order) << "the other way round";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DecimalOrder, testing::ValuesIn(kOrderCases));
@@ -67,7 +67,7 @@ TEST(DecimalWithin, TakesBothBoundsAndNothingPast) {
                  {"0", false},
                  {"1000.000000000000000000000000001", false},
                  {"0.0099999999999999999999999999", false}};
-    for (const auto& c : cases) EXPECT_EQ(pc::decimal_within(c.text, "0.01", "1000"), c.within) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(settings::decimal_within(c.text, "0.01", "1000"), c.within) << c.text;
 }
 
 }  // namespace

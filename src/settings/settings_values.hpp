@@ -4,7 +4,7 @@
 
 #include "platform/machine/settings.hpp"
 
-namespace frontends {
+namespace settings {
 
 // FACETRAGLASS_VIDEO: which front end shows the program.
 enum class VideoSetting { auto_, window, terminal };
@@ -40,4 +40,4 @@ struct AllSettings {
     TerminalGraphics terminal_graphics = TerminalGraphics::auto_;
 };
 
-}  // namespace frontends
+}  // namespace settings

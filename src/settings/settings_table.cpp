@@ -1,4 +1,4 @@
-#include "frontends/common/settings_table.hpp"
+#include "settings/settings_table.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "frontends/common/window_id.hpp"
+#include "settings/pc_settings.hpp"
+#include "settings/setting_error.hpp"
+#include "settings/window_id.hpp"
 
-namespace frontends {
+namespace settings {
 
 namespace {
 
@@ -27,16 +29,16 @@ T pick(std::string_view name, std::string_view values, std::string_view value,
        const std::array<std::pair<std::string_view, T>, N>& choices) {
     for (const auto& [word, v] : choices)
         if (word == value) return v;
-    throw pc::setting_error(name, value, values);
+    throw setting_error(name, value, values);
 }
 
 void parse_adapter(std::string_view v, AllSettings& s) {
-    s.pc.adapter = pc::parse_adapter_setting("FACETRAGLASS_ADAPTER", v);
+    s.pc.adapter = parse_adapter_setting("FACETRAGLASS_ADAPTER", v);
 }
 
-void parse_clock(std::string_view v, AllSettings& s) { s.pc.clock = pc::parse_clock_setting("FACETRAGLASS_CLOCK", v); }
+void parse_clock(std::string_view v, AllSettings& s) { s.pc.clock = parse_clock_setting("FACETRAGLASS_CLOCK", v); }
 
-void parse_speed(std::string_view v, AllSettings& s) { s.pc.speed = pc::parse_speed_setting("FACETRAGLASS_SPEED", v); }
+void parse_speed(std::string_view v, AllSettings& s) { s.pc.speed = parse_speed_setting("FACETRAGLASS_SPEED", v); }
 
 void parse_video(std::string_view v, AllSettings& s) {
     s.video = pick<VideoSetting, 3>(
@@ -75,7 +77,7 @@ void parse_terminal_graphics(std::string_view v, AllSettings& s) {
 // Only the form: whether there is such a window is the window's to find out.
 void parse_adopt_window(std::string_view v, AllSettings& s) {
     const auto id = parse_window_id(v);
-    if (!id) throw pc::setting_error("XSCREENSAVER_WINDOW", v, window_values);
+    if (!id) throw setting_error("XSCREENSAVER_WINDOW", v, window_values);
     s.adopt_window = *id;
 }
 
@@ -83,25 +85,25 @@ void parse_shots(std::string_view v, AllSettings& s) {
     const std::string path(v);
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
-        throw pc::setting_error("FACETRAGLASS_SHOTS", v, shots_values,
-                                std::string("cannot be used (") + std::strerror(errno) + ")");
+        throw setting_error("FACETRAGLASS_SHOTS", v, shots_values,
+                            std::string("cannot be used (") + std::strerror(errno) + ")");
     }
-    if (!S_ISDIR(st.st_mode)) throw pc::setting_error("FACETRAGLASS_SHOTS", v, shots_values, "is not a folder");
+    if (!S_ISDIR(st.st_mode)) throw setting_error("FACETRAGLASS_SHOTS", v, shots_values, "is not a folder");
     if (access(path.c_str(), W_OK | X_OK) != 0)
-        throw pc::setting_error("FACETRAGLASS_SHOTS", v, shots_values, "cannot be written to");
+        throw setting_error("FACETRAGLASS_SHOTS", v, shots_values, "cannot be written to");
     s.shots_folder = path;
 }
 
 constexpr std::array<SettingEntry, 11> table{{
-    {"FACETRAGLASS_ADAPTER", pc::adapter_values, "`vga`",
+    {"FACETRAGLASS_ADAPTER", adapter_values, "`vga`",
      "The emulated PC's display adapter. `ega64` is an EGA with 64 KB (640 x 200); on `cga`, `hercules` and "
      "`egamono` the program refuses to run, as it did on those displays.",
      true, parse_adapter},
-    {"FACETRAGLASS_CLOCK", pc::clock_values, "the host's local time",
+    {"FACETRAGLASS_CLOCK", clock_values, "the host's local time",
      "The emulated date and time at power-on. It fixes the random seed and the BIOS clock, so a run is "
      "reproducible.",
      true, parse_clock},
-    {"FACETRAGLASS_SPEED", pc::speed_values, "`period`",
+    {"FACETRAGLASS_SPEED", speed_values, "`period`",
      "How fast the emulated PC runs: `period` as a PC of the period, `turbo` as fast as the host goes, a factor "
      "times the period speed (`2` is twice as fast).",
      true, parse_speed},
@@ -159,4 +161,4 @@ AllSettings settings_from_environment(const GetEnv& get_env, bool runner_only) {
     return s;
 }
 
-}  // namespace frontends
+}  // namespace settings

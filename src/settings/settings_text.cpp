@@ -1,8 +1,9 @@
-#include "frontends/common/settings_text.hpp"
+#include "settings/settings_text.hpp"
 
-#include "frontends/common/settings_table.hpp"
+#include "settings/setting_error.hpp"
+#include "settings/settings_table.hpp"
 
-namespace frontends {
+namespace settings {
 
 namespace {
 
@@ -39,7 +40,7 @@ std::string help_item(std::string_view left, std::string_view right, std::size_t
     } else {
         out.append(column - out.size(), ' ');
     }
-    const std::string text = pc::plain_text(right);
+    const std::string text = plain_text(right);
     std::size_t line = column;  // columns used on the current line
     bool first_word = true;
     std::size_t pos = 0;
@@ -68,4 +69,4 @@ std::string help_item(std::string_view left, std::string_view right, std::size_t
     return out;
 }
 
-}  // namespace frontends
+}  // namespace settings
