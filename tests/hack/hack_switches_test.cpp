@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "case_name.hpp"
 #include "program_search.hpp"
 
 namespace {
@@ -21,6 +22,8 @@ struct MappingCase {
     Place place = Place::own_window;
     std::optional<bool> show_fps = {};
 };
+
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << testing::PrintToString(c.switches); }
 
 class SwitchMapping : public ::testing::TestWithParam<MappingCase> {};
 
@@ -70,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{{"-install"}, {"9"}, {}, {}}, MappingCase{{"--noinstall"}, {"9"}, {}, {}},
         MappingCase{{"-visual", "default"}, {"9"}, {}, {}}, MappingCase{{"--visual=TrueColor"}, {"9"}, {}, {}},
         MappingCase{{"-visual", "0x21"}, {"9"}, {}, {}}, MappingCase{{"-visual", "33"}, {"9"}, {}, {}},
-        MappingCase{{"-root", "-install", "-visual", "best", "-speed", "6"}, {"6"}, {}, {}, saver}));
+        MappingCase{{"-root", "-install", "-visual", "best", "-speed", "6"}, {"6"}, {}, {}, saver}),
+    case_name::numbered_by(&MappingCase::switches));
 
 // xscreensaver's slider writes its value after -speed, and leaves the switch out
 // at its default: each value is the program's speed digit, and none is the default.
@@ -78,6 +82,10 @@ struct SliderCase {
     std::optional<int> slider;  // unset: the slider at its default, no switch
     std::string digit;
 };
+
+std::string slider_name(const SliderCase& c) { return c.slider ? std::to_string(*c.slider) : "default"; }
+
+void PrintTo(const SliderCase& c, std::ostream* os) { *os << slider_name(c); }
 
 class SpeedSlider : public ::testing::TestWithParam<SliderCase> {};
 
@@ -92,12 +100,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpeedSlider,
                          ::testing::Values(SliderCase{{}, "9"}, SliderCase{0, "0"}, SliderCase{1, "1"},
                                            SliderCase{2, "2"}, SliderCase{3, "3"}, SliderCase{4, "4"},
                                            SliderCase{5, "5"}, SliderCase{6, "6"}, SliderCase{7, "7"},
-                                           SliderCase{8, "8"}, SliderCase{9, "9"}));
+                                           SliderCase{8, "8"}, SliderCase{9, "9"}),
+                         case_name::by(slider_name));
 
 struct RefusalCase {
     Args switches;
     std::string message_part;  // the switch named, or the accepted values
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << testing::PrintToString(c.switches); }
 
 class SwitchRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -136,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{{"-mono"}, "'-mono' is not a switch: -window, -root, -window-id ID"},
                       RefusalCase{{"9"}, "'9' is not a switch"}, RefusalCase{{"B"}, "'B' is not a switch"},
                       RefusalCase{{"-"}, "'-' is not a switch"}, RefusalCase{{"---root"}, "'---root' is not a switch"},
-                      RefusalCase{{""}, "'' is not a switch"}));
+                      RefusalCase{{""}, "'' is not a switch"}),
+    case_name::numbered_by(&RefusalCase::switches));
 
 // The id goes on as given into XSCREENSAVER_WINDOW; the launcher takes only what the
 // program will: decimal or 0x and hex digits, the whole text, no sign, 32 bits, not 0.
@@ -144,6 +156,8 @@ struct WindowIdCase {
     std::string text;
     bool good;
 };
+
+void PrintTo(const WindowIdCase& c, std::ostream* os) { *os << testing::PrintToString(c.text); }
 
 class WindowIdSwitch : public ::testing::TestWithParam<WindowIdCase> {};
 
@@ -175,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowIdCase{"0", false}, WindowIdCase{"0x0", false}, WindowIdCase{"4294967296", false},
                       WindowIdCase{"0x100000000", false}, WindowIdCase{"0x+1A", false}, WindowIdCase{"0x-1A", false},
                       WindowIdCase{"0x0x1A", false}, WindowIdCase{" 123", false}, WindowIdCase{"123 ", false},
-                      WindowIdCase{"1e3", false}, WindowIdCase{"x1A", false}));
+                      WindowIdCase{"1e3", false}, WindowIdCase{"x1A", false}),
+    case_name::numbered_by(&WindowIdCase::text));
 
 TEST(SwitchEcho, AValueIsEchoedOnOneLine) {
     try {

@@ -64,6 +64,8 @@ struct Case {
     std::vector<KeyEvent> want;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << testing::PrintToString(c.bytes); }
+
 class KeySequences : public ::testing::TestWithParam<Case> {};
 
 TEST_P(KeySequences, BecomeThePcKeystrokes) {

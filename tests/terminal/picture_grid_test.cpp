@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "frontends/terminal/picture_layout.hpp"
 
 namespace {
@@ -42,6 +43,13 @@ std::vector<std::uint32_t> sub_pixels(const CellGrid& g, const PictureLayout& l)
 struct Mode {
     int width, height, term_cols, term_rows;
 };
+
+std::string mode_name(const Mode& m) {
+    return std::to_string(m.width) + "x" + std::to_string(m.height) + "_in_" + std::to_string(m.term_cols) + "x" +
+           std::to_string(m.term_rows);
+}
+
+void PrintTo(const Mode& m, std::ostream* os) { *os << mode_name(m); }
 
 class OneLitPixel : public ::testing::TestWithParam<Mode> {};
 
@@ -89,7 +97,8 @@ TEST_P(OneLitPixel, LightsExactlyOneSubCellInItsColour) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, OneLitPixel,
                          ::testing::Values(Mode{640, 480, 80, 24}, Mode{640, 350, 160, 50}, Mode{640, 200, 100, 37},
-                                           Mode{640, 480, 300, 100}));
+                                           Mode{640, 480, 300, 100}),
+                         case_name::by(mode_name));
 
 TEST(Downsample, TheHighestColourOfABlockWins) {
     const std::uint8_t px[4 * 2] = {3, 1, 0, 0, 9, 2, 0, 5};

@@ -39,6 +39,8 @@ inline void expect_reading(const Case& c, const terminal::KeyReading& got) {
     EXPECT_EQ(describe(got.key), describe(c.key)) << c.what;
 }
 
+inline void PrintTo(const Case& c, std::ostream* os) { *os << testing::PrintToString(c.bytes); }
+
 inline std::string name_of(const testing::TestParamInfo<Case>& info) { return info.param.what; }
 
 }  // namespace reading

@@ -5,7 +5,24 @@
 #include <random>
 #include <string>
 
+#include "case_name.hpp"
 #include "vt_model.hpp"
+
+namespace settings {
+
+// Where GoogleTest looks for how to show a tier, beside the type.
+static const char* tier_name(ColourTier t) {
+    switch (t) {
+    case ColourTier::direct24: return "direct24";
+    case ColourTier::palette256: return "palette256";
+    case ColourTier::ansi16: return "ansi16";
+    }
+    return "unknown";
+}
+
+static void PrintTo(ColourTier t, std::ostream* os) { *os << tier_name(t); }
+
+}  // namespace settings
 
 namespace {
 
@@ -104,13 +121,16 @@ TEST_P(EncoderByTier, AsciiCharsetWritesTheStandIns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiers, EncoderByTier,
-                         ::testing::Values(ColourTier::direct24, ColourTier::palette256, ColourTier::ansi16));
+                         ::testing::Values(ColourTier::direct24, ColourTier::palette256, ColourTier::ansi16),
+                         case_name::by(settings::tier_name));
 
 struct OneChange {
     const char* what;
     int col, row;
     bool new_colour;
 };
+
+void PrintTo(const OneChange& p, std::ostream* os) { *os << p.col << ',' << p.row; }
 
 class EncoderOneCell : public ::testing::TestWithParam<OneChange> {};
 
