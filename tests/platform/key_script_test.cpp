@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "case_name.hpp"
 #include "frontends/headless/headless_run.hpp"
 #include "settings/setting_error.hpp"
 
@@ -13,6 +14,8 @@ struct ScriptCase {
     bool is_break;
     pc::Keystroke key;
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << testing::PrintToString(c.script); }
 
 class KeyScript : public testing::TestWithParam<ScriptCase> {};
 
@@ -40,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Items, KeyScript,
                                          ScriptCase{"1:#", 1'000'000'000, false, {'#', 0x04}},
                                          ScriptCase{"1:<", 1'000'000'000, false, {'<', 0x33}},
                                          ScriptCase{"1:<ctrl+c>", 1'000'000'000, true, {}},
-                                         ScriptCase{"1:<ctrl+break>", 1'000'000'000, true, {}}));
+                                         ScriptCase{"1:<ctrl+break>", 1'000'000'000, true, {}}),
+                         case_name::numbered_by(&ScriptCase::script));
 
 TEST(KeyScript, ItemsAreSortedByTimeKeepingTheOrderOfEqualTimes) {
     const auto keys = headless::parse_key_script("2:b  1:a\t1:c");
@@ -74,6 +78,8 @@ struct NumberCase {
     std::int64_t time_ns;  // -1: refused
     const char* why;       // the end of the refusal line
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << testing::PrintToString(c.script); }
 
 class KeyScriptNumbers : public testing::TestWithParam<NumberCase> {};
 
@@ -112,12 +118,15 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"0001000000000.000:a", 1'000'000'000'000'000'000, ""},
                     NumberCase{"1:#+65", -1, bad_code}, NumberCase{"1:#-0", -1, bad_code},
                     NumberCase{"1:#\f65", -1, bad_code}, NumberCase{"1:#0x41", -1, bad_code},
-                    NumberCase{"1:#65.0", -1, bad_code}, NumberCase{"1:#99999999999999999999", -1, bad_code}));
+                    NumberCase{"1:#65.0", -1, bad_code}, NumberCase{"1:#99999999999999999999", -1, bad_code}),
+    case_name::numbered_by(&NumberCase::script));
 
 struct EchoCase {
     const char* script;
     const char* shown;  // how the error line quotes the item
 };
+
+void PrintTo(const EchoCase& c, std::ostream* os) { *os << c.shown; }
 
 class BadKeyScriptItem : public testing::TestWithParam<EchoCase> {};
 
@@ -137,6 +146,7 @@ TEST_P(BadKeyScriptItem, IsQuotedEscapedOnOneLine) {
 INSTANTIATE_TEST_SUITE_P(Items, BadKeyScriptItem,
                          testing::Values(EchoCase{"1:\x01", "'1:\\x01'"}, EchoCase{"2\x01:a", "'2\\x01:a'"},
                                          EchoCase{"1:<\x1b[2J>", "'1:<\\x1b[2J>'"}, EchoCase{"1:a\rb", "'1:a\\rb'"},
-                                         EchoCase{"1:<hyper+a>\xb3", "'1:<hyper+a>\\xb3'"}));
+                                         EchoCase{"1:<hyper+a>\xb3", "'1:<hyper+a>\\xb3'"}),
+                         case_name::by(&EchoCase::script));
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "case_name.hpp"
 #include "platform/keyboard/keyboard.hpp"
 #include "platform/keyboard/pc_keys.hpp"
 
@@ -39,6 +40,8 @@ struct GetchCase {
     std::vector<int> chars;
 };
 
+void PrintTo(const GetchCase& c, std::ostream* os) { *os << c.what; }
+
 class GetchDelivery : public testing::TestWithParam<GetchCase> {};
 
 TEST_P(GetchDelivery, GivesTheCharacterOrZeroThenTheScanCode) {
@@ -54,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, GetchDelivery,
                                          GetchCase{"grey Up comes with E0h", {0xE0, 0x48}, {0, 0x48}},
                                          GetchCase{"grey Down is 0 then 80, the code of P", {0xE0, 0x50}, {0, 80}},
                                          GetchCase{"alpha typed with Alt+224 is a character", {0xE0, 0}, {0xE0}},
-                                         GetchCase{"Ctrl+2 is NUL then 3", {0, 0x03}, {0, 3}}));
+                                         GetchCase{"Ctrl+2 is NUL then 3", {0, 0x03}, {0, 3}}),
+                         case_name::by(&GetchCase::what));
 
 TEST(Keyboard, PendingScanCodeCountsAsAWaitingKey) {
     pc::Keyboard kb;
@@ -87,6 +91,8 @@ struct EntryCase {
     std::vector<int> chars;  // what getch then gives
 };
 
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.what; }
+
 class KeyEntry : public testing::TestWithParam<EntryCase> {};
 
 TEST_P(KeyEntry, MapsTheKeyAsThePcDoes) {
@@ -116,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
             "Ctrl+Alt+C is no break", KeyInput::of(K::c, {.ctrl = true, .alt = true}), Entered::stored, {0, 0x2E}},
         EntryCase{"character by its key", KeyInput::character('?'), Entered::stored, {'?'}},
         EntryCase{"character 3 is a keystroke, not the break", KeyInput::character(3), Entered::stored, {3}},
-        EntryCase{"character no key gives", KeyInput::character(0x82), Entered::stored, {0x82}}));
+        EntryCase{"character no key gives", KeyInput::character(0x82), Entered::stored, {0x82}}),
+    case_name::by(&EntryCase::what));
 
 TEST(KeyEntryPaste, FillsTheBufferAndDropsTheRestWithoutQueueing) {
     // A paste far larger than the buffer leaves exactly what the PC would have:

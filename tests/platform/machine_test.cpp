@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/machine/machine.hpp"
+#include "case_name.hpp"
 #include "platform/library/services.hpp"
+#include "platform/machine/machine.hpp"
 #include "run_on_machine.hpp"
 
 namespace {
@@ -135,6 +136,20 @@ struct AdapterCase {
     int width, height;
 };
 
+const char* adapter_case_name(const AdapterCase& c) {
+    switch (c.adapter) {
+    case pc::Adapter::vga: return "vga";
+    case pc::Adapter::ega: return "ega";
+    case pc::Adapter::ega64: return "ega64";
+    case pc::Adapter::egamono: return "egamono";
+    case pc::Adapter::cga: return "cga";
+    case pc::Adapter::hercules: return "hercules";
+    }
+    return "unknown";
+}
+
+void PrintTo(const AdapterCase& c, std::ostream* os) { *os << adapter_case_name(c); }
+
 class Adapters : public testing::TestWithParam<AdapterCase> {};
 
 TEST_P(Adapters, DetectionModeRangeAndModes) {
@@ -168,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(All, Adapters,
                                          AdapterCase{pc::Adapter::ega64, 4, 0, 1, 640, 350},
                                          AdapterCase{pc::Adapter::egamono, 5, 3, 3, 640, 350},
                                          AdapterCase{pc::Adapter::cga, -3, 0, 0, 0, 0},
-                                         AdapterCase{pc::Adapter::hercules, -3, 0, 0, 0, 0}));
+                                         AdapterCase{pc::Adapter::hercules, -3, 0, 0, 0, 0}),
+                         case_name::by(adapter_case_name));
 
 TEST(Machine, Ega64LowModeIs640By200AndClosegraphBringsTextBack) {
     bool graphics_before_close = false;

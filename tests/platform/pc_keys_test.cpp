@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
 #include "platform/keyboard/pc_keys.hpp"
 
 namespace {
@@ -13,6 +14,8 @@ struct KeyCase {
     bool stored;
     pc::Keystroke stroke;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
 
 constexpr pc::KeyMods none{};
 constexpr pc::KeyMods shift{true, false, false};
@@ -58,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl+Backspace", K::backspace, ctrl, true, {0x7F, 0x0E}},
         KeyCase{"Shift+Tab", K::tab, shift, true, {0, 0x0F}}, KeyCase{"Esc", K::esc, none, true, {0x1B, 0x01}},
         KeyCase{"Ctrl+PrtSc", K::print_screen, ctrl, true, {0, 0x72}},
-        KeyCase{"PrtSc stores nothing", K::print_screen, none, false, {}}));
+        KeyCase{"PrtSc stores nothing", K::print_screen, none, false, {}}),
+    case_name::by(&KeyCase::what));
 
 TEST(PcKeys, TypedCharactersUseTheKeyThatTypesThem) {
     struct Case {
