@@ -3,11 +3,33 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 
 #include "app/program.hpp"
+#include "case_name.hpp"
 #include "frontends/headless/headless_run.hpp"
 #include "platform/machine/machine.hpp"
+
+namespace pc {
+
+// Where GoogleTest looks for how to show a speed, beside the type.
+static std::string speed_name(const Speed& s) {
+    switch (s.kind) {
+    case Speed::Kind::period: return "period";
+    case Speed::Kind::turbo: return "turbo";
+    case Speed::Kind::factor: {
+        std::ostringstream text;
+        text << "factor_" << s.factor;
+        return text.str();
+    }
+    }
+    return "unknown";
+}
+
+static void PrintTo(const Speed& s, std::ostream* os) { *os << speed_name(s); }
+
+}  // namespace pc
 
 namespace {
 
@@ -38,7 +60,8 @@ TEST_P(TimeLimit, IsReportedAtTheMomentItWasReached) {
     EXPECT_EQ(out.result.time_ns, 1 * second);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, TimeLimit, testing::Values(pc::Speed{}, factor(0.001), factor(2), turbo()));
+INSTANTIATE_TEST_SUITE_P(Speeds, TimeLimit, testing::Values(pc::Speed{}, factor(0.001), factor(2), turbo()),
+                         case_name::by(pc::speed_name));
 
 TEST(RunnerTurbo, CountsWorkAtTheLargestFactorAndNotByTheWallClock) {
     headless::RunOptions t = options(turbo(), 0.5), f = options(factor(pc::Machine::unpaced_turbo_factor), 0.5);

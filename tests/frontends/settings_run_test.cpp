@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "case_name.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -16,6 +18,8 @@ struct RunCase {
     const char* env;      // settings, as a shell's assignments
     const char* setting;  // the one the line must name
 };
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.env; }
 
 class BadSettingRun : public testing::TestWithParam<RunCase> {
 protected:
@@ -53,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"FACETRAGLASS_SPEED=1e-30", "FACETRAGLASS_SPEED"},
                     RunCase{"FACETRAGLASS_SPEED=1000.00000000000000000001", "FACETRAGLASS_SPEED"},
                     RunCase{"FACETRAGLASS_SPEED=0.00999999999999999999999", "FACETRAGLASS_SPEED"},
-                    RunCase{"FACETRAGLASS_ADAPTER=\"$(printf 'vga\\nega')\"", "FACETRAGLASS_ADAPTER"}));
+                    RunCase{"FACETRAGLASS_ADAPTER=\"$(printf 'vga\\nega')\"", "FACETRAGLASS_ADAPTER"}),
+    case_name::by(&RunCase::env));
 
 }  // namespace

@@ -18,6 +18,8 @@ struct StepCase {
     std::size_t length;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << testing::PrintToString(c.bytes); }
+
 class Utf8Steps : public testing::TestWithParam<StepCase> {};
 
 TEST_P(Utf8Steps, ReadTheFirstSequence) {
