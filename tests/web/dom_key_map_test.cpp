@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "case_name.hpp"
 #include "frontends/web/dom_key_map.hpp"
 
 namespace {
@@ -15,6 +16,8 @@ struct Case {
     const char* code;
     std::optional<K> key;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << testing::PrintToString(c.code); }
 
 class CodeToKey : public ::testing::TestWithParam<Case> {};
 
@@ -39,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MetaLeft", std::nullopt}, Case{"CapsLock", std::nullopt}, Case{"IntlBackslash", std::nullopt},
         Case{"F13", std::nullopt}, Case{"ContextMenu", std::nullopt},
         // Codes are case-sensitive names, not characters.
-        Case{"keya", std::nullopt}, Case{"a", std::nullopt}, Case{"", std::nullopt}));
+        Case{"keya", std::nullopt}, Case{"a", std::nullopt}, Case{"", std::nullopt}),
+    case_name::by(&Case::code));
 
 TEST(CodeToKey, EveryPcKeyHasACode) {
     // Every key the PC table knows must be reachable from a browser.

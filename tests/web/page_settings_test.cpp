@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_name.hpp"
 #include "frontends/web/page_settings.hpp"
 #include "settings/setting_error.hpp"
 
@@ -96,6 +97,10 @@ struct Bad {
     const char* line;  // what the page shows
 };
 
+std::string bad_name(const Bad& b) { return std::string(b.name) + " " + b.value; }
+
+void PrintTo(const Bad& b, std::ostream* os) { *os << b.name << '=' << testing::PrintToString(b.value); }
+
 class BadValue : public ::testing::TestWithParam<Bad> {};
 
 TEST_P(BadValue, IsOneLineNamingTheSettingAndItsValues) {
@@ -146,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"until", "20\0"s, "until: '20\\x00' is not accepted; use a number of emulated seconds, 0 or more"},
         Bad{"keys", "1:p\0"s,
             "keys: '1:p\\x00' is not accepted; use SECONDS:KEY items such as 1.5:p 2:<esc> 3.25:<shift+f1>"},
-        Bad{"args", "9\0junk"s, "args: '9\\x00junk' is not accepted; use program arguments separated by spaces"}));
+        Bad{"args", "9\0junk"s, "args: '9\\x00junk' is not accepted; use program arguments separated by spaces"}),
+    case_name::numbered_by(bad_name));
 
 // Values far longer than any address a person or a shared link makes, each
 // refused with its setting's line before any parser sees it.
