@@ -44,6 +44,9 @@ inline std::string sanitised(std::initializer_list<std::string_view> words) {
     return sanitised(joined);
 }
 
+// A picture, window or screen size: 640x480.
+inline std::string size_name(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
 // A generator from what names a case: a member (&Case::name) or a function of
 // the case giving text.
 template <class Of>

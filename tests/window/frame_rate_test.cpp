@@ -1,4 +1,5 @@
 #include "frontends/window/frame_rate.hpp"
+#include "case_name.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@ struct RateCase {
     bool presented;
     std::vector<std::string> lines;
 };
+
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
 
 class FrameRateLines : public ::testing::TestWithParam<RateCase> {};
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "frontends/window/key_map.hpp"
 #include "frontends/window/key_router.hpp"
 #include "platform/keyboard/key_input.hpp"
@@ -67,6 +68,8 @@ struct Case {
     Press press;
     std::vector<Effect> expected;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class OneKey : public ::testing::TestWithParam<Case> {};
 
@@ -148,7 +151,7 @@ const Case cases[] = {
     {"shift alone", {SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, nullptr}, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Keys, OneKey, ::testing::ValuesIn(cases));
+INSTANTIATE_TEST_SUITE_P(Keys, OneKey, ::testing::ValuesIn(cases), case_name::by(&Case::name));
 
 TEST(KeySequences, EachKeyOnceAndInOrder) {
     // Key events and text arrive interleaved in one batch; nothing is doubled or reordered.

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "case_name.hpp"
 #include "frontends/common/changed_areas.hpp"
 #include "frontends/common/framebuffer_diff.hpp"
 #include "frontends/window/changed_output.hpp"
@@ -20,6 +21,12 @@ struct SizeCase {
     int src_w, src_h;  // the mode's picture
     int win_w, win_h;  // the window
 };
+
+std::string size_case_name(const SizeCase& c) {
+    return case_name::size_name(c.src_w, c.src_h) + "_in_" + case_name::size_name(c.win_w, c.win_h);
+}
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << size_case_name(c); }
 
 // Colour numbers 0..15 to distinct 0x00RRGGBB colours.
 std::uint32_t colour(std::uint8_t c) { return (c * 0x10u) << 16 | (255u - c * 0x10u) << 8 | (c * 37u & 0xFF); }
@@ -111,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, PartialUpdate,
                                            SizeCase{640, 350, 1024, 768}, SizeCase{640, 350, 1920, 1080},
                                            SizeCase{640, 200, 1440, 1080}, SizeCase{640, 200, 1000, 1000},
                                            SizeCase{720, 400, 640, 480}, SizeCase{720, 400, 2560, 1440},
-                                           SizeCase{640, 480, 500, 375}));
+                                           SizeCase{640, 480, 500, 375}),
+                         case_name::by(size_case_name));
 
 }  // namespace

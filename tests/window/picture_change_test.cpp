@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "case_name.hpp"
 #include "frontends/window/picture_change.hpp"
 
 namespace {
@@ -37,6 +38,8 @@ struct ChangeCase {
     std::function<void(PictureState&)> change;
     bool presents;
 };
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 class PresentRule : public ::testing::TestWithParam<ChangeCase> {};
 
@@ -83,7 +86,7 @@ const ChangeCase change_cases[] = {
     {"text, graphics counters are not looked at", text_state, [](PictureState& s) { ++s.pixel_generation; }, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Changes, PresentRule, ::testing::ValuesIn(change_cases));
+INSTANTIATE_TEST_SUITE_P(Changes, PresentRule, ::testing::ValuesIn(change_cases), case_name::by(&ChangeCase::name));
 
 TEST(PresentRuleFirstFrame, NothingShownYetAlwaysPresents) {
     EXPECT_TRUE(window::picture_changed(std::nullopt, graphics_state()));

@@ -1,6 +1,7 @@
 // Where the 4:3 picture goes in the window, and how big the window opens.
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
 #include "frontends/window/picture_fit.hpp"
 
 namespace {
@@ -12,6 +13,10 @@ struct LetterboxCase {
     Size output;
     Rect picture;
 };
+
+std::string letterbox_name(const LetterboxCase& c) { return case_name::size_name(c.output.w, c.output.h); }
+
+void PrintTo(const LetterboxCase& c, std::ostream* os) { *os << letterbox_name(c); }
 
 class Letterbox : public ::testing::TestWithParam<LetterboxCase> {};
 
@@ -28,12 +33,17 @@ INSTANTIATE_TEST_SUITE_P(
                       LetterboxCase{{1366, 768}, {171, 0, 1024, 768}},
                       LetterboxCase{{641, 480}, {0, 0, 640, 480}},  // odd spare pixel stays on the right
                       LetterboxCase{{1000, 1}, {499, 0, 1, 1}},     // never wider than 4:3 of the height rounds to
-                      LetterboxCase{{0, 480}, {0, 0, 0, 0}}));
+                      LetterboxCase{{0, 480}, {0, 0, 0, 0}}),
+    case_name::by(letterbox_name));
 
 struct WindowCase {
     Size desktop;
     Size window;
 };
+
+std::string desktop_name(const WindowCase& c) { return case_name::size_name(c.desktop.w, c.desktop.h); }
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << desktop_name(c); }
 
 class DefaultWindow : public ::testing::TestWithParam<WindowCase> {};
 
@@ -49,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Desktops, DefaultWindow,
                                            WindowCase{{1280, 1024}, {640, 480}},
                                            WindowCase{{800, 600}, {640, 480}},  // exactly 80%
                                            WindowCase{{640, 480}, {512, 384}},  // smaller than one: the 4:3 of 80%
-                                           WindowCase{{1600, 1200}, {1280, 960}}));
+                                           WindowCase{{1600, 1200}, {1280, 960}}),
+                         case_name::by(desktop_name));
 
 }  // namespace
 
@@ -60,6 +71,12 @@ struct MultipleCase {
     Size room;
     Size sharp;
 };
+
+std::string multiple_name(const MultipleCase& c) {
+    return case_name::size_name(c.source.w, c.source.h) + "_in_" + case_name::size_name(c.room.w, c.room.h);
+}
+
+void PrintTo(const MultipleCase& c, std::ostream* os) { *os << multiple_name(c); }
 
 class WholeMultiple : public ::testing::TestWithParam<MultipleCase> {};
 
@@ -78,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MultipleCase{{640, 200}, {800, 600}, {640, 600}},     // CGA lines: 1 across, 3 down
                       MultipleCase{{640, 350}, {1024, 768}, {640, 700}},
                       MultipleCase{{640, 480}, {320, 240}, {640, 480}},  // smaller window: once, then shrunk smoothly
-                      MultipleCase{{0, 480}, {640, 480}, {0, 0}}));
+                      MultipleCase{{0, 480}, {640, 480}, {0, 0}}),
+    case_name::by(multiple_name));
 
 }  // namespace

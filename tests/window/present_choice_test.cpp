@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "case_name.hpp"
 #include "frontends/window/present_choice.hpp"
 
 namespace {
@@ -16,6 +17,8 @@ struct RasteriserCase {
     const char* gl_renderer;
     bool software;
 };
+
+void PrintTo(const RasteriserCase& c, std::ostream* os) { *os << c.gl_renderer; }
 
 class Rasteriser : public ::testing::TestWithParam<RasteriserCase> {};
 
@@ -34,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RasteriserCase{"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)",
                                      false},
                       RasteriserCase{"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
-                      RasteriserCase{"virgl (Mesa Intel(R) Xe Graphics)", false}));
+                      RasteriserCase{"virgl (Mesa Intel(R) Xe Graphics)", false}),
+    case_name::by(&RasteriserCase::gl_renderer));
 
 struct ChoiceCase {
     const char* name;
@@ -43,6 +47,8 @@ struct ChoiceCase {
     RendererProbe probe;
     PresentPath path;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class Choice : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -79,6 +85,16 @@ struct TryCase {
     bool tries;
 };
 
+std::string try_name(const TryCase& c) {
+    const char* setting = c.setting == PresentSetting::auto_ ? "auto"
+                          : c.setting == PresentSetting::gpu ? "gpu"
+                                                             : "surface";
+    return std::string(setting) + (c.adopted ? "_adopted" : "_own_window") +
+           (c.gpu_possible ? "_gpu_possible" : "_no_gpu");
+}
+
+void PrintTo(const TryCase& c, std::ostream* os) { *os << try_name(c); }
+
 class TryRenderer : public ::testing::TestWithParam<TryCase> {};
 
 // Trying costs start-up time and memory: only where the answer can be the GPU path.
@@ -95,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TryCase{PresentSetting::auto_, true, true, false},    // the screensaver's window: surface
                       TryCase{PresentSetting::gpu, false, false, true},     // asked for: whatever it costs
                       TryCase{PresentSetting::gpu, true, false, true},
-                      TryCase{PresentSetting::surface, false, true, false}));
+                      TryCase{PresentSetting::surface, false, true, false}),
+    case_name::by(try_name));
 
 }  // namespace

@@ -21,6 +21,8 @@ struct StreamCase {
     int max_skipped_in_a_row;
 };
 
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
+
 class PresentStream : public ::testing::TestWithParam<StreamCase> {};
 
 // A picture that changes at every emulated frame; a frame not presented is

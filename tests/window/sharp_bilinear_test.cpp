@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "case_name.hpp"
 #include "frontends/window/picture_fit.hpp"
 #include "frontends/window/sharp_bilinear.hpp"
 
@@ -53,6 +54,10 @@ struct AxisCase {
     int src, dst;
 };
 
+std::string axis_name(const AxisCase& c) { return std::to_string(c.src) + "_to_" + std::to_string(c.dst); }
+
+void PrintTo(const AxisCase& c, std::ostream* os) { *os << axis_name(c); }
+
 class TapsCover : public ::testing::TestWithParam<AxisCase> {};
 
 TEST_P(TapsCover, EverySourcePixelReachedAndInRange) {
@@ -78,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Axes, TapsCover,
                          ::testing::Values(AxisCase{720, 640}, AxisCase{400, 480}, AxisCase{350, 480},
                                            AxisCase{200, 480}, AxisCase{640, 1440}, AxisCase{480, 1080},
                                            AxisCase{400, 1080}, AxisCase{720, 1440}, AxisCase{640, 320},
-                                           AxisCase{1, 7}));
+                                           AxisCase{1, 7}),
+                         case_name::by(axis_name));
 
 TEST(OutputSpan, CoversEveryOutputPixelThatReadsTheChange) {
     const std::vector<Tap> taps = window::sharp_bilinear_taps(200, 480);

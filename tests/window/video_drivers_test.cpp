@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "frontends/window/video_drivers.hpp"
 
 namespace {
@@ -15,6 +16,8 @@ struct Reach {
     std::map<std::string, std::string> env;
     bool reachable;
 };
+
+void PrintTo(const Reach& c, std::ostream* os) { *os << c.name; }
 
 class WaylandReach : public ::testing::TestWithParam<Reach> {};
 
@@ -42,7 +45,7 @@ const Reach reach_cases[] = {
     {"WAYLAND_SOCKET set but empty", {{"WAYLAND_SOCKET", ""}}, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Environments, WaylandReach, ::testing::ValuesIn(reach_cases));
+INSTANTIATE_TEST_SUITE_P(Environments, WaylandReach, ::testing::ValuesIn(reach_cases), case_name::by(&Reach::name));
 
 TEST(DriversExcept, KeepsSdlsOrderLessTheOne) {
     // Debian 12's SDL 2.26 has these, in this order.
