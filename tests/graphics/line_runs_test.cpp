@@ -37,6 +37,8 @@ struct Screen {
     pc::VideoMode mode;
 };
 
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+
 class LineRuns : public ::testing::TestWithParam<Screen> {
 protected:
     // Draws the segment over a noisy picture with both rasterisers and compares.

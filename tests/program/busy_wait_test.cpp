@@ -24,6 +24,8 @@ struct Case {
     std::int32_t dummy;  // before
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << "dely " << c.dely << ", dummy " << c.dummy; }
+
 class BusyWaitPasses : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BusyWaitPasses, LeaveWhatPassesOneAfterAnotherLeave) {

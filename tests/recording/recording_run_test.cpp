@@ -18,6 +18,13 @@
 #include "frontends/recording/sampling_host.hpp"
 #include "frontends/recording/work_queue.hpp"
 
+namespace recording {
+
+// Where GoogleTest looks for how to show a format, beside the type.
+static void PrintTo(Format f, std::ostream* os) { *os << (f == Format::gif ? "gif" : "webp"); }
+
+}  // namespace recording
+
 namespace {
 
 using rectest::hash_of;
