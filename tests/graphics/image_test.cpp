@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "case_name.hpp"
 #include "modes.hpp"
 #include "pixels.hpp"
 
@@ -77,8 +78,7 @@ TEST_P(SaveRestore, PutBackByteForByte) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Areas, SaveRestore, ::testing::ValuesIn(areas),
-                         [](const auto& info) { return "area" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Areas, SaveRestore, ::testing::ValuesIn(areas), case_name::by(&Area::what));
 
 TEST_F(SavedImage, HelpWindowOnA200RowScreen) {
     open(gfx_test::ega_640x200());

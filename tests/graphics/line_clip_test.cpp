@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "case_name.hpp"
 #include "modes.hpp"
 #include "pixels.hpp"
 #include "platform/library/graphics/line_raster.hpp"
@@ -88,8 +89,7 @@ TEST_P(LineClip, KeepsTheUnclippedLinesPixels) {
     EXPECT_EQ(static_cast<long>(want.size()), written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, LineClip, ::testing::ValuesIn(edge_cases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Edges, LineClip, ::testing::ValuesIn(edge_cases), case_name::by(&Segment::what));
 
 TEST(LineClip, RandomSegmentsAroundAScreen) {
     std::mt19937 rng(12345);

@@ -3,6 +3,9 @@
 // rendered by SDL 2.26 itself.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "case_name.hpp"
 #include "modes.hpp"
 #include "pixels.hpp"
 
@@ -14,6 +17,11 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.x1 << "," << c.y1 << "->" << c.x2 << "," << c.y2; }
+
+std::string line_name(const Case& c) {
+    return std::to_string(c.x1) + "_" + std::to_string(c.y1) + "_to_" + std::to_string(c.x2) + "_" +
+           std::to_string(c.y2);
+}
 
 const Case cases[] = {
     // single point, horizontal and vertical both ways
@@ -66,7 +74,6 @@ TEST_P(LineMatchesSdl, SamePixels) {
     EXPECT_EQ(15, g.pixel(c.x2, c.y2));
 }
 
-INSTANTIATE_TEST_SUITE_P(Segments, LineMatchesSdl, ::testing::ValuesIn(cases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Segments, LineMatchesSdl, ::testing::ValuesIn(cases), case_name::by(line_name));
 
 }  // namespace

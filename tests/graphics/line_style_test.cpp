@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "case_name.hpp"
 #include "modes.hpp"
 #include "pixels.hpp"
 #include "platform/library/services.hpp"
@@ -65,8 +66,7 @@ TEST_P(LineStyle, PatternFollowsTheMainAxisOfASteepLine) {
     EXPECT_EQ(c.first_32, marks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, LineStyle, ::testing::ValuesIn(styles),
-                         [](const auto& info) { return "style" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Styles, LineStyle, ::testing::ValuesIn(styles), case_name::by(&StyleCase::name));
 
 TEST(LineStyleClipping, ClippedPixelsStillAdvanceThePattern) {
     pc::GraphicsAdapter g;
@@ -134,8 +134,7 @@ TEST_P(ThickLine, ThreeParallelCopies) {
     EXPECT_EQ(static_cast<long>(pixels.size()), written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, ThickLine, ::testing::ValuesIn(thick_cases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Directions, ThickLine, ::testing::ValuesIn(thick_cases), case_name::by(&ThickCase::what));
 
 TEST(ThickLineClipping, OuterCopyOffTheScreenIsDropped) {
     pc::GraphicsAdapter g;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "modes.hpp"
 #include "pixels.hpp"
 #include "platform/library/bios_teletype.hpp"
@@ -139,8 +140,7 @@ TEST_P(AreaOfADrawing, CoversEveryChangedPixelAndNoMore) {
     EXPECT_TRUE(g.take_changes(mark).areas.empty()) << "the mark moved on";
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, AreaOfADrawing, ::testing::ValuesIn(draw_cases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Operations, AreaOfADrawing, ::testing::ValuesIn(draw_cases), case_name::by(&DrawCase::name));
 
 TEST(AreaOfADrawing, NothingDrawnNothingReported) {
     pc::GraphicsAdapter g;
@@ -192,8 +192,7 @@ TEST_P(WholePicture, ChangesWithTheColoursAndTheMode) {
     EXPECT_TRUE(changes.areas.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, WholePicture, ::testing::ValuesIn(whole_cases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Changes, WholePicture, ::testing::ValuesIn(whole_cases), case_name::by(&WholeCase::name));
 
 class Readers : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "case_name.hpp"
 #include "platform/library/services.hpp"
 #include "platform/machine/machine.hpp"
 
@@ -119,8 +120,7 @@ TEST_P(BusyPasses, LookToHostAndTraceAsPassesSpentOneByOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BusyPasses, ::testing::ValuesIn(cases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Table, BusyPasses, ::testing::ValuesIn(cases), case_name::by(&Case::name));
 
 TEST(BusyPasses, CostTheirTimeEvenWithNoHost) {
     pc::Machine m(pc::Settings{});

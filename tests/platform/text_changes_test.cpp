@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "case_name.hpp"
 #include "platform/library/services.hpp"
 #include "platform/machine/machine.hpp"
 #include "platform/video/text_screen.hpp"
@@ -49,8 +50,7 @@ TEST_P(TextRows, ChangedAreThoseTheWriteTouched) {
     EXPECT_EQ(0u, t.take_changed_rows(mark)) << "the mark moved on";
 }
 
-INSTANTIATE_TEST_SUITE_P(Writes, TextRows, ::testing::ValuesIn(cases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Writes, TextRows, ::testing::ValuesIn(cases), case_name::by(&Case::name));
 
 TEST(TextRows, EachReaderKeepsItsOwnMark) {
     pc::TextScreen t;
