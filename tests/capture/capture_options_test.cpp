@@ -8,6 +8,7 @@
 #include <string>
 
 #include "capture_options.hpp"
+#include "case_name.hpp"
 #include "key_file.hpp"
 #include "settings/echo_value.hpp"
 #include "settings/setting_error.hpp"
@@ -132,15 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--gif", "a", "--webp", "a"}, std::vector<std::string>{"--png", "a", "--gif", "./a"},
         std::vector<std::string>{"--fps", "0"}, std::vector<std::string>{"--fps", "51"},
         std::vector<std::string>{"--fps", "x"}, std::vector<std::string>{"--fps"}),
-    [](const testing::TestParamInfo<std::vector<std::string>>& info) { return std::to_string(info.index); });
+    case_name::numbered_by());
 
 // Control characters in what the key script and the trace list quote, shown escaped.
 INSTANTIATE_TEST_SUITE_P(ControlCharacters, BadOption,
                          testing::Values(std::vector<std::string>{"--trace-only", "line,\x1b[2J"},
                                          std::vector<std::string>{"--keys", "1:<\x1b[2J>"}),
-                         [](const testing::TestParamInfo<std::vector<std::string>>& info) {
-                             return std::to_string(info.index);
-                         });
+                         case_name::numbered_by());
 
 TEST(CaptureOptions, EachOutputNeedsAFileOfItsOwn) {
     const fs::path dir = fs::temp_directory_path() / ("capture-opts-" + std::to_string(::getpid()));

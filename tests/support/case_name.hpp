@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,34 +30,29 @@ inline std::string sanitised(std::string_view text) {
     return name.empty() ? "empty" : name;
 }
 
-// Several words or arguments as one name: {"-speed", "3"} is speed_3.
+// Several arguments as one name: {"--speed", "3"} is speed_3.
 inline std::string sanitised(const std::vector<std::string>& words) {
     std::string joined;
-    for (const std::string& w : words) joined += (joined.empty() ? "" : " ") + w;
-    return sanitised(joined);
-}
-
-inline std::string sanitised(std::initializer_list<std::string_view> words) {
-    std::string joined;
-    for (const std::string_view w : words) (joined += joined.empty() ? "" : " ") += w;
+    for (const std::string& w : words) joined += w + " ";
     return sanitised(joined);
 }
 
 // A picture, window or screen size: 640x480.
 inline std::string size_name(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
-// A generator from what names a case: a member (&Case::name) or a function of
-// the case giving text.
-template <class Of>
-auto by(Of of) {
+// A generator from what names a case: a member (&Case::name), a function of
+// the case giving text, or the case itself where it is text.
+template <class Of = std::identity>
+auto by(Of of = {}) {
     return [of](const auto& info) { return sanitised(std::invoke(of, info.param)); };
 }
 
-// For tables of odd inputs that differ only in signs the sanitising folds
-// ("-1" and "+1"): the row's place in its table keeps the names apart.
-template <class Of>
-auto numbered_by(Of of) {
-    return [of](const auto& info) { return sanitised(std::invoke(of, info.param)) + "_" + std::to_string(info.index); };
+// For tables of odd inputs that differ only in what the sanitising drops ("-1"
+// and "+1"): the row's place in its table, first, keeps them apart: {"--until", "+2"}
+// in row 7 is 7_until_2.
+template <class Of = std::identity>
+auto numbered_by(Of of = {}) {
+    return [of](const auto& info) { return std::to_string(info.index) + "_" + sanitised(std::invoke(of, info.param)); };
 }
 
 }  // namespace case_name
