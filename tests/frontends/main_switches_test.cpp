@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "case_name.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -98,8 +100,7 @@ TEST_P(MainSwitches, PrintOrKeepTheOldMeaning) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MainSwitches, testing::ValuesIn(kSwitchCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MainSwitches, testing::ValuesIn(kSwitchCases), case_name::by(&SwitchCase::name));
 
 // Text that cannot be written is an error, not a silent exit 0.
 TEST(MainSwitchOutput, AFullDiskIsAnError) {

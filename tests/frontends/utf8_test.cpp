@@ -1,4 +1,5 @@
 #include "frontends/common/utf8.hpp"
+#include "case_name.hpp"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Sequences, Utf8Steps,
                              StepCase{"cut_two", "\xc3", Kind::incomplete, 0, 1},
                              StepCase{"cut_three", "\xe2\x96", Kind::incomplete, 0, 2},
                              StepCase{"cut_four", "\xf0\x9f\x98", Kind::incomplete, 0, 3}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         case_name::by(&StepCase::what));
 
 TEST(Utf8Text, DecodesAndSkipsWhatIsMalformed) {
     const struct {

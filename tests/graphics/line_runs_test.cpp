@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "case_name.hpp"
 #include "modes.hpp"
 #include "pixels.hpp"
 #include "platform/library/graphics/line_raster.hpp"
@@ -126,6 +127,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, LineRuns,
                                            Screen{"odd_37x23", gfx_test::sized(gfx_test::vga_640x480(), 37, 23)},
                                            Screen{"one_row", gfx_test::sized(gfx_test::vga_640x480(), 50, 1)},
                                            Screen{"one_column", gfx_test::sized(gfx_test::vga_640x480(), 1, 50)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_name::by(&Screen::name));
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "case_name.hpp"
 #include "modes.hpp"
 #include "platform/library/services.hpp"
 #include "platform/machine/machine.hpp"
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, DefaultColours,
                                            ModeCase{"vga200", gfx_test::vga_640x200()},
                                            ModeCase{"ega350", gfx_test::ega_640x350()},
                                            ModeCase{"ega200", gfx_test::ega_640x200()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_name::by(&ModeCase::name));
 
 TEST(DefaultPalette, RegistersByLineMode) {
     pc::GraphicsAdapter g;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/setup_graphics.hpp"
+#include "case_name.hpp"
 #include "program/program_run.hpp"
 #include "state/program_state.hpp"
 
@@ -65,8 +66,7 @@ TEST_P(Display, SetsUpInOrderWithTheLayoutOfTheFont) {
     EXPECT_EQ(r.out.machine->graphics().height(), c.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Display, ::testing::ValuesIn(kDisplays),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Display, ::testing::ValuesIn(kDisplays), case_name::by(&DisplayCase::name));
 
 struct RefusedCase {
     const char* name;
@@ -109,8 +109,7 @@ TEST_P(RefusedDisplay, IsRefusedOnlyAfterTheTitle) {
     EXPECT_EQ(r.out.result.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RefusedDisplay, ::testing::ValuesIn(kRefused),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RefusedDisplay, ::testing::ValuesIn(kRefused), case_name::by(&RefusedCase::name));
 
 // The geometry decision itself, for every driver number the detection may give.
 struct DriverCase {

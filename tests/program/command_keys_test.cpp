@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "program/program_run.hpp"
 
 namespace {
@@ -160,8 +161,7 @@ TEST_P(CommandKey, ActsAndAnswersForTheGroup) {
     if (c.passes >= 0) { EXPECT_EQ(PassesAfter(r, reads[0]), c.passes); }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CommandKey, ::testing::ValuesIn(kKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CommandKey, ::testing::ValuesIn(kKeys), case_name::by(&KeyCase::name));
 
 TEST(CommandKeys, EscClearsLeavesGraphicsAndEndsWithStatusZero) {
     for (const char* esc : {"<esc>"}) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "case_name.hpp"
 #include "platform/library/library_state.hpp"
 #include "program/program_run.hpp"
 #include "program/step_reader.hpp"
@@ -65,8 +66,7 @@ TEST_P(ArgumentScan, SetsSpeedBackgroundAndTitleSkip) {
     EXPECT_EQ(st.chr, last) << "chr keeps the last argument's first character";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ArgumentScan, ::testing::ValuesIn(kArgsCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ArgumentScan, ::testing::ValuesIn(kArgsCases), case_name::by(&ArgsCase::name));
 
 // Any number of arguments: a DOS command line held some 63, a host's many more
 // than a 16-bit count reaches. Each is still read, the last B and the last digit
@@ -112,8 +112,7 @@ TEST_P(ArgumentCount, ScansEveryArgument) {
     if (argc <= INT16_MAX) { EXPECT_EQ(st.i, argc) << "i ends one past the last argument"; }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ArgumentCount, ::testing::ValuesIn(kCountCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ArgumentCount, ::testing::ValuesIn(kCountCases), case_name::by(&CountCase::name));
 
 TEST(SpeedDigits, GiveTheirBusyWaitCounts) {
     const int expected[10] = {9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000, 1000, 0};
@@ -183,7 +182,7 @@ TEST_P(ObservedSwitches, ShowInTitlePaletteAndPacing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ObservedSwitches, ::testing::ValuesIn(kObservedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_name::by(&ObservedCase::name));
 
 TEST(StartUp, SeedsFromTheLowWordOfTheTimeBeforeAnyDraw) {
     facetest::Run r = facetest::RunProgram(facetest::Options(pc::Adapter::vga, {"9"}, "", 0.5, "time,srand,rand"));
@@ -225,8 +224,7 @@ TEST_P(StartUpOrder, SeedsFromTheClockAtStartThenRunsTitleAndGraphics) {
     EXPECT_LT(facetest::Find(r.calls, "registerbgidriver"), facetest::Find(r.calls, "rand"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StartUpOrder, ::testing::ValuesIn(kOrderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, StartUpOrder, ::testing::ValuesIn(kOrderCases), case_name::by(&OrderCase::name));
 
 TEST(StartUp, EachRunStartsFromAFreshState) {
     // A run with B and a slow digit must not leave either behind for the next run.

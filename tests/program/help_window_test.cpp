@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "program/program_run.hpp"
 
 namespace {
@@ -110,8 +111,7 @@ TEST_P(HelpWindow, PutsThePictureBackByteForByte) {
     EXPECT_EQ(after.out.machine->graphics().height(), s.rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HelpWindow, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, HelpWindow, ::testing::ValuesIn(kScreens), case_name::by(&ScreenCase::name));
 
 TEST(HelpWindowKeys, TheClosingKeyIsNeverACommand) {
     const char* closers[] = {"<esc>", "p", "i", "c", "b", "t", "s", "5"};

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "case_name.hpp"
 #include "program/program_run.hpp"
 #include "program/step_reader.hpp"
 
@@ -83,8 +84,7 @@ TEST_P(PinnedTrace, FirstHalfMinuteIsUnchanged) {
                   << ", to compare with a trusted build's capture";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PinnedTrace, ::testing::ValuesIn(kPinned),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PinnedTrace, ::testing::ValuesIn(kPinned), case_name::by(&PinnedRun::name));
 
 class Picture : public ::testing::TestWithParam<Screen> {};
 
@@ -112,8 +112,7 @@ TEST_P(Picture, NoSegmentLeavesTheTabledReach) {
     EXPECT_GT(y_hi, 2 * s.CY - s.CY / 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Picture, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Picture, ::testing::ValuesIn(kScreens), case_name::by(&Screen::name));
 
 TEST(Picture, SameClockAndKeysGiveTheSameTrace) {
     auto o = facetest::Options(pc::Adapter::vga, {}, "10:t 10.5:s 11:i 12:x 12.5:p 13:b 13.5:p 14:c", 16);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "settings/echo_value.hpp"
 #include "settings/setting_error.hpp"
 #include "settings/settings_table.hpp"
@@ -208,10 +209,7 @@ const std::vector<BadCase> bad_values = [] {
     return cases;
 }();
 
-INSTANTIATE_TEST_SUITE_P(Values, BadSetting, testing::ValuesIn(bad_values),
-                         [](const testing::TestParamInfo<BadCase>& info) {
-                             return std::string(info.param.name) + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Values, BadSetting, testing::ValuesIn(bad_values), case_name::numbered_by(&BadCase::name));
 
 TEST(SettingsTable, AFolderThatCannotBeWrittenToIsRefused) {
     const fs::path dir = fs::temp_directory_path() / ("shots-" + std::to_string(::getpid()));

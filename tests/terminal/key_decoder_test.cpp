@@ -2,6 +2,7 @@
 // them; items split across reads, and the wait for a lone ESC. Each grammar has
 // its own table of cases beside its file.
 #include "frontends/terminal/key_decoder.hpp"
+#include "case_name.hpp"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
              "\xe2"
              "a",
              {key(0x1E, 'a')}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    case_name::by(&Case::what));
 
 TEST(KeyDecoderWaiting, ALoneEscWaitsThenCounts) {
     KeyDecoder d;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "frontends/common/changed_bands.hpp"
 #include "frontends/terminal/machine_picture.hpp"
 #include "frontends/terminal/picture_grid.hpp"
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"ega_37x13", pc::Adapter::ega, pc::driver::ega, 1, 37, 13},
                       Case{"ega64_300x100", pc::Adapter::ega64, pc::driver::ega64, 0, 300, 100},
                       Case{"ega64_480x150_blocks_repeat_rows", pc::Adapter::ega64, pc::driver::ega64, 0, 480, 150}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name::by(&Case::name));
 
 // The title's colour cycling rewrites the text screen each tick: a grid that keeps
 // what it drew shows what a fresh one does, cursor and blinking included.

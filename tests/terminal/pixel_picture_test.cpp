@@ -5,6 +5,7 @@
 // it; no image reaches the last row; kitty's images over the picture are taken off
 // with the next whole one.
 #include "frontends/terminal/pixel_picture.hpp"
+#include "case_name.hpp"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ega_kitty_doubled_9x18", pc::Adapter::ega, pc::driver::ega, 1, 160, 60, 9, 18, PixelMethod::kitty, 2},
         Case{"ega64_rows_repeat_10x20", pc::Adapter::ega64, pc::driver::ega64, 0, 70, 27, 10, 20,
              PixelMethod::sixel_changes, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name::by(&Case::name));
 
 // A mode change clears the screen and the picture is drawn whole at its new place.
 TEST(SixelPicture, ModeChangeClearsAndDrawsWhole) {

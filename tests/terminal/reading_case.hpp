@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "case_name.hpp"
 #include "frontends/terminal/key_reading.hpp"
 
 namespace reading {
@@ -41,6 +42,6 @@ inline void expect_reading(const Case& c, const terminal::KeyReading& got) {
 
 inline void PrintTo(const Case& c, std::ostream* os) { *os << testing::PrintToString(c.bytes); }
 
-inline std::string name_of(const testing::TestParamInfo<Case>& info) { return info.param.what; }
+inline std::string name_of(const testing::TestParamInfo<Case>& info) { return case_name::sanitised(info.param.what); }
 
 }  // namespace reading

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Places, EncoderOneCell,
                                            OneChange{"last_column", 39, 3, true},
                                            OneChange{"bottom_right", 39, 11, false},
                                            OneChange{"bottom_left", 0, 11, true}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         case_name::by(&OneChange::what));
 
 TEST(Encoder, NearbyChangesInARowShareOneMove) {
     CellGrid g;

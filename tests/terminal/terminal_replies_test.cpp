@@ -2,6 +2,7 @@
 // what it says and none of its bytes becomes a key, however it is cut, however
 // long or broken it is; the keys around them come through.
 #include "frontends/terminal/terminal_replies.hpp"
+#include "case_name.hpp"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"string_ended_by_another_escape", "\x1bP>|x\x1b[A", "?", false, false, false, "x"},
         ReplyCase{"esc_alone_stays_esc", "\x1b", "E"}, ReplyCase{"alt_p_alone_stays_a_key", "\x1bP", "?"},
         ReplyCase{"keys_of_csi_stay_keys", "\x1b[6;5~\x1b[4;2~\x1b[A", "???"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name::by(&ReplyCase::name));
 
 // A reply split over reads with pauses shorter than the Esc wait is read whole,
 // and the keys after it come through.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "program/program_run.hpp"
 
 namespace {
@@ -67,12 +68,7 @@ TEST_P(TitleLength, Lasts161To162TicksWithoutAKey) {
     EXPECT_FALSE(facetest::Only(r.calls, "initgraph").empty()) << "and the picture starts";
 }
 
-INSTANTIATE_TEST_SUITE_P(Clocks, TitleLength, ::testing::ValuesIn(kClocks), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (ch == ' ') ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Clocks, TitleLength, ::testing::ValuesIn(kClocks), case_name::by(&ClockCase::name));
 
 TEST(TitleLength, RunsOneFramePerTick) {
     facetest::Run r = facetest::RunProgram(facetest::Options(pc::Adapter::vga, {}, "", 3, "kbhit"));
@@ -179,8 +175,7 @@ TEST_P(TitleKey, EndsItWithinATickAndIsTheFirstCommand) {
     EXPECT_EQ(lines, 8) << "handed over at the first step's key poll";
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, TitleKey, ::testing::ValuesIn(kTitleKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, TitleKey, ::testing::ValuesIn(kTitleKeys), case_name::by(&KeyCase::name));
 
 TEST(TitleKeys, BOnTheTitleTurnsTheBackgroundToColourOne) {
     facetest::Run r = facetest::RunProgram(facetest::Options(pc::Adapter::vga, {}, "2:b", 4, "setbkcolor"));
@@ -244,8 +239,7 @@ TEST_P(TitleSkip, LeavesTheTextScreenUntouched) {
     EXPECT_FALSE(facetest::Only(r.calls, "line").empty()) << "straight to the picture";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TitleSkip, ::testing::ValuesIn(kSkips),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, TitleSkip, ::testing::ValuesIn(kSkips), case_name::by(&SkipCase::name));
 
 // An argument starting with ESC is no switch, so the title shows; its character
 // is still in chr when the title ends, and the program leaves there.
@@ -282,7 +276,6 @@ TEST_P(EscArgument, EndsTheProgramAfterTheTitle) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EscArgument, ::testing::ValuesIn(kEscArgs),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, EscArgument, ::testing::ValuesIn(kEscArgs), case_name::by(&EscArgCase::name));
 
 }  // namespace

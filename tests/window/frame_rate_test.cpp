@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameRateLines,
                              RateCase{"paused", 14, 2100, false, {"FPS:", "FPS: 0.0"}},
                              // One frame in a long wait is counted over the whole wait.
                              RateCase{"late", 2500, 5000, true, {"FPS:", "FPS: 0.4"}}),
-                         [](const testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
+                         case_name::by(&RateCase::name));
 
 TEST(FrameRate, AnUnchangedRateIsNotDrawnAgain) {
     window::FrameRate rate;

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"gpu_without_renderer", PresentSetting::gpu, false, no_renderer, PresentPath::none},
         ChoiceCase{"surface_on_hardware", PresentSetting::surface, false, hardware, PresentPath::surface},
         ChoiceCase{"surface_without_renderer", PresentSetting::surface, false, no_renderer, PresentPath::surface}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name::by(&ChoiceCase::name));
 
 struct TryCase {
     PresentSetting setting;

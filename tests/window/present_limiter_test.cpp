@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "case_name.hpp"
 #include "frontends/window/present_limiter.hpp"
 
 namespace {
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StreamCase{"text_mode_on_60hz", hz(60), hz(70), 0, 700, 599, 601, 1},
                       StreamCase{"text_mode_on_60hz_with_jitter", hz(60), hz(70), 1'000'000, 700, 599, 601, 1},
                       StreamCase{"a_display_slightly_slower", hz(59), hz(60), 0, 600, 589, 591, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name::by(&StreamCase::name));
 
 TEST(PresentLimiter, AfterAQuietSpellPresentsAtOnce) {
     window::PresentLimiter limiter(hz(60));
