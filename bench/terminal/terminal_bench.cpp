@@ -31,7 +31,7 @@ std::int64_t thread_cpu_ns() {
     return static_cast<std::int64_t>(ts.tv_sec) * second + ts.tv_nsec;
 }
 
-// Draws every frame as the terminal host does and keeps the bytes instead of
+// Draws every frame as TerminalIo does and keeps the bytes instead of
 // writing them.
 class CountingHost : public pc::Host {
 public:

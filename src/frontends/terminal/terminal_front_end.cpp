@@ -5,7 +5,7 @@
 
 #include "frontends/terminal/charset.hpp"
 #include "frontends/terminal/cursor_addressing.hpp"
-#include "frontends/terminal/terminal_host.hpp"
+#include "frontends/terminal/terminal_io.hpp"
 
 namespace terminal {
 
@@ -22,7 +22,7 @@ std::unique_ptr<frontends::HostIo> open_terminal(const settings::AllSettings& se
     options.tier = settings.colours;
     options.charset = locale_charset();
     options.graphics = settings.terminal_graphics;
-    return std::make_unique<TerminalHost>(options);
+    return std::make_unique<TerminalIo>(options);
 }
 
 }  // namespace terminal

@@ -18,7 +18,7 @@
 #include "frontends/window/present_choice.hpp"
 #include "frontends/window/surface_presenter.hpp"
 #include "frontends/window/video_drivers.hpp"
-#include "frontends/window/window_host.hpp"
+#include "frontends/window/window_io.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace window {
@@ -139,7 +139,7 @@ std::unique_ptr<frontends::HostIo> open_window(const settings::AllSettings& sett
         return nullptr;
     }
     if (settings.show_fps) presenter->show_frame_rate();
-    return std::make_unique<WindowHost>(w, adopt.value_or(0), std::move(presenter), settings.shots_folder);
+    return std::make_unique<WindowIo>(w, adopt.value_or(0), std::move(presenter), settings.shots_folder);
 }
 
 }  // namespace window

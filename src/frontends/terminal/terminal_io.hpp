@@ -30,9 +30,9 @@ struct TerminalOptions {
 // frames as the cells that changed, each written whole before the next. A
 // terminal that is gone ends the run as the hang-up signal does; one that stopped
 // reading holds back the picture but never a stop signal's end.
-class TerminalHost : public frontends::HostIo {
+class TerminalIo : public frontends::HostIo {
 public:
-    explicit TerminalHost(const TerminalOptions& options);
+    explicit TerminalIo(const TerminalOptions& options);
 
     void begin(const pc::Machine& m) override;
     void wait(std::int64_t until, frontends::KeyEntry& keys) override;

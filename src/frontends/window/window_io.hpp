@@ -17,18 +17,18 @@ namespace window {
 // The window's part of the paced host: waits in SDL's event queue, typing the
 // window's keys on the PC and acting on its own hotkeys, and shows frames
 // through `presenter`. Owns the window and SDL's video: both go with it.
-class WindowHost : public frontends::HostIo {
+class WindowIo : public frontends::HostIo {
 public:
     // `adopted_id`: not 0 when the window is that X window of someone else's (the
     // screensaver's): no fullscreen, closing it is not ours to do, and when its
     // owner wants us gone (a stop signal, the window destroyed) the process ends at
     // once, without a word. Screenshots go into `shots_folder` (empty: the current
     // folder).
-    WindowHost(SDL_Window* window, unsigned long adopted_id, std::unique_ptr<Presenter> presenter,
-               std::string shots_folder = {});
-    ~WindowHost() override;
-    WindowHost(const WindowHost&) = delete;
-    WindowHost& operator=(const WindowHost&) = delete;
+    WindowIo(SDL_Window* window, unsigned long adopted_id, std::unique_ptr<Presenter> presenter,
+             std::string shots_folder = {});
+    ~WindowIo() override;
+    WindowIo(const WindowIo&) = delete;
+    WindowIo& operator=(const WindowIo&) = delete;
 
     void begin(const pc::Machine& m) override { machine_ = &m; }
     void wait(std::int64_t until, frontends::KeyEntry& keys) override;

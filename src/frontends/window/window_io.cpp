@@ -1,4 +1,4 @@
-#include "frontends/window/window_host.hpp"
+#include "frontends/window/window_io.hpp"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -21,20 +21,20 @@
 
 namespace window {
 
-WindowHost::WindowHost(SDL_Window* window, unsigned long adopted_id, std::unique_ptr<Presenter> presenter,
-                       std::string shots_folder)
+WindowIo::WindowIo(SDL_Window* window, unsigned long adopted_id, std::unique_ptr<Presenter> presenter,
+                   std::string shots_folder)
     : window_(window),
       adopted_id_(adopted_id),
       adopted_(adopted_id != 0),
       presenter_(std::move(presenter)),
       shots_folder_(std::move(shots_folder)) {}
 
-WindowHost::~WindowHost() {
+WindowIo::~WindowIo() {
     end();
     SDL_Quit();
 }
 
-void WindowHost::end_now_if_unwanted() {
+void WindowIo::end_now_if_unwanted() {
     // xscreensaver destroys its window right after its SIGTERM: finishing a frame
     // or letting go of the window would only draw Xlib's complaints.
     if (!adopted_) return;
@@ -44,7 +44,7 @@ void WindowHost::end_now_if_unwanted() {
     }
 }
 
-void WindowHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
+void WindowIo::wait(std::int64_t until, frontends::KeyEntry& keys) {
     end_now_if_unwanted();
     if (quit_) return;
     const std::int64_t now = frontends::monotonic_ns();
@@ -61,13 +61,13 @@ void WindowHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
     }
 }
 
-void WindowHost::show(const pc::Machine& m, std::uint64_t frame_number) {
+void WindowIo::show(const pc::Machine& m, std::uint64_t frame_number) {
     end_now_if_unwanted();
     if (presenter_) presenter_->show(m, frame_number);
     if (recording_) recording_->offer(m, frame_number);
 }
 
-void WindowHost::end() {
+void WindowIo::end() {
     end_now_if_unwanted();
     machine_ = nullptr;
     finish_recording();
@@ -78,16 +78,16 @@ void WindowHost::end() {
     }
 }
 
-std::optional<int> WindowHost::closed() const { return quit_ ? std::optional<int>(0) : std::nullopt; }
+std::optional<int> WindowIo::closed() const { return quit_ ? std::optional<int>(0) : std::nullopt; }
 
-void WindowHost::pump(frontends::KeyEntry& keys) {
+void WindowIo::pump(frontends::KeyEntry& keys) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, keys);
     router_.end_of_batch(actions_);
     act(keys);
 }
 
-void WindowHost::handle(const SDL_Event& e, frontends::KeyEntry& keys) {
+void WindowIo::handle(const SDL_Event& e, frontends::KeyEntry& keys) {
     switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_SYSWMEVENT:
@@ -124,7 +124,7 @@ void WindowHost::handle(const SDL_Event& e, frontends::KeyEntry& keys) {
     act(keys);
 }
 
-void WindowHost::act(frontends::KeyEntry& keys) {
+void WindowIo::act(frontends::KeyEntry& keys) {
     for (const KeyAction& a : actions_) {
         switch (a.kind) {
         case KeyAction::Kind::key: keys.enter(a.input); break;
@@ -142,7 +142,7 @@ void WindowHost::act(frontends::KeyEntry& keys) {
     actions_.clear();
 }
 
-void WindowHost::save_screenshot() {
+void WindowIo::save_screenshot() {
     // The emulated monitor's picture, as the runner writes it, not the window with
     // its bars: the same file whatever the window's size.
     if (!machine_) return;
@@ -165,7 +165,7 @@ void WindowHost::save_screenshot() {
     std::fprintf(stderr, "facetraglass: screenshot: %s\n", stream ? error.c_str() : std::strerror(errno));
 }
 
-void WindowHost::toggle_recording() {
+void WindowIo::toggle_recording() {
     if (recording_) {
         finish_recording();
         return;
@@ -178,7 +178,7 @@ void WindowHost::toggle_recording() {
         std::fprintf(stderr, "facetraglass: recording: %s\n", error.c_str());
 }
 
-void WindowHost::finish_recording() {
+void WindowIo::finish_recording() {
     if (!recording_) return;
     std::string error;
     if (recording_->finish(error))

@@ -1,4 +1,4 @@
-#include "frontends/terminal/terminal_host.hpp"
+#include "frontends/terminal/terminal_io.hpp"
 
 #include <poll.h>
 #include <time.h>
@@ -23,13 +23,13 @@ constexpr std::string_view string_terminator = "\x1b\\";
 
 }  // namespace
 
-TerminalHost::TerminalHost(const TerminalOptions& options)
+TerminalIo::TerminalIo(const TerminalOptions& options)
     : options_(options),
       writer_(options.out_fd),
       session_(options.in_fd, writer_),
       encoder_(options.tier, options.charset) {}
 
-void TerminalHost::begin(const pc::Machine&) {
+void TerminalIo::begin(const pc::Machine&) {
     signals_.emplace();
     session_.enter();
     if (options_.graphics != settings::TerminalGraphics::blocks) {
@@ -42,7 +42,7 @@ void TerminalHost::begin(const pc::Machine&) {
     measure();
 }
 
-void TerminalHost::measure() {
+void TerminalIo::measure() {
     int cols = 0, rows = 0, xpixel = 0, ypixel = 0;
     session_.measure(cols, rows);
     session_.measure_pixels(xpixel, ypixel);
@@ -52,7 +52,7 @@ void TerminalHost::measure() {
     pixels_.resize(cols, rows, cell_pixels(xpixel, ypixel, cols, rows, decoder_.replies()));
 }
 
-void TerminalHost::switch_pixels(bool on) {
+void TerminalIo::switch_pixels(bool on) {
     on_pixels_ = on;
     encoder_.forget();
     watch_.forget();
@@ -61,7 +61,7 @@ void TerminalHost::switch_pixels(bool on) {
     if (!on) out_ += pixels_.clear_sequence();
 }
 
-void TerminalHost::clear_pixels() {
+void TerminalIo::clear_pixels() {
     // A frame cut short may have stopped inside an image's string: ended first, or
     // the terminal would take the clearing for more of the image and keep it.
     std::string out = frame_cut_ ? std::string(string_terminator) : std::string();
@@ -70,7 +70,7 @@ void TerminalHost::clear_pixels() {
     writer_.write(out, frontends::StopSignals::wake_fd(), TerminalSession::restore_grace_ns);
 }
 
-void TerminalHost::end() {
+void TerminalIo::end() {
     // No image stays behind, whatever the terminal does with them on leaving.
     if (on_pixels_) clear_pixels();
     // Before the machine writes the program's output, so that it lands on the
@@ -78,7 +78,7 @@ void TerminalHost::end() {
     session_.restore();
 }
 
-void TerminalHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
+void TerminalIo::wait(std::int64_t until, frontends::KeyEntry& keys) {
     take_signals();
     // The run ends at the host's next look. Nothing more is read: a job sent to
     // the background while stopped would be stopped again by reading (SIGTTIN).
@@ -102,7 +102,7 @@ void TerminalHost::wait(std::int64_t until, frontends::KeyEntry& keys) {
     if (!frontends::StopSignals::caught()) take_input(keys);
 }
 
-bool TerminalHost::take_input(frontends::KeyEntry& keys) {
+bool TerminalIo::take_input(frontends::KeyEntry& keys) {
     inputs_.clear();
     inputs_.swap(early_keys_);
     char buf[4096];
@@ -123,7 +123,7 @@ bool TerminalHost::take_input(frontends::KeyEntry& keys) {
     return !inputs_.empty();
 }
 
-void TerminalHost::take_signals() {
+void TerminalIo::take_signals() {
     if (!signals_) return;
     SignalWatch::Seen seen = signals_->take();
     if (seen.stop) {
@@ -144,13 +144,13 @@ void TerminalHost::take_signals() {
     if (seen.resized) resize_pending_ = true;
 }
 
-void TerminalHost::hang_up() {
+void TerminalIo::hang_up() {
     // As if the terminal's hang-up signal had come: the run ends at the host's
     // next look and the process by that signal.
     std::raise(SIGHUP);
 }
 
-void TerminalHost::show(const pc::Machine& m, std::uint64_t frame_number) {
+void TerminalIo::show(const pc::Machine& m, std::uint64_t frame_number) {
     out_.clear();
     if (resize_pending_) {
         resize_pending_ = false;
