@@ -1,7 +1,5 @@
 #include "frontends/common/stop_signals.hpp"
 
-#include <unistd.h>
-
 #include <csignal>
 #include <optional>
 
@@ -11,7 +9,6 @@ namespace frontends {
 
 namespace {
 
-constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP};
 volatile std::sig_atomic_t caught_signal = 0;
 std::optional<SignalWake> wake;
 
@@ -23,7 +20,7 @@ void note_stop_signal(int sig) {
 
 StopSignals::StopSignals() {
     caught_signal = 0;
-    wake.emplace(stop_signals, note_stop_signal, false);  // no SA_RESTART: a blocking call may end early
+    wake.emplace(stop_signal_numbers(), note_stop_signal, false);  // not restarted: a blocking call may end early
 }
 
 StopSignals::~StopSignals() { wake.reset(); }
@@ -35,18 +32,8 @@ int StopSignals::wake_fd() { return wake ? wake->wake_fd() : -1; }
 void StopSignals::end_process_if_caught() {
     const int sig = caught_signal;
     if (sig == 0) return;
-    for (int s : stop_signals) std::signal(s, SIG_DFL);
+    for (int s : stop_signal_numbers()) std::signal(s, SIG_DFL);
     end_by_signal(sig);
-}
-
-void end_by_signal(int sig) {
-    std::signal(sig, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    std::raise(sig);
-    ::_exit(128 + sig);  // only if the signal did not end the process
 }
 
 }  // namespace frontends

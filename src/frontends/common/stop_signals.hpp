@@ -1,11 +1,13 @@
 #pragma once
+#include <span>
 
 namespace frontends {
 
-// SIGINT, SIGTERM and SIGHUP while a front end shows the machine: caught, so that
-// the run ends at the host's next look (status 128 + the signal) and the front
-// end puts the screen right; then end_process_if_caught() ends the process by the
-// same signal, with its default action, so that the parent sees the usual status.
+// The signals that ask a front end to stop (SIGINT, SIGTERM and SIGHUP on POSIX)
+// while it shows the machine: caught, so that the run ends at the host's next look
+// (status 128 + the signal) and the front end puts the screen right; then
+// end_process_if_caught() ends the process by the same signal, with its default
+// action, so that the parent sees the usual status.
 // One at a time; the previous handlers come back when it goes.
 class StopSignals {
 public:
@@ -23,6 +25,11 @@ public:
     // raised again, which does not return.
     void end_process_if_caught();
 };
+
+// What differs by OS, in stop_signals_posix.cpp:
+
+// The stop signals of this OS.
+std::span<const int> stop_signal_numbers();
 
 // Ends the process by stop signal `sig` now, with its default action, as if it
 // had never been caught.

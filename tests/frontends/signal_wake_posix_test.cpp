@@ -1,8 +1,9 @@
-// The self-pipe signal catch that the stop signals and the terminal's watch share.
+// The POSIX signal catch (sigaction and a self-pipe) that the stop signals and the terminal's watch share.
 #include "frontends/common/signal_wake.hpp"
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 
 #include <csignal>
 

@@ -1,10 +1,12 @@
 #include "frontends/common/signal_wake.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <vector>
 
 namespace frontends {
 
@@ -33,42 +35,55 @@ extern "C" void on_signal(int sig) {
 
 }  // namespace
 
-SignalWake::SignalWake(std::span<const int> signals, Note note, bool restart)
-    : signals_(signals.begin(), signals.end()), previous_(signals.size()) {
-    if (::pipe(pipe_) == 0) {
-        for (int fd : pipe_) {
+// The self-pipe way: the handler writes a byte to a pipe whose read end wakes a
+// poll. `restart` is SA_RESTART.
+struct SignalWake::Caught {
+    std::vector<int> signals;
+    std::vector<struct sigaction> previous;
+    int pipe[2] = {-1, -1};
+};
+
+SignalWake::SignalWake(std::span<const int> signals, Note note, bool restart) : caught_(std::make_unique<Caught>()) {
+    Caught& c = *caught_;
+    c.signals.assign(signals.begin(), signals.end());
+    c.previous.resize(signals.size());
+    if (::pipe(c.pipe) == 0) {
+        for (int fd : c.pipe) {
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
             ::fcntl(fd, F_SETFD, FD_CLOEXEC);
         }
     } else {
-        pipe_[0] = pipe_[1] = -1;
+        c.pipe[0] = c.pipe[1] = -1;
     }
     struct sigaction sa {};
     sa.sa_handler = on_signal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = restart ? SA_RESTART : 0;
-    for (std::size_t i = 0; i < signals_.size(); ++i) {
-        routes[signals_[i]].note = note;
-        routes[signals_[i]].fd = pipe_[1];
-        ::sigaction(signals_[i], &sa, &previous_[i]);
+    for (std::size_t i = 0; i < c.signals.size(); ++i) {
+        routes[c.signals[i]].note = note;
+        routes[c.signals[i]].fd = c.pipe[1];
+        ::sigaction(c.signals[i], &sa, &c.previous[i]);
     }
 }
 
 SignalWake::~SignalWake() {
-    for (std::size_t i = 0; i < signals_.size(); ++i) {
-        ::sigaction(signals_[i], &previous_[i], nullptr);
-        routes[signals_[i]].note = nullptr;
-        routes[signals_[i]].fd = -1;
+    Caught& c = *caught_;
+    for (std::size_t i = 0; i < c.signals.size(); ++i) {
+        ::sigaction(c.signals[i], &c.previous[i], nullptr);
+        routes[c.signals[i]].note = nullptr;
+        routes[c.signals[i]].fd = -1;
     }
-    for (int& fd : pipe_) {
+    for (int& fd : c.pipe) {
         if (fd >= 0) ::close(fd);
         fd = -1;
     }
 }
 
+int SignalWake::wake_fd() const { return caught_->pipe[0]; }
+
 void SignalWake::drain() const {
     char buf[64];
-    while (pipe_[0] >= 0 && ::read(pipe_[0], buf, sizeof buf) > 0) {}
+    while (caught_->pipe[0] >= 0 && ::read(caught_->pipe[0], buf, sizeof buf) > 0) {}
 }
 
 }  // namespace frontends
