@@ -3,13 +3,13 @@
 #include "state/overlay_area.hpp"
 
 namespace {
-constexpr int kEga = 3;
-constexpr int kEga64 = 4;
-constexpr int kVga = 9;
+constexpr int EGA = 3;
+constexpr int EGA64 = 4;
+constexpr int VGA = 9;
 }  // namespace
 
 bool ChooseGeometry(ProgramState& st, int driver, int& hi) {
-    if (driver == kEga) {
+    if (driver == EGA) {
         st.CY = static_cast<std::int16_t>(hi * 75 + 100);
         if (hi != 0) {
             st.wid = 9;
@@ -20,7 +20,7 @@ bool ChooseGeometry(ProgramState& st, int driver, int& hi) {
         }
         return true;
     }
-    if (driver == kEga64) {
+    if (driver == EGA64) {
         // The driver's highest mode needs more memory than this card has.
         st.CY = 100;
         st.wid = 10;
@@ -29,7 +29,7 @@ bool ChooseGeometry(ProgramState& st, int driver, int& hi) {
         return true;
     }
     // VGA keeps the start-up geometry of 640 x 480.
-    return driver == kVga;
+    return driver == VGA;
 }
 
 void SetupGraphics(ProgramState& st) {

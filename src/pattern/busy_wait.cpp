@@ -10,7 +10,7 @@ namespace {
 // of a cycle. A sum stays below 2^31 for any dely.
 using Products = std::uint16_t __attribute__((vector_size(16)));
 using Sums = std::int32_t __attribute__((vector_size(16)));
-constexpr int lanes = 8;
+constexpr int LANES = 8;
 
 }  // namespace
 
@@ -24,12 +24,12 @@ void BusyWait(ProgramState& st) {
     Products pass = {1, 2, 3, 4, 5, 6, 7, 8};
     const Products by = Products{} + static_cast<std::uint16_t>(d);
     Sums wide = {};
-    for (; i + lanes <= d; i += lanes) {
+    for (; i + LANES <= d; i += LANES) {
         const Sums pairs = reinterpret_cast<Sums>(pass * by);
         wide += ((pairs << 16) >> 16) + (pairs >> 16);
-        pass += lanes;
+        pass += LANES;
     }
-    for (int k = 0; k < lanes / 2; ++k) sum += static_cast<std::uint32_t>(wide[k]);
+    for (int k = 0; k < LANES / 2; ++k) sum += static_cast<std::uint32_t>(wide[k]);
     for (; i < d; ++i) sum += static_cast<std::uint32_t>(static_cast<std::int16_t>(i * d));
     if (d > 1) {
         sum -= static_cast<std::uint32_t>(d - 1) * static_cast<std::uint32_t>(static_cast<std::int32_t>(d));

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "state/speed_digits.hpp"
 #include "pattern/show_help.hpp"
+#include "state/speed_digits.hpp"
 
 namespace {
 
-constexpr int kEsc = 27;
-constexpr unsigned kSolidPattern = 0xFFFF;
+constexpr int ESC = 27;
+constexpr unsigned SOLID_PATTERN = 0xFFFF;
 
 std::int16_t ReadKey() { return static_cast<std::int16_t>(pc::toupper(pc::getch())); }
 
@@ -25,7 +25,7 @@ void Pause(ProgramState& st) {
     }
 }
 
-void ApplyLineStyle(const ProgramState& st) { pc::setlinestyle(st.linpat, kSolidPattern, st.linth); }
+void ApplyLineStyle(const ProgramState& st) { pc::setlinestyle(st.linpat, SOLID_PATTERN, st.linth); }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ Verdict HandleKey(ProgramState& st) {
         Pause(st);
         return KeepGroup;
     }
-    if (st.chr == kEsc) {
+    if (st.chr == ESC) {
         pc::cleardevice();
         pc::closegraph();
         pc::exit(0);

@@ -6,7 +6,7 @@ struct HelpLine {
     const char* text;
 };
 
-inline constexpr HelpLine kHelpLines[] = {
+inline constexpr HelpLine HELP_LINES[] = {
     {9, "Active Keys/Results"},
     {13, "i/I Show This Window"},
     {15, "b/B Change Background Color"},

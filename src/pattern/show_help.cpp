@@ -1,7 +1,7 @@
 #include "pattern/show_help.hpp"
 
-#include "state/overlay_area.hpp"
 #include "pattern/help_text.hpp"
+#include "state/overlay_area.hpp"
 
 void ShowHelp(ProgramState& st) {
     // Without a save buffer the picture could not be put back: show nothing.
@@ -23,7 +23,7 @@ void ShowHelp(ProgramState& st) {
     int frame[10];
     for (int k = 0; k < 10; ++k) frame[k] = st.rect[k];
     pc::fillpoly(5, frame);
-    for (const HelpLine& l : kHelpLines) pc::outtextxy(st.t_center, st.height * l.k, l.text);
+    for (const HelpLine& l : HELP_LINES) pc::outtextxy(st.t_center, st.height * l.k, l.text);
     pc::setlinestyle(0, 0, 1);
     const int separator = static_cast<int>(st.height * 10.5);
     pc::line(left, separator, right, separator);

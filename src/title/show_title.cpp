@@ -4,7 +4,7 @@
 #include "title/write_at.hpp"
 
 namespace {
-constexpr std::int32_t kTitleTicks = 162;
+constexpr std::int32_t TITLE_TICKS = 162;
 }
 
 void ScrClr() { pc::clrscr(); }
@@ -19,7 +19,7 @@ std::int32_t TimerTicks(ProgramState& st) {
 
 void ShowTitle(ProgramState& st) {
     ScrClr();
-    for (int r = 1; r <= kBannerRows; ++r) WriteAt(st, r, 2, kBanner[r - 1].data());
+    for (int r = 1; r <= BANNER_ROWS; ++r) WriteAt(st, r, 2, BANNER[r - 1].data());
 
     // Park the cursor in the top-left cell and make that cell black on black so
     // that it blinks there unseen.
@@ -32,7 +32,7 @@ void ShowTitle(ProgramState& st) {
     pc::int86(0x10, &st.cpu, &st.cpu);
     st.scr->ch[st.arow][st.acol].attr = 0;
 
-    const std::int32_t endtime = TimerTicks(st) + kTitleTicks;
+    const std::int32_t endtime = TimerTicks(st) + TITLE_TICKS;
     for (;;) {
         const std::int32_t waittime = TimerTicks(st) + 1;
         for (st.arow = 0; st.arow <= 24; ++st.arow) {

@@ -1,17 +1,17 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/library/bios.hpp"
 #include "state/program_state.hpp"
 
-// BIOS ticks in a day; the count starts again at 0 at midnight.
-inline constexpr std::int32_t kTicksPerDay = 1573040;
-
 // Whether tick count `now` comes before `target`, either of them possibly past a
-// midnight restart: the two are compared by their distance round the day.
+// midnight restart (the count starts again at 0 each day): the two are compared
+// by their distance round the day.
 inline bool TicksBefore(std::int32_t now, std::int32_t target) {
-    std::int32_t d = (target - now) % kTicksPerDay;
-    if (d < 0) d += kTicksPerDay;
-    if (d > kTicksPerDay / 2) d -= kTicksPerDay;
+    constexpr std::int32_t day = static_cast<std::int32_t>(pc::bios_clock::ticks_per_day);
+    std::int32_t d = (target - now) % day;
+    if (d < 0) d += day;
+    if (d > day / 2) d -= day;
     return d > 0;
 }
 

@@ -24,7 +24,7 @@ std::vector<std::string> ExpectedBanner() {
     };
     const std::string interior[17] = {
         "  F A C E T R A G L A S S  ", std::string(27, ' '),          "  Version 3.6 for EGA/VGA  ",
-        std::string(27, ' '),          credit(kCreditLine1),          credit(kCreditLine2),
+        std::string(27, ' '),          credit(CREDIT_LINE1),          credit(CREDIT_LINE2),
         std::string(27, ' '),          "  Press: to:               ", "     'I' instructions      ",
         "     'L' line thickness    ", "     'S' line style        ", "     'P' pause             ",
         "     'C' clear screen      ", "     'B' toggle background ", " '0'-'9' set speed         ",
