@@ -46,7 +46,6 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    int band_shift() const { return shift_; }
     // The bands of one row, words() words; all_bands() has every band of a row.
     int words() const { return words_; }
     const std::uint64_t* row(int r) const { return bits_.data() + static_cast<std::size_t>(r) * words_; }

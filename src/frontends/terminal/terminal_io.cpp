@@ -165,7 +165,6 @@ void TerminalIo::show(const pc::Machine& m, std::uint64_t frame_number) {
         encoder_.encode(grid_, out_);
     }
     if (out_.empty()) return;
-    bytes_written_ += out_.size();
     // Cut short only by a stop signal: then nothing follows but the restore.
     const TerminalWriter::Outcome sent = writer_.write(out_, frontends::StopSignals::wake_fd());
     if (sent == TerminalWriter::Outcome::gone) hang_up();

@@ -39,8 +39,6 @@ public:
     void show(const pc::Machine& m, std::uint64_t frame_number) override;
     void end() override;
 
-    std::uint64_t bytes_written() const { return bytes_written_; }
-
 private:
     // Reads what the terminal sent and types it; true when it made any key.
     bool take_input(frontends::KeyEntry& keys);
@@ -67,7 +65,6 @@ private:
     std::vector<pc::KeyInput> early_keys_;  // typed while the terminal was asked what it draws
     std::string out_;
     bool resize_pending_ = false;
-    std::uint64_t bytes_written_ = 0;
 };
 
 }  // namespace terminal

@@ -26,7 +26,6 @@ public:
     // Once a stop signal came, the terminal gets restore_grace_ns to take the
     // sequence that puts it right; one that stopped reading gets what it takes by then.
     void restore();
-    bool active() const { return active_; }
 
     // Cells across and down; 80 x 24 when the terminal does not say.
     void measure(int& cols, int& rows) const;

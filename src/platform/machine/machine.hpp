@@ -190,6 +190,5 @@ inline Machine& current_machine() {
     if (!detail::running) detail::no_machine_running();
     return *detail::running;
 }
-inline bool has_current_machine() { return detail::running != nullptr; }
 
 }  // namespace pc

@@ -19,10 +19,4 @@ std::optional<Adapter> parse_adapter(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view adapter_name(Adapter a) {
-    for (const auto& n : names)
-        if (n.adapter == a) return n.name;
-    return "?";
-}
-
 }  // namespace pc

@@ -8,6 +8,5 @@ namespace pc {
 enum class Adapter { vga, ega, ega64, cga, hercules, egamono };
 
 std::optional<Adapter> parse_adapter(std::string_view name);
-std::string_view adapter_name(Adapter a);
 
 }  // namespace pc
