@@ -42,9 +42,13 @@ TEST(ColourTierMapping, Ansi16IsTheNearestPcColour) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(terminal::terminal_colour(ColourTier::ansi16, c.rgb), c.want) << std::hex << c.rgb;
+    // Each of the PC's standard colours is its own nearest.
+    constexpr std::uint32_t pc_standard[16] = {
+        0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+    };
     for (int n = 0; n < 16; ++n)
-        EXPECT_EQ(terminal::terminal_colour(ColourTier::ansi16, terminal::pc_standard_rgb(n)),
-                  static_cast<std::uint32_t>(n));
+        EXPECT_EQ(terminal::terminal_colour(ColourTier::ansi16, pc_standard[n]), static_cast<std::uint32_t>(n)) << n;
 }
 
 TEST(ColourTierSequences, OneSgrPerChange) {

@@ -108,8 +108,6 @@ std::uint32_t xterm256_rgb(int index) {
     return (r << 16) | (g << 8) | b;
 }
 
-std::uint32_t pc_standard_rgb(int n) { return pc_colours[n & 15]; }
-
 std::uint32_t terminal_colour(ColourTier tier, std::uint32_t rgb) {
     switch (tier) {
     case ColourTier::direct24: return rgb & 0xFFFFFF;

@@ -18,9 +18,6 @@ std::uint32_t terminal_colour(ColourTier tier, std::uint32_t rgb);
 // The RGB of a 256-colour index 16..255 as xterm defines it.
 std::uint32_t xterm256_rgb(int index);
 
-// The colour numbers of the 16 standard PC colours.
-std::uint32_t pc_standard_rgb(int n);
-
 // Appends one SGR sequence setting the foreground and/or background to colours
 // made by terminal_colour. Nothing when neither is set.
 void append_colours(std::string& out, ColourTier tier, bool set_fg, std::uint32_t fg, bool set_bg, std::uint32_t bg);
