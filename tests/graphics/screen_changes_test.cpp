@@ -213,8 +213,9 @@ TEST_F(Readers, EachKeepsItsOwnMark) {
     EXPECT_EQ(dots({{1, 1}}), g.take_changes(window).areas);
     dot(2, 2);
     EXPECT_EQ(dots({{2, 2}}), g.take_changes(window).areas);
-    EXPECT_EQ(dots({{1, 1}, {2, 2}}), g.changed_since(recorder).areas) << "the recorder has not looked yet";
-    EXPECT_EQ(dots({{1, 1}, {2, 2}}), g.take_changes(recorder).areas) << "asking without taking moved nothing";
+    pc::ChangeMark look = recorder;
+    EXPECT_EQ(dots({{1, 1}, {2, 2}}), g.take_changes(look).areas) << "the recorder has not looked yet";
+    EXPECT_EQ(dots({{1, 1}, {2, 2}}), g.take_changes(recorder).areas) << "taking with a copy moved nothing";
     EXPECT_TRUE(g.take_changes(recorder).areas.empty());
 }
 

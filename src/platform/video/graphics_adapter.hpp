@@ -47,11 +47,10 @@ public:
     // change_mark(), and asks with it:
     //   pc::ChangeMark mark = g.change_mark();
     //   ...
-    //   const pc::Changes c = g.take_changes(mark);  // or changed_since(mark), keeping the mark
+    //   const pc::Changes c = g.take_changes(mark);
     //   if (c.everything) redraw all; else redraw each of c.areas
     // A mode set and any palette-register or DAC write change everything.
     ChangeMark change_mark() const { return changes_.mark(); }
-    Changes changed_since(ChangeMark mark) const { return changes_.since(mark); }
     Changes take_changes(ChangeMark& mark) const {
         Changes c = changes_.since(mark);
         mark = changes_.mark();
