@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "case_name.hpp"
+#include "downsample_highest.hpp"
 #include "frontends/terminal/picture_layout.hpp"
 
 namespace {
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, OneLitPixel,
 TEST(Downsample, TheHighestColourOfABlockWins) {
     const std::uint8_t px[4 * 2] = {3, 1, 0, 0, 9, 2, 0, 5};
     std::vector<std::uint8_t> out;
-    terminal::downsample_highest(px, 4, 2, 2, 1, out);
+    downsample_highest(px, 4, 2, 2, 1, out);
     EXPECT_EQ(out, (std::vector<std::uint8_t>{9, 5}));
 }
 
@@ -114,7 +115,7 @@ TEST(Downsample, ThinLinesStayWholeAndInTheirColour) {
     for (int y = 0; y < h; ++y) px[static_cast<std::size_t>(y) * w + 411] = 2;  // one-pixel column
     std::vector<std::uint8_t> out;
     const int ow = 133, oh = 100;
-    terminal::downsample_highest(px.data(), w, h, ow, oh, out);
+    downsample_highest(px.data(), w, h, ow, oh, out);
     int row_hits = 0;
     for (int by = 0; by < oh; ++by) {
         int lit = 0;
@@ -134,7 +135,7 @@ TEST(Downsample, ThinLinesStayWholeAndInTheirColour) {
 TEST(Downsample, MoreBlocksThanPixelsRepeatPixels) {
     const std::uint8_t px[2] = {7, 0};
     std::vector<std::uint8_t> out;
-    terminal::downsample_highest(px, 2, 1, 4, 2, out);
+    downsample_highest(px, 2, 1, 4, 2, out);
     EXPECT_EQ(out, (std::vector<std::uint8_t>{7, 7, 0, 0, 7, 7, 0, 0}));
 }
 

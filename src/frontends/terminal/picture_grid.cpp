@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontends/terminal/ascii_stand_in.hpp"
+#include "frontends/terminal/block_highest.hpp"
 #include "frontends/terminal/picture_layout.hpp"
 #include "platform/video/cp437.hpp"
 #include "platform/video/text_screen.hpp"
@@ -14,71 +15,6 @@ namespace terminal {
 namespace {
 
 bool is_blank_glyph(std::uint8_t c) { return c == 0x00 || c == 0x20 || c == 0xFF; }
-
-// dst[i] = max(dst[i], src[i]), sixteen bytes at a time: this runs over every
-// changed pixel of every frame.
-void max_into(std::uint8_t* dst, const std::uint8_t* src, int n) {
-    using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-    int i = 0;
-    for (; i + 16 <= n; i += 16) {
-        Bytes16 a, b;
-        std::memcpy(&a, dst + i, 16);
-        std::memcpy(&b, src + i, 16);
-        a = a > b ? a : b;
-        std::memcpy(dst + i, &a, 16);
-    }
-    for (; i < n; ++i) dst[i] = std::max(dst[i], src[i]);
-}
-
-// A picture of width x height pixels cut into out_w x out_h blocks: block i of a
-// row reads pixels [x_start[i], x_end[i]), at least one, and likewise down.
-struct BlockCuts {
-    int width = -1, height = -1, out_w = -1, out_h = -1;
-    std::vector<int> x_start, x_end, y_start, y_end;
-
-    static void cut(int n, int k, std::vector<int>& start, std::vector<int>& end) {
-        start.resize(static_cast<std::size_t>(k) + 1);
-        end.resize(static_cast<std::size_t>(k));
-        for (int i = 0; i <= k; ++i) start[i] = static_cast<int>(static_cast<long long>(i) * n / k);
-        for (int i = 0; i < k; ++i) end[i] = std::max(start[i] + 1, start[i + 1]);
-    }
-    // Made again only when the sizes change, which is seldom.
-    static const BlockCuts& of(int width, int height, int out_w, int out_h) {
-        thread_local BlockCuts c;
-        if (c.width != width || c.height != height || c.out_w != out_w || c.out_h != out_h) {
-            c.width = width;
-            c.height = height;
-            c.out_w = out_w;
-            c.out_h = out_h;
-            cut(width, out_w, c.x_start, c.x_end);
-            cut(height, out_h, c.y_start, c.y_end);
-        }
-        return c;
-    }
-    // The blocks of a row that read any of pixels [p0, p1).
-    void blocks_reading(int p0, int p1, int& first, int& end) const {
-        first = static_cast<int>(std::upper_bound(x_end.begin(), x_end.end(), p0) - x_end.begin());
-        end = static_cast<int>(std::lower_bound(x_start.begin(), x_start.begin() + out_w, p1) - x_start.begin());
-    }
-};
-
-// The highest colour number of blocks [first, end) of block row `by` into out.
-void block_row_highest(const std::uint8_t* pixels, const BlockCuts& cuts, int by, int first, int end,
-                       std::uint8_t* out) {
-    thread_local std::vector<std::uint8_t> column_max;
-    const int w = cuts.width;
-    const int x0 = cuts.x_start[first], x1 = cuts.x_end[end - 1];
-    column_max.resize(static_cast<std::size_t>(w));
-    std::uint8_t* cm = column_max.data();
-    const int y0 = cuts.y_start[by], y1 = cuts.y_end[by];
-    std::memcpy(cm + x0, pixels + static_cast<std::size_t>(y0) * w + x0, static_cast<std::size_t>(x1 - x0));
-    for (int y = y0 + 1; y < y1; ++y) max_into(cm + x0, pixels + static_cast<std::size_t>(y) * w + x0, x1 - x0);
-    for (int bx = first; bx < end; ++bx) {
-        std::uint8_t m = 0;
-        for (int x = cuts.x_start[bx]; x < cuts.x_end[bx]; ++x) m = std::max(m, cm[x]);
-        out[bx - first] = m;
-    }
-}
 
 // Cells [first, end) of picture row r, from the two block rows it stacks.
 void paint_graphics_span(const GraphicsPicture& pic, const BlockCuts& cuts, const PictureLayout& l, int r, int first,
@@ -202,15 +138,6 @@ void update_text_picture(const TextPicture& pic, CellGrid& grid) {
         return;
     }
     paint_text(pic, l, grid);
-}
-
-void downsample_highest(const std::uint8_t* pixels, int width, int height, int out_w, int out_h,
-                        std::vector<std::uint8_t>& out) {
-    out.assign(static_cast<std::size_t>(out_w > 0 ? out_w : 0) * (out_h > 0 ? out_h : 0), 0);
-    if (width <= 0 || height <= 0 || out_w <= 0 || out_h <= 0) return;
-    const BlockCuts& cuts = BlockCuts::of(width, height, out_w, out_h);
-    for (int by = 0; by < out_h; ++by)
-        block_row_highest(pixels, cuts, by, 0, out_w, out.data() + static_cast<std::size_t>(by) * out_w);
 }
 
 void draw_graphics_picture(const GraphicsPicture& pic, CellGrid& grid) {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontends/terminal/cell_grid.hpp"
 #include "frontends/common/changed_bands.hpp"
+#include "frontends/terminal/cell_grid.hpp"
 #include "frontends/terminal/drawn_from.hpp"
 
 namespace terminal {
@@ -41,12 +41,6 @@ void draw_graphics_picture(const GraphicsPicture& pic, CellGrid& grid);
 // and in these colours: converts and writes only the cells whose blocks hold
 // pixels that `changes` marks.
 void update_graphics_picture(const GraphicsPicture& pic, const ChangedBands& changes, CellGrid& grid);
-
-// The highest colour number of each block when a width x height picture is cut into
-// out_w x out_h blocks (as even as whole pixels allow; every block at least one
-// pixel). Row by row into `out`.
-void downsample_highest(const std::uint8_t* pixels, int width, int height, int out_w, int out_h,
-                        std::vector<std::uint8_t>& out);
 
 // The too-small line, centred in the middle row, naming the size needed.
 void draw_too_small(CellGrid& grid, int need_cols, int need_rows);
