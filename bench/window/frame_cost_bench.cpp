@@ -18,6 +18,7 @@
 #include "platform/library/graphics/drawing_state.hpp"
 #include "platform/library/graphics/graphics_driver.hpp"
 #include "platform/machine/machine.hpp"
+#include "window/source_rects_scaling.hpp"
 
 namespace {
 
@@ -66,7 +67,7 @@ void ScaleChangedBand(benchmark::State& state) {
     std::vector<std::uint32_t> out(1280 * 960);
     window::Scaler s;
     s.set(640, 480, 1280, 960);
-    const window::Rect r = s.output_rect({200, 150, 240, 120});
+    const window::Rect r = source_rects::output_rect(s, {200, 150, 240, 120});
     for (auto _ : state) {
         s.scale(src.rgb.data(), 640, out.data(), 1280, r);
         benchmark::ClobberMemory();
@@ -101,7 +102,7 @@ void ScaleChangedLines(benchmark::State& state) {
         changed.clear();
         for (const frontends::Area& a : frontends::changed_areas(bands, 512, 2, 2))
             changed.push_back({a.x, a.y, a.w, a.h});
-        s.scale_changed(src.rgb.data(), 640, out.data(), dw, changed, drawn);
+        source_rects::scale_changed(s, src.rgb.data(), 640, out.data(), dw, changed, drawn);
         benchmark::ClobberMemory();
     }
     long area = 0;

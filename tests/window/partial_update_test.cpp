@@ -12,6 +12,7 @@
 #include "frontends/window/changed_output.hpp"
 #include "frontends/window/picture_fit.hpp"
 #include "frontends/window/sharp_bilinear.hpp"
+#include "source_rects_scaling.hpp"
 
 namespace {
 
@@ -89,7 +90,7 @@ void updated_frames_equal_whole(const SizeCase& k, Found how) {
             changed.clear();
             for (const frontends::Area& a : frontends::changed_areas(bands, 256, 4, 4))
                 changed.push_back({a.x, a.y, a.w, a.h});
-            scaler.scale_changed(rgb.data(), k.src_w, shown.data() + origin, k.win_w, changed, drawn);
+            source_rects::scale_changed(scaler, rgb.data(), k.src_w, shown.data() + origin, k.win_w, changed, drawn);
         } else {
             output.find(scaler, bands, 16, drawn);
             for (std::size_t i = 1; i < drawn.size(); ++i)

@@ -9,6 +9,7 @@
 #include "case_name.hpp"
 #include "frontends/window/picture_fit.hpp"
 #include "frontends/window/sharp_bilinear.hpp"
+#include "source_rects_scaling.hpp"
 
 namespace {
 
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Axes, TapsCover,
 TEST(OutputSpan, CoversEveryOutputPixelThatReadsTheChange) {
     const std::vector<Tap> taps = window::sharp_bilinear_taps(200, 480);
     for (int lo = 0; lo < 200; lo += 7) {
-        const Span s = window::output_span(taps, lo, lo + 3);
+        const Span s = source_rects::output_span(taps, lo, lo + 3);
         for (int o = 0; o < 480; ++o) {
             const Tap& t = taps[o];
             const bool reads = (t.i0 >= lo && t.i0 < lo + 3) || (t.w && t.i1 >= lo && t.i1 < lo + 3);
@@ -150,16 +151,17 @@ TEST(Scaler, RegionWritesOnlyInsideAndSetsAlpha) {
 TEST(Scaler, OutputRectOfAChange) {
     window::Scaler s;
     s.set(640, 480, 1280, 960);
-    EXPECT_EQ(s.output_rect({10, 20, 5, 1}), (Rect{20, 40, 10, 2}));
+    EXPECT_EQ(source_rects::output_rect(s, {10, 20, 5, 1}), (Rect{20, 40, 10, 2}));
     s.set(640, 200, 640, 480);
-    const Rect r = s.output_rect({0, 100, 640, 1});
+    const Rect r = source_rects::output_rect(s, {0, 100, 640, 1});
     EXPECT_EQ(r.x, 0);
     EXPECT_EQ(r.w, 640);
     EXPECT_GE(r.h, 2);  // at least the doubled row
     EXPECT_LE(r.h, 4);  // plus the blended rows at its edges
 }
 
-// The scaler's tables give the reach output_span finds, for every source range.
+// The reach tables, the scaler's across and one made alike down, give what the
+// search in the taps finds, for every source range.
 TEST(Scaler, ReachTablesAgreeWithTheSearch) {
     for (const auto [sw, sh, dw, dh] : {std::array{640, 480, 2880, 2160}, std::array{640, 200, 1440, 1080},
                                         std::array{720, 400, 640, 480}, std::array{640, 350, 500, 375}}) {
@@ -167,10 +169,14 @@ TEST(Scaler, ReachTablesAgreeWithTheSearch) {
         s.set(sw, sh, dw, dh);
         for (int lo = 0; lo <= sw; lo += 7)
             for (int hi = lo; hi <= sw; hi += 13)
-                ASSERT_EQ(s.columns_reading(lo, hi), window::output_span(s.xs, lo, hi)) << sw << " " << lo << " " << hi;
+                ASSERT_EQ(s.columns_reading(lo, hi), source_rects::output_span(s.xs, lo, hi))
+                    << sw << " " << lo << " " << hi;
+        window::TapReach rows;
+        rows.set(s.ys, sh);
         for (int lo = 0; lo <= sh; lo += 5)
             for (int hi = lo; hi <= sh; hi += 11)
-                ASSERT_EQ(s.rows_reading(lo, hi), window::output_span(s.ys, lo, hi)) << sh << " " << lo << " " << hi;
+                ASSERT_EQ(rows.reading(lo, hi), source_rects::output_span(s.ys, lo, hi))
+                    << sh << " " << lo << " " << hi;
     }
 }
 

@@ -30,29 +30,29 @@ std::vector<Tap> sharp_bilinear_taps(int src, int dst) {
     return taps;
 }
 
-Span output_span(const std::vector<Tap>& taps, int lo, int hi) {
+void TapReach::set(const std::vector<Tap>& taps, int src) {
     // Taps read source pixels in order, i0 <= i1, so both ends are binary searches.
-    const auto first =
-        std::partition_point(taps.begin(), taps.end(), [&](const Tap& t) { return std::max(t.i0, t.i1) < lo; });
-    const auto last = std::partition_point(first, taps.end(), [&](const Tap& t) { return std::min(t.i0, t.i1) < hi; });
-    return {static_cast<int>(first - taps.begin()), static_cast<int>(last - taps.begin())};
-}
-
-namespace {
-
-// The tables behind Scaler::reach for one axis of `src` source pixels.
-void reach_tables(const std::vector<Tap>& taps, int src, std::vector<int>& first, std::vector<int>& end) {
-    first.assign(static_cast<std::size_t>(std::max(src, 0)) + 1, 0);
-    end.assign(first.size(), 0);
+    first_.assign(static_cast<std::size_t>(std::max(src, 0)) + 1, 0);
+    end_.assign(first_.size(), 0);
     for (int s = 0; s <= src; ++s) {
-        first[static_cast<std::size_t>(s)] = static_cast<int>(
+        first_[static_cast<std::size_t>(s)] = static_cast<int>(
             std::partition_point(taps.begin(), taps.end(), [&](const Tap& t) { return std::max(t.i0, t.i1) < s; }) -
             taps.begin());
-        end[static_cast<std::size_t>(s)] = static_cast<int>(
+        end_[static_cast<std::size_t>(s)] = static_cast<int>(
             std::partition_point(taps.begin(), taps.end(), [&](const Tap& t) { return std::min(t.i0, t.i1) < s; }) -
             taps.begin());
     }
 }
+
+Span TapReach::reading(int lo, int hi) const {
+    const int n = static_cast<int>(first_.size()) - 1;
+    lo = std::clamp(lo, 0, n);
+    hi = std::clamp(hi, 0, n);
+    const int f = first_[static_cast<std::size_t>(lo)];
+    return {f, std::max(f, end_[static_cast<std::size_t>(hi)])};
+}
+
+namespace {
 
 // a and b mixed with weight w/256 of b; a itself when w is 0, as then a is b.
 inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
@@ -74,16 +74,7 @@ void Scaler::set(int source_w, int source_h, int out_w, int out_h) {
     xs = sharp_bilinear_taps(source_w, out_w);
     ys = sharp_bilinear_taps(source_h, out_h);
     x_identity_ = source_w == out_w;
-    reach_tables(xs, source_w, x_first_, x_end_);
-    reach_tables(ys, source_h, y_first_, y_end_);
-}
-
-Span Scaler::reach(const std::vector<int>& first, const std::vector<int>& end, int lo, int hi) {
-    const int n = static_cast<int>(first.size()) - 1;
-    lo = std::clamp(lo, 0, n);
-    hi = std::clamp(hi, 0, n);
-    const int f = first[static_cast<std::size_t>(lo)];
-    return {f, std::max(f, end[static_cast<std::size_t>(hi)])};
+    columns_.set(xs, source_w);
 }
 
 void Scaler::scale_row(const std::uint32_t* src, int src_pitch, const Tap& ty, int x0, int x1, std::uint32_t* out,
@@ -159,23 +150,6 @@ void Scaler::scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, 
 void Scaler::scale_rects(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch,
                          const std::vector<Rect>& rects, std::uint32_t alpha) const {
     for (const Rect& r : rects) scale(src, src_pitch, dst, dst_pitch, r, alpha);
-}
-
-Rect Scaler::output_rect(Rect changed) const {
-    const Span sx = columns_reading(changed.x, changed.x + changed.w);
-    const Span sy = rows_reading(changed.y, changed.y + changed.h);
-    return {sx.first, sy.first, sx.last - sx.first, sy.last - sy.first};
-}
-
-void Scaler::scale_changed(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch,
-                           const std::vector<Rect>& changed, std::vector<Rect>& drawn, std::uint32_t alpha) const {
-    drawn.clear();
-    for (const Rect& c : changed) {
-        const Rect out = output_rect(c);
-        if (out.empty()) continue;
-        drawn.push_back(out);
-    }
-    scale_rects(src, src_pitch, dst, dst_pitch, drawn, alpha);
 }
 
 }  // namespace window

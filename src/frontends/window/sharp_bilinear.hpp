@@ -20,13 +20,26 @@ struct Tap {
 // factor that fits in `dst` (nearest neighbour), then resampled to `dst` linearly.
 std::vector<Tap> sharp_bilinear_taps(int src, int dst);
 
-// The output span [first, last) whose pixels read any of source pixels [lo, hi).
+// The output span [first, last) whose pixels read any of some source pixels.
 struct Span {
     int first = 0;
     int last = 0;
     friend bool operator==(const Span&, const Span&) = default;
 };
-Span output_span(const std::vector<Tap>& taps, int lo, int hi);
+
+// Which output pixels along an axis read each source pixel, from the axis's taps:
+// the span of any source range in two look-ups.
+class TapReach {
+public:
+    void set(const std::vector<Tap>& taps, int src);
+    // The output span whose pixels read any of source pixels [lo, hi).
+    Span reading(int lo, int hi) const;
+
+private:
+    // For source pixel s: the first output pixel that reads s or later, and the
+    // first that reads only s or later; src + 1 entries each.
+    std::vector<int> first_, end_;
+};
 
 // A source picture of 0x00RRGGBB pixels scaled into a destination, both as rows of
 // 32-bit pixels with a pitch in pixels.
@@ -43,20 +56,10 @@ struct Scaler {
     // pixel, in order of rows, cost the least.
     void scale_rects(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch,
                      const std::vector<Rect>& rects, std::uint32_t alpha = 0) const;
-    // The output columns / rows that read any of source columns / rows [lo, hi),
-    // as output_span() finds them, from tables.
-    Span columns_reading(int lo, int hi) const { return reach(x_first_, x_end_, lo, hi); }
-    Span rows_reading(int lo, int hi) const { return reach(y_first_, y_end_, lo, hi); }
-    // The output rectangle touched by a change of source rectangle `changed`: grown
-    // by the filter's reach, as each output pixel may read two source pixels.
-    Rect output_rect(Rect changed) const;
-    // Scales again the output rectangles touched by source rectangles `changed`,
-    // and puts them in `drawn`: what a picture updated in those places needs.
-    void scale_changed(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch,
-                       const std::vector<Rect>& changed, std::vector<Rect>& drawn, std::uint32_t alpha = 0) const;
+    // The output columns that read any of source columns [lo, hi).
+    Span columns_reading(int lo, int hi) const { return columns_.reading(lo, hi); }
 
 private:
-    static Span reach(const std::vector<int>& first, const std::vector<int>& end, int lo, int hi);
     // One output row of a picture as wide as the output: its source row, or two mixed.
     void scale_row(const std::uint32_t* src, int src_pitch, const Tap& ty, int x0, int x1, std::uint32_t* out,
                    std::uint32_t alpha) const;
@@ -67,9 +70,7 @@ private:
 
     bool x_identity_ = false;
     mutable std::vector<std::uint32_t> rows_;  // source rows scaled across, each once
-    // For source pixel s: the first output pixel that reads s or later, and the
-    // first that reads only s or later; src + 1 entries each.
-    std::vector<int> x_first_, x_end_, y_first_, y_end_;
+    TapReach columns_;
 };
 
 }  // namespace window
