@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,14 +12,22 @@
 
 namespace {
 
-// What the C library makes of the same digits: the nearest double, ties to even.
-double c_library(const std::string& whole, const std::string& fraction) {
+// What the standard library makes of the same digits: the nearest double, ties
+// to even. from_chars rather than strtod, which mingw-w64's C library rounds
+// wrongly among the smallest subnormals.
+double library_double(const std::string& whole, const std::string& fraction) {
     const std::string text = whole + (fraction.empty() ? "" : "." + fraction);
-    return std::strtod(text.c_str(), nullptr);
+    double d = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), d);
+    // Out of range: past the largest double, or below half the smallest.
+    if (error == std::errc::result_out_of_range) return whole.find_first_not_of('0') != whole.npos ? HUGE_VAL : 0.0;
+    EXPECT_EQ(error, std::errc()) << text;
+    EXPECT_EQ(end, text.data() + text.size()) << text;
+    return d;
 }
 
-void expect_as_c_library(const std::string& whole, const std::string& fraction) {
-    const double want = c_library(whole, fraction), got = settings::nearest_double(whole, fraction);
+void expect_as_library(const std::string& whole, const std::string& fraction) {
+    const double want = library_double(whole, fraction), got = settings::nearest_double(whole, fraction);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
         << whole << "." << fraction << ": " << got << " against " << want;
 }
@@ -92,7 +101,7 @@ TEST(NearestDouble, EdgesOfTheDoubles) {
         {"0", fraction_of(1, -1022)},
         {"0", fraction_of(1, -1022).substr(0, 330)},
     };
-    for (const auto& c : cases) expect_as_c_library(c.whole, c.fraction);
+    for (const auto& c : cases) expect_as_library(c.whole, c.fraction);
     EXPECT_EQ(settings::nearest_double("0", fraction_of(1, -1075)), 0.0);
     EXPECT_EQ(settings::nearest_double(whole_of(max_and_half, 970), ""), HUGE_VAL);
 }
@@ -115,7 +124,7 @@ TEST(NearestDouble, LongTextsAsTheCLibrary) {
         {std::string(100'000, '7'), ""},
         {"1", std::string(100'000, '3')},
     };
-    for (const auto& c : cases) expect_as_c_library(c.whole, c.fraction);
+    for (const auto& c : cases) expect_as_library(c.whole, c.fraction);
     EXPECT_EQ(settings::nearest_double("0", near_one), 1.0);
     EXPECT_LT(settings::nearest_double("0", under_it + std::string(5'000, '9')), 1.0);
 }
@@ -129,7 +138,7 @@ TEST(NearestDouble, RandomDigitsAsTheCLibrary) {
     };
     for (int i = 0; i < 3000; ++i) {
         const int w = static_cast<int>(rng() % 25), f = static_cast<int>(rng() % (i % 10 == 0 ? 340 : 25));
-        expect_as_c_library(digits(w) + (w == 0 ? "0" : ""), digits(f));
+        expect_as_library(digits(w) + (w == 0 ? "0" : ""), digits(f));
     }
 }
 
