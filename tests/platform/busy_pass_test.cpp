@@ -3,11 +3,10 @@
 // same deadlines served at the same moments, the same end and the same trace.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "case_name.hpp"
+#include "memory_file.hpp"
 #include "platform/library/services.hpp"
 #include "platform/machine/machine.hpp"
 
@@ -60,10 +59,8 @@ Outcome run(const Case& c, void (*burst)(int passes)) {
     pc::Machine m(settings);
     ListHost host(c.deadlines, c.stop_at);
     m.set_host(&host);
-    char* text = nullptr;
-    std::size_t size = 0;
-    std::FILE* trace = open_memstream(&text, &size);
-    m.trace().open(trace);
+    test::MemoryFile trace;
+    m.trace().open(trace.get());
     Outcome out;
     out.result = m.run(
         [&] {
@@ -74,9 +71,7 @@ Outcome run(const Case& c, void (*burst)(int passes)) {
         },
         nullptr);
     m.trace().open(nullptr);
-    std::fclose(trace);
-    out.trace.assign(text, size);
-    std::free(text);
+    out.trace = trace.take();
     out.served = host.served;
     return out;
 }
