@@ -1,6 +1,7 @@
 #!/bin/sh
-# Installs what building needs on Debian 12, and with --tests what the whole test
-# suite needs too. Uses sudo unless run as root, so root needs no sudo.
+# Installs what building needs on Debian 12, with --tests what the whole test
+# suite needs too, and with --windows what the Windows cross-build needs
+# (docs/windows.md). Uses sudo unless run as root, so root needs no sudo.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -10,6 +11,7 @@ as_root() {
 
 lists=tools/debian-packages/build.txt
 [ "${1:-}" = --tests ] && lists="$lists tools/debian-packages/test.txt"
+[ "${1:-}" = --windows ] && lists="$lists tools/debian-packages/windows.txt"
 
 as_root apt-get update
 # shellcheck disable=SC2046 # one package a word
