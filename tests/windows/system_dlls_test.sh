@@ -36,7 +36,7 @@ for program in "$@"; do
             foreign=$((foreign + 1))
         fi
     done
-    [ "$foreign" = 0 ] && echo "ok   - $(basename -- "$program"): $(echo $dlls)"
+    [ "$foreign" = 0 ] && echo "ok   - $(basename -- "$program"): $(paste -sd " " <<<"$dlls")"
     failures=$((failures + foreign))
 done
 [ "$failures" = 0 ]

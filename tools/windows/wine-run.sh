@@ -10,4 +10,11 @@ set -eu
 : "${WINEDLLOVERRIDES:=mscoree,mshtml=}"
 export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
 mkdir -p -- "$WINEPREFIX"
+# Debian's wine has no preloader to keep free the addresses Windows fixes, so in a
+# randomised address space a program now and then fails to start ("failed to map
+# the shared user data"; 2 of some 2,900 test programs here). Without the
+# randomisation the layout is the same at every start.
+if setarch -R true 2>/dev/null; then
+    exec setarch -R wine "$@"
+fi
 exec wine "$@"

@@ -44,12 +44,13 @@ if [ "$(wc -l <"$work/display")" -eq 0 ]; then
     echo "SKIP: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
     exit 77
 fi
-export DISPLAY=:$(head -1 "$work/display")
+DISPLAY=:$(head -1 "$work/display")
+export DISPLAY
 
 wineserver -p
 server_up=1
 # A new prefix takes a while to make: done here, not in the first test's time.
-wine wineboot -i
+"$(dirname -- "$0")/wine-run.sh" wineboot -i
 status=0
 "$@" || status=$?
 exit "$status"
