@@ -47,8 +47,11 @@ fi
 DISPLAY=:$(head -1 "$work/display")
 export DISPLAY
 
-wineserver -p
-server_up=1
+# A wineserver already up for this prefix (another session's) serves this one too,
+# and stays for its owner to end.
+if wineserver -p 2>/dev/null; then
+    server_up=1
+fi
 # A new prefix takes a while to make: done here, not in the first test's time.
 "$(dirname -- "$0")/wine-run.sh" wineboot -i
 status=0
