@@ -24,17 +24,17 @@
 
 #include "app/program.hpp"
 #include "frontends/headless/headless_run.hpp"
-#include "frontends/recording/animation_recorder.hpp"
-#include "frontends/recording/gif_writer.hpp"
-#include "frontends/recording/sampling_host.hpp"
-#include "frontends/recording/webp_writer.hpp"
+#include "output/animation_recorder.hpp"
+#include "output/gif_writer.hpp"
+#include "output/sampling_host.hpp"
+#include "output/webp_writer.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // Takes the pictures and drops them: the cost of the run and its pictures alone.
-class NoRecorder : public recording::Recorder {
+class NoRecorder : public output::Recorder {
 public:
     bool add(std::int64_t, const frontends::Frame&) override { return true; }
     void set_frame_period(std::int64_t) override {}
@@ -59,13 +59,13 @@ struct Figures {
     double peak_mb = 0;  // the runner's only
 };
 
-Figures record(recording::Recorder& recorder, double seconds, bool title, const fs::path& file,
-               std::shared_ptr<recording::WorkQueue> queue = nullptr) {
+Figures record(output::Recorder& recorder, double seconds, bool title, const fs::path& file,
+               std::shared_ptr<output::WorkQueue> queue = nullptr) {
     pc::Settings settings;
     settings.clock = pc::CivilTime{1991, 5, 17, 12, 0, 0};
     pc::Machine m(settings);
     headless::HeadlessHost inner(static_cast<std::int64_t>(seconds * 1e9), {});
-    recording::SamplingHost host(inner, recorder, 25, std::move(queue));
+    output::SamplingHost host(inner, recorder, 25, std::move(queue));
     m.set_host(&host);
     std::string name = "facetraglass", digit = "9";
     char* argv[] = {name.data(), digit.data(), nullptr};
@@ -131,8 +131,7 @@ int main(int argc, char** argv) {
     const fs::path dir = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path();
     const std::string only = argc > 3 ? argv[3] : "";
     auto wanted = [&](const std::string& what) { return what.find(only) != std::string::npos; };
-    std::printf("%.0f emulated s, VGA, digit 9, 25 frames a second, %u cores\n", seconds,
-                recording::WorkQueue::cores());
+    std::printf("%.0f emulated s, VGA, digit 9, 25 frames a second, %u cores\n", seconds, output::WorkQueue::cores());
     // The runner first, while this process is small: a child counts the memory it had
     // before its exec as its own.
     const fs::path gif = dir / "bench_recording.gif", webp_file = dir / "bench_recording.webp";
@@ -152,10 +151,10 @@ int main(int argc, char** argv) {
         std::string what;
         bool gif;
         bool title;
-        recording::WebpSettings webp;
+        output::WebpSettings webp;
         unsigned threads;  // 0: a thread a core
     };
-    const recording::WebpSettings webp;  // the defaults
+    const output::WebpSettings webp;  // the defaults
     std::vector<Case> cases{
         {"GIF, 640 x 480", true, false, {}, 0},
         {"GIF, title first (720 x 540)", true, true, {}, 0},
@@ -168,20 +167,20 @@ int main(int argc, char** argv) {
     for (const auto& [method, effort] : efforts)
         cases.push_back({"WebP, 640 x 480, method " + std::to_string(method) + " effort " +
                              std::to_string(static_cast<int>(effort)),
-                         false, false, recording::WebpSettings{method, effort}, 0});
+                         false, false, output::WebpSettings{method, effort}, 0});
     for (const Case& c : cases) {
         if (!wanted(c.what)) continue;
         const fs::path file = dir / (c.gif ? "bench_recording.gif" : "bench_recording.webp");
         // As in the runner: one queue draws the pictures and encodes them.
-        auto queue = std::make_shared<recording::WorkQueue>(c.threads ? c.threads : recording::WorkQueue::cores());
+        auto queue = std::make_shared<output::WorkQueue>(c.threads ? c.threads : output::WorkQueue::cores());
         std::string error;
-        auto writer = c.gif ? recording::open_gif_writer(file.string(), error, queue)
-                            : recording::open_webp_writer(file.string(), error, c.webp, queue);
+        auto writer = c.gif ? output::open_gif_writer(file.string(), error, queue)
+                            : output::open_webp_writer(file.string(), error, c.webp, queue);
         if (!writer) {
             std::fprintf(stderr, "bench_recording: %s\n", error.c_str());
             return 1;
         }
-        recording::AnimationRecorder recorder(std::move(writer));
+        output::AnimationRecorder recorder(std::move(writer));
         report(c.what, record(recorder, seconds, c.title, file, queue));
         fs::remove(file);
     }

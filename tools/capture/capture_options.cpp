@@ -6,8 +6,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "frontends/common/output_place.hpp"
 #include "frontends/headless/headless_run.hpp"
+#include "output/output_place.hpp"
 #include "platform/machine/trace.hpp"
 #include "settings/decimal_order.hpp"
 #include "settings/echo_value.hpp"
@@ -108,9 +108,8 @@ bool same_file(const std::string& a, const std::string& b) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::equivalent(a, b, ec)) return true;
-    frontends::OutputPlace pa, pb;
-    if (frontends::find_output_place(a, pa) == 0 && frontends::find_output_place(b, pb) == 0)
-        return pa.landing == pb.landing;
+    output::OutputPlace pa, pb;
+    if (output::find_output_place(a, pa) == 0 && output::find_output_place(b, pb) == 0) return pa.landing == pb.landing;
     // A path that leads nowhere fails when opened; named twice, it is refused first.
     return fs::weakly_canonical(fs::absolute(a, ec), ec) == fs::weakly_canonical(fs::absolute(b, ec), ec);
 }

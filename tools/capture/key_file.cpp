@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "frontends/common/atomic_file.hpp"
 #include "frontends/headless/headless_run.hpp"
+#include "output/atomic_file.hpp"
 #include "settings/setting_error.hpp"
 
 namespace capture {
@@ -22,7 +22,7 @@ struct FileCloser {
 }  // namespace
 
 std::string read_key_file(const std::string& path) {
-    const std::string shown = frontends::AtomicFile::shown(path);
+    const std::string shown = output::AtomicFile::shown(path);
     auto fail = [&](int err) { return ReadError("--keys: " + shown + ": " + std::strerror(err)); };
     if (path.empty()) throw fail(ENOENT);
     std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "capture_options.hpp"
-#include "frontends/common/atomic_file.hpp"
-#include "frontends/recording/fan_out_recorder.hpp"
-#include "frontends/recording/recorder.hpp"
-#include "frontends/recording/sampling_host.hpp"
-#include "frontends/recording/work_queue.hpp"
+#include "output/atomic_file.hpp"
+#include "output/fan_out_recorder.hpp"
+#include "output/recorder.hpp"
+#include "output/sampling_host.hpp"
+#include "output/work_queue.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace capture {
@@ -39,11 +39,11 @@ public:
 private:
     Options options_;
     std::vector<std::string> warnings_;
-    frontends::AtomicFile png_, dump_, trace_;
-    std::shared_ptr<recording::WorkQueue> queue_;
-    std::unique_ptr<recording::Recorder> gif_, webp_;
-    recording::FanOutRecorder recorders_;
-    std::optional<recording::SamplingHost> sampler_;
+    output::AtomicFile png_, dump_, trace_;
+    std::shared_ptr<output::WorkQueue> queue_;
+    std::unique_ptr<output::Recorder> gif_, webp_;
+    output::FanOutRecorder recorders_;
+    std::optional<output::SamplingHost> sampler_;
 };
 
 }  // namespace capture

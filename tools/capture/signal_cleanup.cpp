@@ -2,14 +2,14 @@
 
 #include <signal.h>
 
-#include "frontends/common/atomic_file.hpp"
+#include "output/atomic_file.hpp"
 
 namespace capture {
 
 namespace {
 
 void on_signal(int sig) {
-    frontends::remove_unfinished_files();
+    output::remove_unfinished_files();
     // The handler was reset on entry; the signal raised here waits until it returns,
     // and then ends the process.
     raise(sig);

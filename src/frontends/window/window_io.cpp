@@ -10,13 +10,13 @@
 #include <string>
 #include <utility>
 
-#include "frontends/common/png_file.hpp"
 #include "frontends/common/screen_render.hpp"
 #include "frontends/common/stop_signals.hpp"
 #include "frontends/common/wall_pacer.hpp"
 #include "frontends/window/adopted_window.hpp"
-#include "frontends/window/capture_file.hpp"
 #include "frontends/window/key_map.hpp"
+#include "output/capture_file.hpp"
+#include "output/png_file.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace window {
@@ -148,15 +148,15 @@ void WindowIo::save_screenshot() {
     if (!machine_) return;
     frontends::Frame native, f;
     frontends::render_monitor(*machine_, machine_->now(), native, f);
-    CaptureFile file;
+    output::CaptureFile file;
     std::string error;
-    if (!create_capture_file(shots_folder_, "png", file, error)) {
+    if (!output::create_capture_file(shots_folder_, "png", file, error)) {
         std::fprintf(stderr, "facetraglass: screenshot: %s\n", error.c_str());
         return;
     }
     std::FILE* stream = ::fdopen(file.fd, "wb");
     if (!stream) ::close(file.fd);
-    if (stream && frontends::write_png(stream, file.path, f, error)) {
+    if (stream && output::write_png(stream, file.path, f, error)) {
         std::fprintf(stderr, "facetraglass: saved %s\n", file.path.c_str());
         return;
     }

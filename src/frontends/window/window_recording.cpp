@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "frontends/window/capture_file.hpp"
+#include "output/capture_file.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace window {
@@ -16,10 +16,10 @@ constexpr std::int64_t sample_period_ns = 1'000'000'000 / WindowRecording::fps;
 std::unique_ptr<WindowRecording> WindowRecording::start(const std::string& folder, std::string& error) {
     // The empty file holds the number while the recorder writes beside it; the
     // finished file takes its place by rename, which never follows a link.
-    CaptureFile file;
-    if (!create_capture_file(folder, "gif", file, error)) return nullptr;
+    output::CaptureFile file;
+    if (!output::create_capture_file(folder, "gif", file, error)) return nullptr;
     ::close(file.fd);
-    std::unique_ptr<recording::Recorder> recorder = recording::open_recorder(recording::Format::gif, file.path, error);
+    std::unique_ptr<output::Recorder> recorder = output::open_recorder(output::Format::gif, file.path, error);
     if (!recorder) {
         ::unlink(file.path.c_str());
         return nullptr;
@@ -27,7 +27,7 @@ std::unique_ptr<WindowRecording> WindowRecording::start(const std::string& folde
     return std::unique_ptr<WindowRecording>(new WindowRecording(file.path, std::move(recorder)));
 }
 
-WindowRecording::WindowRecording(std::string path, std::unique_ptr<recording::Recorder> recorder)
+WindowRecording::WindowRecording(std::string path, std::unique_ptr<output::Recorder> recorder)
     : path_(std::move(path)), recorder_(std::move(recorder)), thread_([this] { take_samples(); }) {}
 
 WindowRecording::~WindowRecording() {

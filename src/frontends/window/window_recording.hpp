@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frontends/common/screen_render.hpp"
-#include "frontends/recording/recorder.hpp"
+#include "output/recorder.hpp"
 
 namespace pc {
 class Machine;
@@ -47,7 +47,7 @@ private:
         std::int64_t time_ns = 0;
         frontends::Frame frame;
     };
-    WindowRecording(std::string path, std::unique_ptr<recording::Recorder> recorder);
+    WindowRecording(std::string path, std::unique_ptr<output::Recorder> recorder);
     void take_samples();
     // Ends the recorder's thread after every queued sample.
     void stop_taking();
@@ -55,13 +55,13 @@ private:
     static constexpr std::size_t most_waiting = 8;
 
     std::string path_;
-    std::unique_ptr<recording::Recorder> recorder_;
+    std::unique_ptr<output::Recorder> recorder_;
     std::int64_t next_sample_ns_ = -1;  // -1: at the first frame offered
     std::int64_t last_ns_ = 0;
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<Sample> waiting_;        // for the recorder, oldest first
+    std::deque<Sample> waiting_;           // for the recorder, oldest first
     std::vector<frontends::Frame> spare_;  // buffers the recorder has let go of
     bool stopping_ = false;
     bool recorder_failed_ = false;

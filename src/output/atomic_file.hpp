@@ -1,0 +1,95 @@
+#pragma once
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "output/output_place.hpp"
+
+namespace output {
+
+// An output file that appears under its name only when it is complete: bytes go to a
+// temporary file in the same folder, and commit() flushes it to the disk and renames
+// it into place. Until then, and after any failure, nothing new stands at the final
+// name (an older file there stays as it was); the temporary file is removed on
+// failure, when the object goes away uncommitted, and by remove_unfinished_files().
+// The temporary file is named by temporary_file_name() and locked while it lives, and
+// opening an output first removes the stale ones a killed run left in its folder.
+//
+// A path that names no regular file to rename onto (a device such as /dev/full or
+// /dev/stdout, a pipe) is written directly; its write errors count all the same. A
+// file no new file can be renamed onto (see OutputPlace) is rewritten in place, but
+// only at the commit: until then its new bytes wait in memory and the file keeps what
+// it held.
+// Through a symbolic link, the file the link points to is replaced.
+class AtomicFile {
+public:
+    AtomicFile() = default;
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Creates the temporary file next to `path` (or opens the device, pipe or file to
+    // rewrite). Errors read "PATH: reason".
+    bool open(const std::string& path, std::string& error);
+    bool is_open() const { return stream_ != nullptr; }
+    // Written where it stands, not renamed into place.
+    bool is_direct() const { return kind_ != OutputPlace::Kind::create && kind_ != OutputPlace::Kind::replace; }
+
+    // Appends bytes. The first failure sticks: later writes do nothing and commit fails.
+    bool write(const void* data, std::size_t n);
+    // Whether bytes already written can be written over: a regular file, not one
+    // opened for appending (a pipe or a terminal cannot be).
+    bool can_rewrite() const;
+    // Writes `n` bytes over those at `at`, counted from the first byte this file
+    // wrote; they must be written already. A failure sticks as a write's does.
+    bool rewrite(std::uint64_t at, const void* data, std::size_t n);
+    // The file as a stream, for writers that take one; what fails there fails here.
+    std::FILE* stream() { return stream_; }
+    bool failed() const { return errno_ != 0; }
+    // The first failure as "PATH: reason"; empty while none.
+    std::string error() const;
+
+    // Flushes, syncs, closes and renames into place (or rewrites the file in place,
+    // signals held off meanwhile). False (and the temporary file removed) when any
+    // write or this step failed.
+    bool commit(std::string& error);
+    // Drops the temporary file.
+    void discard();
+
+    const std::string& path() const { return path_; }
+    // The path as error lines show it.
+    const std::string& shown_path() const { return shown_; }
+    const std::string& temp_path() const { return temp_path_; }
+    static std::string shown(const std::string& path);
+
+private:
+    static ssize_t write_out(void* self, const char* data, std::size_t n);
+    int written_to() const { return staged_ >= 0 ? staged_ : fd_; }
+    bool fail(int err);
+    bool make_temporary(std::string& error);
+    void rewrite_in_place();
+    void close_file();
+    void close_folder();
+    void sync_folder() const;
+
+    std::string path_, shown_;
+    OutputPlace::Kind kind_ = OutputPlace::Kind::create;
+    std::string name_, temp_name_, temp_path_;
+    int folder_ = -1;  // where name_ and temp_name_ are, as first found
+    std::FILE* stream_ = nullptr;
+    int fd_ = -1;
+    int staged_ = -1;   // in place: the new bytes until the commit
+    off_t start_ = -1;  // where the first byte went; -1 where the file cannot seek
+    mode_t mode_ = 0;   // what the finished file's permissions become
+    int slot_ = -1;     // where a signal handler finds the temporary file
+    int errno_ = 0;
+};
+
+// Removes every temporary file of an AtomicFile not yet committed or discarded.
+// Safe in a signal handler.
+void remove_unfinished_files();
+
+}  // namespace output

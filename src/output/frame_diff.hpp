@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "frontends/common/screen_render.hpp"
+
+namespace output {
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The first column in [from, to) where two rows of pixels differ, or `to`. Runs of
+// equal pixels are passed over eight at a time.
+int first_difference(const std::uint32_t* a, const std::uint32_t* b, int from, int to);
+
+// The smallest rectangle holding every pixel that differs between two pictures of
+// the same size; empty when they are equal.
+Rect changed_rect(const frontends::Frame& before, const frontends::Frame& now);
+
+// What a frame changes, ready for an indexed encoder: inside `rect`, row by row,
+// each pixel is the number of its colour in `colours`, or `unchanged` where the
+// pixel is as before (a transparent pixel of the animation).
+struct FrameChange {
+    static constexpr std::uint8_t unchanged = 255;
+    static constexpr std::size_t max_colours = 255;
+
+    Rect rect;
+    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint32_t> colours;  // in order of first appearance
+    bool too_many_colours = false;       // more than max_colours: pixels are incomplete
+};
+
+// The change from `before` to `now`. An empty `before` (0 x 0) stands for nothing
+// shown yet: then the whole picture is the change and no pixel is unchanged.
+void diff_frames(const frontends::Frame& before, const frontends::Frame& now, FrameChange& out);
+
+}  // namespace output

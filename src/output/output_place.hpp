@@ -1,0 +1,28 @@
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+
+namespace output {
+
+// Where an output's bytes land, found as writing there would find it: the folders
+// resolved and every symbolic link followed, also one that leads nowhere yet.
+struct OutputPlace {
+    enum class Kind {
+        create,      // nothing there yet: a new file `name` in `folder`
+        replace,     // a regular file, replaced whole by a finished file renamed onto it
+        in_place,    // a regular file no new file can be renamed onto: rewritten in place
+        direct,      // a device, a pipe, a folder, a file of /proc: opened and written as it is
+        descriptor,  // /proc/self/fd/N, where /dev/stdout leads: this process's descriptor N
+    };
+    Kind kind = Kind::create;
+    std::string landing;       // the absolute path written (for direct, the path opened)
+    std::string folder, name;  // `landing` split, for create, replace and in_place
+    mode_t mode = 0;           // replace and in_place: the file's own permissions
+    int descriptor = -1;       // descriptor: N
+};
+
+// 0, or the errno that writing to `path` would fail with.
+int find_output_place(const std::string& path, OutputPlace& place);
+
+}  // namespace output
