@@ -4,17 +4,37 @@
 
 namespace output {
 
-// A capture file just made, empty, under the first free number.
-struct CaptureFile {
-    int fd = -1;       // open for writing; the caller closes it
-    std::string path;  // the folder and the name, as it is shown
-};
+// The name of a window's capture, held while the capture is written: the first free
+// facetraglass-NNNN.EXTENSION in a folder, made there as an empty file. The capture
+// itself is written as any output is (AtomicFile) and renamed onto it when whole, so
+// that it never takes the place of anything but this empty file; until then the
+// empty file keeps other screenshots and recordings, of this process or another, off
+// the number. Unless kept, the empty file is removed when this goes.
+class CaptureFile {
+public:
+    CaptureFile() = default;
+    ~CaptureFile();
+    CaptureFile(const CaptureFile&) = delete;
+    CaptureFile& operator=(const CaptureFile&) = delete;
 
-// Makes the first free facetraglass-NNNN.EXTENSION in `folder` (empty: the current
-// folder). A name counts as taken when anything stands there, a link that leads
-// nowhere too; the file is made only where nothing is, never through a link, and
-// where another file appears under the name first, the next number is tried. False
-// (and `error` set, one line) when no file could be made.
-bool create_capture_file(const std::string& folder, std::string_view extension, CaptureFile& out, std::string& error);
+    // Makes the file in `folder` (empty: the current folder). A name counts as taken
+    // when anything stands there, a link that leads nowhere too; the file is made
+    // only where nothing is, never through a link, and where another file appears
+    // under the name first, the next number is tried. False (and `error` set, one
+    // line) when no file could be made.
+    bool create(const std::string& folder, std::string_view extension, std::string& error);
+
+    // The folder and the name, as it is shown; empty until made.
+    const std::string& path() const { return path_; }
+
+    // The capture is in place under the name: it stays.
+    void keep();
+
+private:
+    void remove();
+
+    int folder_ = -1;  // where the name was made
+    std::string name_, path_;
+};
 
 }  // namespace output

@@ -3,10 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csetjmp>
-#include <cstdio>
-#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -56,8 +53,7 @@ namespace {
 // Where the PNG's bytes go, and libpng's first complaint: its messages become part of
 // our one line, and a warning is no failure.
 struct PngOutput {
-    bool (*write)(void* to, const void* data, std::size_t n);
-    void* to;
+    AtomicFile* file;
     std::string message;
 };
 
@@ -71,7 +67,7 @@ void on_png_warning(png_structp, png_const_charp) {}
 
 void write_png_bytes(png_structp png, png_bytep data, png_size_t n) {
     auto* out = static_cast<PngOutput*>(png_get_io_ptr(png));
-    if (!out->write(out->to, data, n)) png_error(png, "write failed");
+    if (!out->file->write(data, n)) png_error(png, "write failed");
 }
 
 void flush_png_bytes(png_structp) {}
@@ -135,50 +131,13 @@ std::string libpng_failure(const std::string& shown_name, const std::string& mes
 }  // namespace
 
 bool write_png(AtomicFile& file, const frontends::Frame& frame, std::string& error) {
-    PngOutput out{
-        [](void* to, const void* data, std::size_t n) { return static_cast<AtomicFile*>(to)->write(data, n); },
-        &file,
-        {}};
+    PngOutput out{&file, {}};
     if (!encode_png(out, frame)) {
         error = file.failed() ? file.error() : libpng_failure(file.shown_path(), out.message);
         file.discard();
         return false;
     }
     return file.commit(error);
-}
-
-bool write_png(const std::string& path, const frontends::Frame& frame, std::string& error) {
-    AtomicFile file;
-    return file.open(path, error) && write_png(file, frame, error);
-}
-
-bool write_png(std::FILE* f, const std::string& path, const frontends::Frame& frame, std::string& error) {
-    int write_errno = 0;
-    struct Stream {
-        std::FILE* f;
-        int* err;
-    } stream{f, &write_errno};
-    PngOutput out{[](void* to, const void* data, std::size_t n) {
-                      auto* s = static_cast<Stream*>(to);
-                      if (std::fwrite(data, 1, n, s->f) == n) return true;
-                      *s->err = errno ? errno : EIO;
-                      return false;
-                  },
-                  &stream,
-                  {}};
-    const std::string shown = settings::echo_value(path, 240);
-    const bool coded = encode_png(out, frame);
-    if (std::fflush(f) != 0 && !write_errno) write_errno = errno ? errno : EIO;
-    if (std::fclose(f) != 0 && !write_errno) write_errno = errno ? errno : EIO;
-    if (write_errno) {
-        error = shown + ": " + std::strerror(write_errno);
-        return false;
-    }
-    if (!coded) {
-        error = libpng_failure(shown, out.message);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace output

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdio>
 #include <string>
 
 #include "frontends/common/screen_render.hpp"
@@ -12,12 +11,5 @@ namespace output {
 // 8-bit RGB. Returns false (and sets `error`, one line "PATH: reason") on failure;
 // then nothing is left at the file's name.
 bool write_png(AtomicFile& file, const frontends::Frame& frame, std::string& error);
-
-// The same to a file it opens at `path`.
-bool write_png(const std::string& path, const frontends::Frame& frame, std::string& error);
-
-// As above, into a file already open for writing, which it closes in any case;
-// `name` is the file's name for errors.
-bool write_png(std::FILE* file, const std::string& name, const frontends::Frame& frame, std::string& error);
 
 }  // namespace output

@@ -10,6 +10,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool write_png(const fs::path& p, const frontends::Frame& frame, std::string& error) {
+    output::AtomicFile file;
+    return file.open(p.string(), error) && output::write_png(file, frame, error);
+}
+
 // A picture of `colours` different colours, in an order that shows a packing slip.
 frontends::Frame with_colours(int w, int h, int colours) {
     frontends::Frame f{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
@@ -60,7 +65,7 @@ TEST(PngFile, FewColoursGetAPaletteAndReadBackTheSame) {
     for (const Case& c : cases) {
         const frontends::Frame f = with_colours(c.w, c.h, c.colours);
         std::string error;
-        ASSERT_TRUE(output::write_png(p.string(), f, error)) << error;
+        ASSERT_TRUE(write_png(p, f, error)) << error;
         const Read r = read_png(p);
         EXPECT_EQ(r.colour_type, c.colour_type) << c.colours << " colours";
         EXPECT_EQ(r.bit_depth, c.bit_depth) << c.colours << " colours";

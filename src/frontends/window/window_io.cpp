@@ -15,8 +15,7 @@
 #include "frontends/common/wall_pacer.hpp"
 #include "frontends/window/adopted_window.hpp"
 #include "frontends/window/key_map.hpp"
-#include "output/capture_file.hpp"
-#include "output/png_file.hpp"
+#include "output/screenshot.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace window {
@@ -148,21 +147,11 @@ void WindowIo::save_screenshot() {
     if (!machine_) return;
     frontends::Frame native, f;
     frontends::render_monitor(*machine_, machine_->now(), native, f);
-    output::CaptureFile file;
-    std::string error;
-    if (!output::create_capture_file(shots_folder_, "png", file, error)) {
+    std::string path, error;
+    if (output::save_screenshot(shots_folder_, f, path, error))
+        std::fprintf(stderr, "facetraglass: saved %s\n", path.c_str());
+    else
         std::fprintf(stderr, "facetraglass: screenshot: %s\n", error.c_str());
-        return;
-    }
-    std::FILE* stream = ::fdopen(file.fd, "wb");
-    if (!stream) ::close(file.fd);
-    if (stream && output::write_png(stream, file.path, f, error)) {
-        std::fprintf(stderr, "facetraglass: saved %s\n", file.path.c_str());
-        return;
-    }
-    // Nothing half-written stays behind under the name.
-    ::unlink(file.path.c_str());
-    std::fprintf(stderr, "facetraglass: screenshot: %s\n", stream ? error.c_str() : std::strerror(errno));
 }
 
 void WindowIo::toggle_recording() {

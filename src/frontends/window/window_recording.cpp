@@ -1,10 +1,7 @@
 #include "frontends/window/window_recording.hpp"
 
-#include <unistd.h>
-
 #include <utility>
 
-#include "output/capture_file.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace window {
@@ -14,29 +11,23 @@ constexpr std::int64_t sample_period_ns = 1'000'000'000 / WindowRecording::fps;
 }  // namespace
 
 std::unique_ptr<WindowRecording> WindowRecording::start(const std::string& folder, std::string& error) {
-    // The empty file holds the number while the recorder writes beside it; the
-    // finished file takes its place by rename, which never follows a link.
-    output::CaptureFile file;
-    if (!output::create_capture_file(folder, "gif", file, error)) return nullptr;
-    ::close(file.fd);
-    std::unique_ptr<output::Recorder> recorder = output::open_recorder(output::Format::gif, file.path, error);
-    if (!recorder) {
-        ::unlink(file.path.c_str());
-        return nullptr;
-    }
-    return std::unique_ptr<WindowRecording>(new WindowRecording(file.path, std::move(recorder)));
+    auto name = std::make_unique<output::CaptureFile>();
+    if (!name->create(folder, "gif", error)) return nullptr;
+    std::unique_ptr<output::Recorder> recorder = output::open_recorder(output::Format::gif, name->path(), error);
+    if (!recorder) return nullptr;
+    return std::unique_ptr<WindowRecording>(new WindowRecording(std::move(name), std::move(recorder)));
 }
 
-WindowRecording::WindowRecording(std::string path, std::unique_ptr<output::Recorder> recorder)
-    : path_(std::move(path)), recorder_(std::move(recorder)), thread_([this] { take_samples(); }) {}
+WindowRecording::WindowRecording(std::unique_ptr<output::CaptureFile> name, std::unique_ptr<output::Recorder> recorder)
+    : path_(name->path()),
+      name_(std::move(name)),
+      recorder_(std::move(recorder)),
+      thread_([this] { take_samples(); }) {}
 
 WindowRecording::~WindowRecording() {
     stop_taking();
-    if (recorder_) {
-        // Not finished: nothing stays behind.
-        recorder_.reset();
-        ::unlink(path_.c_str());
-    }
+    // Not finished: the recorder drops its file, and the name goes with it.
+    recorder_.reset();
 }
 
 void WindowRecording::offer(const pc::Machine& m, std::uint64_t frame_number) {
@@ -94,7 +85,10 @@ bool WindowRecording::finish(std::string& error) {
     const bool ok = recorder_->finish(last_ns_ + sample_period_ns);
     if (!ok) error = recorder_->error();
     recorder_.reset();
-    if (!ok) ::unlink(path_.c_str());
+    if (ok)
+        name_->keep();
+    else
+        name_.reset();
     return ok;
 }
 

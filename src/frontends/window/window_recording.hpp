@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontends/common/screen_render.hpp"
+#include "output/capture_file.hpp"
 #include "output/recorder.hpp"
 
 namespace pc {
@@ -47,7 +48,7 @@ private:
         std::int64_t time_ns = 0;
         frontends::Frame frame;
     };
-    WindowRecording(std::string path, std::unique_ptr<output::Recorder> recorder);
+    WindowRecording(std::unique_ptr<output::CaptureFile> name, std::unique_ptr<output::Recorder> recorder);
     void take_samples();
     // Ends the recorder's thread after every queued sample.
     void stop_taking();
@@ -55,6 +56,8 @@ private:
     static constexpr std::size_t most_waiting = 8;
 
     std::string path_;
+    // Holds the number while the recorder writes beside it.
+    std::unique_ptr<output::CaptureFile> name_;
     std::unique_ptr<output::Recorder> recorder_;
     std::int64_t next_sample_ns_ = -1;  // -1: at the first frame offered
     std::int64_t last_ns_ = 0;
