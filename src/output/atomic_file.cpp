@@ -143,7 +143,6 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
                 ::umask(mask);
                 mode_ = 0666 & ~mask;
             }
-            temp_path_ = (place.folder == "/" ? "" : place.folder) + "/" + temp_name_;
         }
     }
     if (fd_ < 0) return failed_with(errno);
@@ -284,7 +283,6 @@ bool AtomicFile::commit(std::string& error) {
         forget_unfinished(slot_);  // after the rename or unlink: a handler meanwhile finds no file
         slot_ = -1;
         temp_name_.clear();
-        temp_path_.clear();
         if (!errno_) sync_folder();
     } else {
         if (!errno_ && staged_ >= 0) rewrite_in_place();
@@ -318,7 +316,6 @@ void AtomicFile::discard() {
         forget_unfinished(slot_);
         slot_ = -1;
         temp_name_.clear();
-        temp_path_.clear();
     }
     close_folder();
 }

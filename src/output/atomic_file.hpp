@@ -35,8 +35,6 @@ public:
     // rewrite). Errors read "PATH: reason".
     bool open(const std::string& path, std::string& error);
     bool is_open() const { return stream_ != nullptr; }
-    // Written where it stands, not renamed into place.
-    bool is_direct() const { return kind_ != OutputPlace::Kind::create && kind_ != OutputPlace::Kind::replace; }
 
     // Appends bytes. The first failure sticks: later writes do nothing and commit fails.
     bool write(const void* data, std::size_t n);
@@ -62,7 +60,6 @@ public:
     const std::string& path() const { return path_; }
     // The path as error lines show it.
     const std::string& shown_path() const { return shown_; }
-    const std::string& temp_path() const { return temp_path_; }
     static std::string shown(const std::string& path);
 
 private:
@@ -77,7 +74,7 @@ private:
 
     std::string path_, shown_;
     OutputPlace::Kind kind_ = OutputPlace::Kind::create;
-    std::string name_, temp_name_, temp_path_;
+    std::string name_, temp_name_;
     int folder_ = -1;  // where name_ and temp_name_ are, as first found
     std::FILE* stream_ = nullptr;
     int fd_ = -1;

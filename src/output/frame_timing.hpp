@@ -12,10 +12,6 @@ constexpr std::int64_t tick_at(std::int64_t t_ns, std::int64_t tick_ns) {
     return t_ns >= 0 ? (t_ns + tick_ns / 2) / tick_ns : -((-t_ns + tick_ns / 2 - 1) / tick_ns);
 }
 
-constexpr std::int64_t delay_ticks(std::int64_t from_ns, std::int64_t to_ns, std::int64_t tick_ns) {
-    return tick_at(to_ns, tick_ns) - tick_at(from_ns, tick_ns);
-}
-
 // A delay longer than a format's largest one, as pieces of at most `max_piece`
 // ticks (the first carries the picture, the rest are frames that change nothing).
 // A zero delay stays one piece.

@@ -38,6 +38,20 @@ std::string slurp(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// This process's unfinished files in `folder`: none where an output is written
+// where it stands.
+std::size_t own_temporaries(const fs::path& folder) {
+    std::size_t n = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        if (output::temporary_file_owner(e.path().filename().string()) == ::getpid()) ++n;
+    return n;
+}
+
+ino_t inode(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
 TEST_F(AtomicFileTest, AppearsUnderItsNameOnlyWhenCommitted) {
     const fs::path p = dir_ / "out.bin";
     std::string error;
@@ -46,7 +60,7 @@ TEST_F(AtomicFileTest, AppearsUnderItsNameOnlyWhenCommitted) {
         ASSERT_TRUE(f.open(p.string(), error)) << error;
         ASSERT_TRUE(f.write("hello", 5));
         EXPECT_FALSE(fs::exists(p));
-        EXPECT_EQ(fs::path(f.temp_path()).parent_path(), dir_);
+        EXPECT_EQ(own_temporaries(dir_), 1u);
         ASSERT_TRUE(f.commit(error)) << error;
     }
     std::ifstream in(p);
@@ -145,7 +159,7 @@ TEST_F(AtomicFileTest, ThroughALinkTheFileItNamesIsReplaced) {
     std::string error;
     output::AtomicFile f;
     ASSERT_TRUE(f.open(link.string(), error)) << error;
-    EXPECT_FALSE(f.is_direct());
+    EXPECT_EQ(own_temporaries(dir_), 1u) << "written where it stands";
     f.write("new", 3);
     ASSERT_TRUE(f.commit(error)) << error;
     EXPECT_TRUE(fs::is_symlink(link));
@@ -160,7 +174,7 @@ TEST_F(AtomicFileTest, DevicesAreWrittenDirectlyAndTheirErrorsCount) {
     {
         output::AtomicFile f;
         ASSERT_TRUE(f.open("/dev/null", error)) << error;
-        EXPECT_TRUE(f.is_direct());
+        EXPECT_EQ(own_temporaries("/dev"), 0u);
         f.write("hello", 5);
         EXPECT_TRUE(f.commit(error)) << error;
         EXPECT_TRUE(fs::is_character_file("/dev/null"));
@@ -186,7 +200,7 @@ TEST_F(AtomicFileTest, PipesAndDescriptorLinksAreWrittenDirectly) {
     for (const std::string& p : {by_descriptor, link.string(), fifo.string()}) {
         output::AtomicFile f;
         ASSERT_TRUE(f.open(p, error)) << p << ": " << error;
-        EXPECT_TRUE(f.is_direct()) << p;
+        EXPECT_EQ(own_temporaries(dir_), 0u) << p;
         f.write("ab", 2);
         EXPECT_TRUE(f.commit(error)) << p << ": " << error;
     }
@@ -223,8 +237,8 @@ TEST_F(AtomicFileTest, AFileInAFolderThatTakesNoNewNamesIsWrittenInPlace) {
     if (!lock_folder(locked, true)) GTEST_SKIP() << "cannot keep new names out of a folder here";
     std::string error;
     output::AtomicFile f, g;
+    const ino_t before_open = inode(p);
     const bool opened = f.open(p.string(), error);
-    const bool direct = f.is_direct();
     f.write("new", 3);
     // A header written over at the end goes to the new bytes, not yet to the file.
     const bool rewritable = f.can_rewrite();
@@ -233,6 +247,7 @@ TEST_F(AtomicFileTest, AFileInAFolderThatTakesNoNewNamesIsWrittenInPlace) {
     output::remove_unfinished_files();
     const std::string before_commit = slurp(p);
     const bool committed = f.commit(error);
+    const bool direct = inode(p) == before_open;
     const std::string committed_text = slurp(p);
     // One never committed leaves the file as it was.
     std::ofstream(p) << "old contents";
@@ -296,12 +311,14 @@ TEST_F(AtomicFileTest, ATemporaryFileNamesItsProcessAndIsLockedWhileItLives) {
     std::string error;
     output::AtomicFile f;
     ASSERT_TRUE(f.open((dir_ / "out.bin").string(), error)) << error;
-    const std::string name = fs::path(f.temp_path()).filename().string();
+    ASSERT_EQ(entries(), 1u);
+    const fs::path temp = fs::directory_iterator(dir_)->path();
+    const std::string name = temp.filename().string();
     const std::string start = ".out.bin.facetraglass-" + std::to_string(::getpid()) + "-";
     EXPECT_EQ(name.rfind(start, 0), 0u) << name;
     EXPECT_EQ(name.size(), start.size() + 6) << name;
     EXPECT_EQ(output::temporary_file_owner(name), ::getpid());
-    const int other = ::open(f.temp_path().c_str(), O_RDONLY | O_CLOEXEC);
+    const int other = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(other, 0);
     EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "not locked";
     ::close(other);

@@ -5,8 +5,13 @@
 namespace {
 
 using output::delay_pieces;
-using output::delay_ticks;
 using output::tick_at;
+
+// A frame's delay as the writers take it: the ticks of the next frame's start less
+// those of its own.
+constexpr std::int64_t delay_ticks(std::int64_t from_ns, std::int64_t to_ns, std::int64_t tick_ns) {
+    return tick_at(to_ns, tick_ns) - tick_at(from_ns, tick_ns);
+}
 
 constexpr std::int64_t ms = 1'000'000, hundredth = 10'000'000;
 
