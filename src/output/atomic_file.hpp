@@ -1,6 +1,4 @@
 #pragma once
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -57,13 +55,12 @@ public:
     // Drops the temporary file.
     void discard();
 
-    const std::string& path() const { return path_; }
     // The path as error lines show it.
     const std::string& shown_path() const { return shown_; }
     static std::string shown(const std::string& path);
 
 private:
-    static ssize_t write_out(void* self, const char* data, std::size_t n);
+    friend struct StreamCookie;  // the stream's writes, into the file
     int written_to() const { return staged_ >= 0 ? staged_ : fd_; }
     bool fail(int err);
     bool make_temporary(std::string& error);
@@ -72,16 +69,16 @@ private:
     void close_folder();
     void sync_folder() const;
 
-    std::string path_, shown_;
+    std::string shown_;
     OutputPlace::Kind kind_ = OutputPlace::Kind::create;
     std::string name_, temp_name_;
     int folder_ = -1;  // where name_ and temp_name_ are, as first found
     std::FILE* stream_ = nullptr;
     int fd_ = -1;
-    int staged_ = -1;   // in place: the new bytes until the commit
-    off_t start_ = -1;  // where the first byte went; -1 where the file cannot seek
-    mode_t mode_ = 0;   // what the finished file's permissions become
-    int slot_ = -1;     // where a signal handler finds the temporary file
+    int staged_ = -1;          // in place: the new bytes until the commit
+    std::int64_t start_ = -1;  // where the first byte went; -1 where the file cannot seek
+    unsigned mode_ = 0;        // what the finished file's permissions become
+    int slot_ = -1;            // where a signal handler finds the temporary file
     int errno_ = 0;
 };
 

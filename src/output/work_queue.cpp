@@ -1,21 +1,15 @@
 #include "output/work_queue.hpp"
 
-#include <pthread.h>
-
 #include <algorithm>
-#include <csignal>
+
+#include "output/worker_threads.hpp"
 
 namespace output {
 
 WorkQueue::WorkQueue(unsigned threads) {
-    // The threads take no signals: a handler then always interrupts the thread that
-    // opens and renames the files, never one beside it.
-    sigset_t all, old;
-    sigfillset(&all);
-    for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP}) sigdelset(&all, fault);
-    pthread_sigmask(SIG_BLOCK, &all, &old);
-    for (unsigned i = 0; i < std::max(threads, 1u); ++i) threads_.emplace_back([this, i] { work(i); });
-    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    start_without_signals([&] {
+        for (unsigned i = 0; i < std::max(threads, 1u); ++i) threads_.emplace_back([this, i] { work(i); });
+    });
 }
 
 WorkQueue::~WorkQueue() {
@@ -46,7 +40,7 @@ void WorkQueue::submit_first(std::function<void(unsigned)> job) {
 }
 
 void WorkQueue::work(unsigned thread) {
-    pthread_setname_np(pthread_self(), "encoder");  // for top and profilers
+    name_this_thread("encoder");
     for (;;) {
         std::function<void(unsigned)> job;
         {

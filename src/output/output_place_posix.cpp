@@ -35,7 +35,7 @@ int own_descriptor(const std::string& folder, const std::string& name) {
 }
 
 OutputPlace place_of(OutputPlace::Kind kind, std::string landing, std::string folder = {}, std::string name = {},
-                     mode_t mode = 0) {
+                     unsigned mode = 0) {
     OutputPlace p;
     p.kind = kind;
     p.landing = std::move(landing);
@@ -105,7 +105,7 @@ int find_output_place(const std::string& path, OutputPlace& place) {
         const bool others_in_sticky = ::stat(folder.c_str(), &folder_st) == 0 && (folder_st.st_mode & S_ISVTX) &&
                                       st.st_uid != me && folder_st.st_uid != me && me != 0;
         place = place_of(folder_closed || others_in_sticky ? Kind::in_place : Kind::replace, full, folder, name,
-                         static_cast<mode_t>(st.st_mode & 07777));
+                         static_cast<unsigned>(st.st_mode & 07777));
         return 0;
     }
     return ELOOP;

@@ -95,6 +95,20 @@ int write_all(int fd, const char* data, std::size_t n) {
 
 }  // namespace
 
+// The stream's writes go to the file (or the staged bytes) and stop at its first
+// failure.
+struct StreamCookie {
+    static ssize_t write(void* self, const char* data, std::size_t n) {
+        auto* f = static_cast<AtomicFile*>(self);
+        if (f->errno_) return 0;
+        if (const int err = write_all(f->written_to(), data, n)) {
+            f->fail(err);
+            return 0;  // the stream's error
+        }
+        return static_cast<ssize_t>(n);
+    }
+};
+
 std::string AtomicFile::shown(const std::string& path) { return settings::echo_value(path, shown_path_chars); }
 
 AtomicFile::~AtomicFile() { discard(); }
@@ -102,7 +116,6 @@ AtomicFile::~AtomicFile() { discard(); }
 bool AtomicFile::open(const std::string& path, std::string& error) {
     using Kind = OutputPlace::Kind;
     discard();
-    path_ = path;
     shown_ = shown(path);
     errno_ = 0;
     OutputPlace place;
@@ -148,7 +161,7 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
     if (fd_ < 0) return failed_with(errno);
     // A descriptor handed over may stand anywhere in its file.
     start_ = ::lseek(written_to(), 0, SEEK_CUR);
-    const cookie_io_functions_t io{nullptr, &AtomicFile::write_out, nullptr, nullptr};
+    const cookie_io_functions_t io{nullptr, &StreamCookie::write, nullptr, nullptr};
     stream_ = ::fopencookie(this, "w", io);
     if (!stream_) return failed_with(errno);
     return true;
@@ -178,16 +191,6 @@ bool AtomicFile::make_temporary(std::string& error) {
     discard();
     error = shown_ + ": " + std::strerror(err);
     return false;
-}
-
-ssize_t AtomicFile::write_out(void* self, const char* data, std::size_t n) {
-    auto* f = static_cast<AtomicFile*>(self);
-    if (f->errno_) return 0;
-    if (const int err = write_all(f->written_to(), data, n)) {
-        f->fail(err);
-        return 0;  // the stream's error
-    }
-    return static_cast<ssize_t>(n);
 }
 
 bool AtomicFile::fail(int err) {
