@@ -2,15 +2,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "frontends/common/rect.hpp"
 #include "frontends/common/screen_render.hpp"
 
 namespace output {
-
-struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool empty() const { return w <= 0 || h <= 0; }
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
 
 // The first column in [from, to) where two rows of pixels differ, or `to`. Runs of
 // equal pixels are passed over eight at a time.
@@ -18,7 +13,7 @@ int first_difference(const std::uint32_t* a, const std::uint32_t* b, int from, i
 
 // The smallest rectangle holding every pixel that differs between two pictures of
 // the same size; empty when they are equal.
-Rect changed_rect(const frontends::Frame& before, const frontends::Frame& now);
+frontends::Rect changed_rect(const frontends::Frame& before, const frontends::Frame& now);
 
 // What a frame changes, ready for an indexed encoder: inside `rect`, row by row,
 // each pixel is the number of its colour in `colours`, or `unchanged` where the
@@ -27,7 +22,7 @@ struct FrameChange {
     static constexpr std::uint8_t unchanged = 255;
     static constexpr std::size_t max_colours = 255;
 
-    Rect rect;
+    frontends::Rect rect;
     std::vector<std::uint8_t> pixels;
     std::vector<std::uint32_t> colours;  // in order of first appearance
     bool too_many_colours = false;       // more than max_colours: pixels are incomplete

@@ -91,7 +91,7 @@ bool GifBlocks::change(std::int64_t delay) {
         if (!map) return false;
     }
     remap_[FrameChange::unchanged] = static_cast<GifPixelType>(transparent);
-    const Rect r = change_.rect;
+    const frontends::Rect r = change_.rect;
     if (!control(delay, transparent) || EGifPutImageDesc(gif_, r.x, r.y, r.w, r.h, false, map.get()) != GIF_OK)
         return false;
     // giflib keeps a copy of a local table, and drops it without freeing at the next

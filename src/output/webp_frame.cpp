@@ -79,8 +79,8 @@ bool encode_webp_frame(const frontends::Frame& before, const frontends::Frame& n
         return false;
     }
     const bool first = before.width == 0 || before.height == 0;
-    Rect r = first ? Rect{0, 0, now.width, now.height} : changed_rect(before, now);
-    if (r.empty()) r = Rect{0, 0, 1, 1};  // the caller hands over changes only; stay valid all the same
+    frontends::Rect r = first ? frontends::Rect{0, 0, now.width, now.height} : changed_rect(before, now);
+    if (r.empty()) r = frontends::Rect{0, 0, 1, 1};  // the caller hands over changes only; stay valid all the same
     // Offsets are stored halved: widen the rectangle to an even corner.
     r.w += r.x & 1;
     r.h += r.y & 1;

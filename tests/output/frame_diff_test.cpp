@@ -4,8 +4,8 @@
 
 namespace {
 
+using frontends::Rect;
 using output::FrameChange;
-using output::Rect;
 
 frontends::Frame filled(int w, int h, std::uint32_t c) {
     return frontends::Frame{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, c)};

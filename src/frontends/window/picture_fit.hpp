@@ -1,20 +1,14 @@
 #pragma once
+#include "frontends/common/rect.hpp"
 
 namespace window {
+
+using frontends::Rect;
 
 struct Size {
     int w = 0;
     int h = 0;
     friend bool operator==(const Size&, const Size&) = default;
-};
-
-struct Rect {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-    bool empty() const { return w <= 0 || h <= 0; }
-    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // The largest 4:3 picture that fits in an output of this many pixels, centred;
