@@ -167,6 +167,23 @@ TEST_F(AtomicFileTest, ThroughALinkTheFileItNamesIsReplaced) {
     EXPECT_EQ(entries(), 2u);
 }
 
+// A link that leads nowhere yet leads where the output is made, through a chain of
+// links too, each read from its own folder; the links stay links.
+TEST_F(AtomicFileTest, ThroughALinkThatLeadsNowhereYetTheFileItNamesIsMade) {
+    fs::create_directories(dir_ / "sub");
+    fs::create_symlink("../made.bin", dir_ / "sub" / "up.bin");
+    fs::create_symlink("sub/up.bin", dir_ / "chain.bin");
+    std::string error;
+    output::AtomicFile f;
+    ASSERT_TRUE(f.open((dir_ / "chain.bin").string(), error)) << error;
+    f.write("new", 3);
+    ASSERT_TRUE(f.commit(error)) << error;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "chain.bin"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "sub" / "up.bin"));
+    EXPECT_EQ(slurp(dir_ / "made.bin"), "new");
+    EXPECT_EQ(entries(), 3u);
+}
+
 // A device, a pipe or an open descriptor cannot be renamed onto: the bytes go
 // straight there, and what the device refuses is still an error.
 TEST_F(AtomicFileTest, DevicesAreWrittenDirectlyAndTheirErrorsCount) {
