@@ -15,7 +15,7 @@ bool is_letter(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')
 
 }  // namespace
 
-std::string temporary_file_name(std::string_view name, pid_t pid, std::string_view letters) {
+std::string temporary_file_name(std::string_view name, std::int32_t pid, std::string_view letters) {
     std::string out = ".";
     out += name.substr(0, max_name_kept);
     out += marker;
@@ -25,7 +25,7 @@ std::string temporary_file_name(std::string_view name, pid_t pid, std::string_vi
     return out;
 }
 
-std::optional<pid_t> temporary_file_owner(std::string_view name) {
+std::optional<std::int32_t> temporary_file_owner(std::string_view name) {
     if (name.size() < 1 + 1 + marker.size() + 1 + 1 + letter_count || name.front() != '.') return std::nullopt;
     const std::string_view letters = name.substr(name.size() - letter_count);
     for (const char c : letters)
@@ -41,8 +41,8 @@ std::optional<pid_t> temporary_file_owner(std::string_view name) {
     if (rest.size() < 1 + 1 + marker.size() || rest.substr(rest.size() - marker.size()) != marker) return std::nullopt;
     long long pid = 0;
     for (const char c : digits) pid = pid * 10 + (c - '0');
-    if (pid > std::numeric_limits<pid_t>::max()) return std::nullopt;
-    return static_cast<pid_t>(pid);
+    if (pid > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(pid);
 }
 
 }  // namespace output

@@ -1,6 +1,5 @@
 #pragma once
-#include <sys/types.h>
-
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,9 +10,9 @@ namespace output {
 // NAME the output's own (cut to fit in a name's 255 bytes), PID the writing process
 // and six letters or digits that keep its files apart. The dot hides it from plain
 // listings; the rest lets a later run tell the program's leftovers from other files.
-std::string temporary_file_name(std::string_view name, pid_t pid, std::string_view letters);
+std::string temporary_file_name(std::string_view name, std::int32_t pid, std::string_view letters);
 
 // The process id in a name of that form; none for any other name.
-std::optional<pid_t> temporary_file_owner(std::string_view name);
+std::optional<std::int32_t> temporary_file_owner(std::string_view name);
 
 }  // namespace output
