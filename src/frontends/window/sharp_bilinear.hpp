@@ -64,6 +64,8 @@ private:
     void scale_row(const std::uint32_t* src, int src_pitch, const Tap& ty, int x0, int x1, std::uint32_t* out,
                    std::uint32_t alpha) const;
 
+    // At the picture's own width a region smaller than this goes row by row: scaling
+    // each row across first only pays where the region has rows to share it.
     static constexpr int across_first_pixels = 4096;
     void scale_across_first(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int x0, int x1,
                             int y0, int y1, std::uint32_t alpha) const;
