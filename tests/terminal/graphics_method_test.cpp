@@ -40,6 +40,10 @@ TEST(GraphicsMethod, ByWhatTheTerminalAnswered) {
         {"kitty", TerminalGraphics::auto_, answered(false, true, "kitty(0.26.5)"), PixelMethod::kitty},
         {"xterm as a VT420", TerminalGraphics::auto_, answered(false, false, "XTerm(379)"), PixelMethod::blocks},
         {"tmux", TerminalGraphics::auto_, answered(false, false, "tmux 3.3a"), PixelMethod::blocks},
+        {"tmux inside tmux, passed through", TerminalGraphics::auto_, answered(true, false, "tmux 3.3a"),
+         PixelMethod::blocks},
+        {"a name that only starts so", TerminalGraphics::auto_, answered(true, false, "tmuxterm(1)"),
+         PixelMethod::sixel_frames},
         {"tmux, even asked for sixel", TerminalGraphics::sixel, answered(true, false, "tmux 3.3a"),
          PixelMethod::blocks},
         {"no answer", TerminalGraphics::auto_, silent, PixelMethod::blocks},
@@ -66,6 +70,7 @@ TEST(GraphicsMethod, CellSize) {
         int xpixel, ypixel, cols, rows;
         TerminalReplies replies;
         CellPixels want;
+        bool tmux = false;
     } cases[] = {
         {"the window's pixels", 720, 546, 120, 42, {}, {6, 13}},
         {"xterm's border rounded away", 724, 550, 120, 42, cells, {6, 13}},
@@ -74,9 +79,13 @@ TEST(GraphicsMethod, CellSize) {
         {"nothing known", 0, 0, 100, 40, {}, {0, 0}},
         {"pixels fewer than cells are no size", 50, 20, 100, 40, {}, {0, 0}},
         {"no cells", 720, 546, 0, 0, cells, {0, 0}},
+        // tmux makes up 16 x 32 where it does not know the client's pixels.
+        {"through tmux: the outer terminal's 16t first", 1920, 1312, 120, 41, cells, {8, 16}, true},
+        {"through tmux, no 16t: the pane's pixels", 720, 533, 120, 41, area, {6, 13}, true},
+        {"through tmux, the outer text area is not the pane's", 0, 0, 100, 40, area, {0, 0}, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(terminal::cell_pixels(c.xpixel, c.ypixel, c.cols, c.rows, c.replies), c.want) << c.name;
+        EXPECT_EQ(terminal::cell_pixels(c.xpixel, c.ypixel, c.cols, c.rows, c.replies, c.tmux), c.want) << c.name;
 }
 
 TEST(PixelFit, LargestWholeMultipleCentredAtACell) {

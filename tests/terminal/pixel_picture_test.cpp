@@ -3,7 +3,8 @@
 // runner's PNG shows it (stretched to 4:3, at a whole multiple; sixel's colours
 // through its percentages), in whichever way the changes were sent; black around
 // it; no image reaches the last row; kitty's images over the picture are taken off
-// with the next whole one.
+// with the next whole one. Through tmux, from a pane inside the outer terminal,
+// the same picture at the pane's place.
 #include "frontends/terminal/pixel_picture.hpp"
 #include "case_name.hpp"
 
@@ -18,6 +19,7 @@
 #include "platform/library/graphics/draw_line.hpp"
 #include "platform/library/graphics/graphics_driver.hpp"
 #include "platform/machine/machine.hpp"
+#include "tmux_model.hpp"
 
 namespace {
 
@@ -30,6 +32,8 @@ struct Case {
     int cols, rows, cell_w, cell_h;
     PixelMethod method;
     int scale;  // expected
+    // Through tmux, the pane's top left cell in the outer terminal.
+    int tmux_col = -1, tmux_row = 0;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -77,9 +81,12 @@ protected:
 TEST_P(PixelFrames, BuildTheRunnersPicture) {
     const Case& c = GetParam();
     terminal::PixelPicture picture(c.method, settings::ColourTier::direct24);
+    const bool tmux = c.tmux_col >= 0;
+    if (tmux) picture.pass_through_tmux(c.tmux_col, c.tmux_row);
     picture.resize(c.cols, c.rows, {c.cell_w, c.cell_h});
     ASSERT_TRUE(picture.takes(m));
-    terminal_test::PixelTerminalModel term(c.cols, c.rows, c.cell_w, c.cell_h);
+    const int pane_col = tmux ? c.tmux_col : 0, pane_row = tmux ? c.tmux_row : 0;
+    terminal_test::PixelTerminalModel term(pane_col + c.cols, pane_row + c.rows, c.cell_w, c.cell_h);
     std::mt19937 rng(static_cast<unsigned>(c.cols * 31 + c.cell_h));
     frontends::Frame screen, shown;
     std::uint64_t bytes = 0;
@@ -91,7 +98,9 @@ TEST_P(PixelFrames, BuildTheRunnersPicture) {
         // Whole frames go at half the rate: the next frame brings what waited.
         if (c.method == PixelMethod::sixel_frames && out.empty()) picture.show(m, out);
         bytes += out.size();
-        term.feed(out);
+        int kept = 0;
+        term.feed(tmux ? terminal_test::tmux_passes_on(out, pane_col, pane_row, &kept) : out);
+        ASSERT_EQ(kept, 0) << "an image tmux keeps, frame " << frame;
         ASSERT_FALSE(term.bad) << term.why << " frame " << frame;
         ASSERT_FALSE(term.scrolled) << "frame " << frame;
         most_kept = std::max(most_kept, term.kitty_kept);
@@ -99,7 +108,7 @@ TEST_P(PixelFrames, BuildTheRunnersPicture) {
         ASSERT_EQ(fit.scale, c.scale);
         frontends::render_graphics(m.graphics(), screen);
         frontends::stretch_to_4_3(screen, shown);
-        const int x0 = fit.col * c.cell_w, y0 = fit.row * c.cell_h;
+        const int x0 = (pane_col + fit.col) * c.cell_w, y0 = (pane_row + fit.row) * c.cell_h;
         for (int y = 0; y < fit.height; ++y)
             for (int x = 0; x < fit.width; ++x) {
                 const std::uint32_t rgb =
@@ -108,7 +117,7 @@ TEST_P(PixelFrames, BuildTheRunnersPicture) {
                 ASSERT_EQ(term.at(x0 + x, y0 + y), want) << "pixel " << x << "," << y << " frame " << frame;
             }
         if (x0 > 0) { ASSERT_EQ(term.at(x0 - 1, y0), 0u) << "black to the left"; }
-        ASSERT_EQ(term.at(x0, c.rows * c.cell_h - 1), 0u) << "black on the last row";
+        ASSERT_EQ(term.at(x0, (pane_row + c.rows) * c.cell_h - 1), 0u) << "black on the last row";
     }
     EXPECT_EQ(term.clears, 1) << "one clear, on the first frame of the mode";
     EXPECT_EQ(term.why, "");
@@ -131,7 +140,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"vga_kitty_6x13", pc::Adapter::vga, pc::driver::vga, 2, 120, 42, 6, 13, PixelMethod::kitty, 1},
         Case{"ega_kitty_doubled_9x18", pc::Adapter::ega, pc::driver::ega, 1, 160, 60, 9, 18, PixelMethod::kitty, 2},
         Case{"ega64_rows_repeat_10x20", pc::Adapter::ega64, pc::driver::ega64, 0, 70, 27, 10, 20,
-             PixelMethod::sixel_changes, 1}),
+             PixelMethod::sixel_changes, 1},
+        Case{"tmux_pane_at_the_top_left", pc::Adapter::vga, pc::driver::vga, 2, 120, 41, 6, 13,
+             PixelMethod::sixel_changes, 1, 0, 0},
+        Case{"tmux_pane_below_its_status_line", pc::Adapter::vga, pc::driver::vga, 2, 120, 41, 6, 13,
+             PixelMethod::sixel_changes, 1, 0, 1},
+        Case{"tmux_pane_split_right", pc::Adapter::vga, pc::driver::vga, 2, 110, 41, 6, 13, PixelMethod::sixel_changes,
+             1, 61, 0},
+        Case{"tmux_whole_frames", pc::Adapter::vga, pc::driver::vga, 2, 120, 41, 6, 13, PixelMethod::sixel_frames, 1, 3,
+             2},
+        Case{"tmux_kitty", pc::Adapter::vga, pc::driver::vga, 2, 120, 41, 6, 13, PixelMethod::kitty, 1, 5, 1}),
     case_name::by(&Case::name));
 
 // A mode change clears the screen and the picture is drawn whole at its new place.

@@ -1,12 +1,13 @@
 #!/bin/bash
 # facetraglass's graphics picture in a real terminal's pixels under Xvfb: xterm as
-# a VT340 (sixel, the changes in transparent boxes), mlterm (sixel, whole frames)
-# or kitty with software OpenGL (kitty's images, the changes as overlays). The
+# a VT340 (sixel, the changes in transparent boxes), mlterm (sixel, whole frames),
+# kitty with software OpenGL (kitty's images, the changes as overlays), or tmux
+# with allow-passthrough on inside xterm as a VT340 (sixel boxes through it). The
 # picture at its place is the runner's PNG of the same paused moment (in sixel
 # within 2 levels a channel, as sixel's colours are percentages; in kitty exact);
 # a full redraw equals what the changes built; the terminal comes back without an
-# image however the program ends.
-# Usage: pixel_terminal_test.sh xterm|mlterm|kitty FACETRAGLASS CAPTURE
+# image however the program ends. In tmux with the passthrough off, half blocks.
+# Usage: pixel_terminal_test.sh xterm|mlterm|kitty|tmux FACETRAGLASS CAPTURE
 set -u
 terminal=$1
 prog=$(realpath "$2")
@@ -14,6 +15,7 @@ capture=$(realpath "$3")
 here=$(dirname "$(realpath "$0")")
 . "$here/../window/xvfb_display.sh"
 need_tools "$terminal" xdotool convert compare import python3
+[ "$terminal" = tmux ] && need_tools xterm
 cd "$work"
 
 clock=1991-05-04T10:00:00
@@ -37,15 +39,28 @@ cursor_blink_interval 0
 placement_strategy top-left
 CONF
     ;;
+tmux)
+    border=2
+    tolerance=2
+    # A server of its own that goes with its last client, and only these settings;
+    # the status line on top, so that the pane starts a row down the window.
+    printf 'set -g exit-unattached on\nset -g allow-passthrough on\nset -g status-position top\n' >tmux.conf
+    pane_top=1
+    printf 'set -g exit-unattached on\nset -g allow-passthrough off\n' >tmux-off.conf
+    tmux_conf=tmux.conf
+    ;;
 *)
-    echo "usage: pixel_terminal_test.sh xterm|mlterm|kitty FACETRAGLASS CAPTURE"
+    echo "usage: pixel_terminal_test.sh xterm|mlterm|kitty|tmux FACETRAGLASS CAPTURE"
     exit 2
     ;;
 esac
 
+xterm_vt340=(xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -fn 6x13 -b $border -geometry 120x42+0+0 -e)
 open_terminal() {  # open_terminal SCRIPT
     case $terminal in
-    xterm) xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -fn 6x13 -b $border -geometry 120x42+0+0 -e sh "$1" & ;;
+    xterm) "${xterm_vt340[@]}" sh "$1" & ;;
+    # The pane takes all but tmux's status line, the outer terminal's last row.
+    tmux) "${xterm_vt340[@]}" tmux -S "$work/$tmux_conf.sock" -f "$work/$tmux_conf" new-session sh "$1" & ;;
     mlterm) mlterm -O none --geometry 120x42+0+0 -e sh "$1" >/dev/null 2>&1 & ;;
     kitty) kitty --config "$work/kitty.conf" sh "$1" >"$work/kitty.log" 2>&1 & ;;
     esac
@@ -65,7 +80,7 @@ read_place() {
     pic_w=$((640 * scale))
     pic_h=$((480 * scale))
     x0=$((border + (cols * cell_w - pic_w) / 2 / cell_w * cell_w))
-    y0=$((border + ((rows - 1) * cell_h - pic_h) / 2 / cell_h * cell_h))
+    y0=$((border + ${pane_top:-0} * cell_h + ((rows - 1) * cell_h - pic_h) / 2 / cell_h * cell_h))
     picture="${pic_w}x${pic_h}+$x0+$y0"
 }
 
@@ -107,8 +122,9 @@ echo "$cols x $rows cells of $cell_w x $cell_h pixels: the picture at $picture"
 [ "$((border + cols * cell_w - x0 - pic_w))" -gt 0 ] &&
     check "black to the right of it" \
         [ "$(region_max drawn.png "$((border + cols * cell_w - x0 - pic_w))x$pic_h+$((x0 + pic_w))+$y0")" = 0 ]
-[ "$y0" -gt "$border" ] &&
-    check "black above it" [ "$(region_max drawn.png "${pic_w}x$((y0 - border))+$x0+$border")" = 0 ]
+top=$((border + ${pane_top:-0} * cell_h))  # below tmux's status line
+[ "$y0" -gt "$top" ] &&
+    check "black above it" [ "$(region_max drawn.png "${pic_w}x$((y0 - top))+$x0+$top")" = 0 ]
 
 sleep 1
 paused_at=$(now)
@@ -134,7 +150,7 @@ check "a full redraw shows just what the changed boxes built" same_image paused.
 # Uncovered, the window is drawn again from what the terminal kept of the images.
 # (Not xterm's: it draws an uncovered window from the images it kept first, not
 # the latest, so with changes in boxes it shows an older picture; docs/terminal.md.)
-if [ "$terminal" != xterm ] && command -v xrefresh >/dev/null; then
+if [ "$terminal" != xterm ] && [ "$terminal" != tmux ] && command -v xrefresh >/dev/null; then
     xrefresh
     sleep 0.5
     shot "$win" exposed.png
@@ -173,5 +189,19 @@ for sig in TERM INT HUP; do
     check "and the terminal's settings come back" cmp -s "sig$sig.stty0" "sig$sig.stty1"
     kill "$term_pid"
 done
+
+if [ "$terminal" = tmux ]; then
+    # Where tmux passes nothing through, it answers for itself: half blocks.
+    tmux_conf=tmux-off.conf
+    pane_top=0
+    run_in_terminal blocks
+    half_blocks() { tmux -S "$work/$tmux_conf.sock" capture-pane -p | grep -q '▀'; }
+    check "with the passthrough off, the picture is in half blocks" poll 10 half_blocks
+    shot_until 10 "$win" blocks.png picture_drawn blocks.png
+    key Escape
+    check "and Esc ends it" poll 5 has_line blocks.status
+    check "with status 0" [ "$(cat blocks.status 2>/dev/null)" = 0 ]
+    kill "$term_pid"
+fi
 
 finish

@@ -54,6 +54,7 @@ struct ReplyCase {
     bool attributes = false, sixel = false, kitty = false;
     std::string version = {};
     int cell_w = 0, cell_h = 0, area_w = 0, area_h = 0, max_w = 0, max_h = 0;
+    int cursor_row = 0, cursor_col = 0;
 };
 
 void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
@@ -76,6 +77,8 @@ TEST_P(Replies, AreReadAndNeverKeys) {
         EXPECT_EQ(f.replies.area_h, c.area_h);
         EXPECT_EQ(f.replies.sixel_max_w, c.max_w);
         EXPECT_EQ(f.replies.sixel_max_h, c.max_h);
+        EXPECT_EQ(f.replies.cursor_row, c.cursor_row);
+        EXPECT_EQ(f.replies.cursor_col, c.cursor_col);
     }
 }
 
@@ -94,6 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"attributes_longer_than_any_key", "x" + long_attributes + "y", "xy", true, true},
         ReplyCase{"attributes_without_sixel", "\x1b[?1;2c", "", true, false},
         ReplyCase{"tmux", "\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c", "", true, false, false, "tmux 3.3a"},
+        ReplyCase{"xterm_through_tmux_with_its_cursor",
+                  "\x1b[?2;62;1R\x1bP>|XTerm(379)\x1b\\\x1b[?2;0;720;546S\x1b[?63;1;2;4;6;9;15;16;22;28c", "", true,
+                  true, false, "XTerm(379)", 0, 0, 0, 0, 720, 546, 2, 62},
+        ReplyCase{"cursor_without_page", "\x1b[?7;9R", "", false, false, false, "", 0, 0, 0, 0, 0, 0, 7, 9},
+        ReplyCase{"cursor_at_no_place", "\x1b[?0;0R", ""}, ReplyCase{"shift_f3_stays_a_key", "\x1b[1;2R", "?"},
         ReplyCase{"mlterm_geometry_refused", "\x1b[?1;3;0S\x1b[6;16;8t\x1b[?63;4c", "", true, true, false, "", 8, 16},
         ReplyCase{"kitty_refusal", "\x1b_Gi=31;ENOENT:unsupported\x1b\\", ""},
         ReplyCase{"strings_ended_by_bel", "\x1bP>|foot(1.13.1)\a\x1b]11;rgb:0000/0000/0000\aq", "q", false, false,

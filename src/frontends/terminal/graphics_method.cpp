@@ -11,7 +11,7 @@ bool starts_with(const std::string& s, std::string_view prefix) { return s.rfind
 PixelMethod choose_method(settings::TerminalGraphics setting, const TerminalReplies& replies) {
     using settings::TerminalGraphics;
     if (setting == TerminalGraphics::blocks || !replies.attributes) return PixelMethod::blocks;
-    if (starts_with(replies.version, "tmux")) return PixelMethod::blocks;
+    if (inside_tmux(replies)) return PixelMethod::blocks;
     const bool composes = starts_with(replies.version, "XTerm(") || starts_with(replies.version, "foot(");
     const PixelMethod sixel = composes ? PixelMethod::sixel_changes : PixelMethod::sixel_frames;
     switch (setting) {
@@ -24,10 +24,18 @@ PixelMethod choose_method(settings::TerminalGraphics setting, const TerminalRepl
     return PixelMethod::blocks;
 }
 
-CellPixels cell_pixels(int xpixel, int ypixel, int cols, int rows, const TerminalReplies& replies) {
+bool inside_tmux(const TerminalReplies& replies) { return starts_with(replies.version, "tmux "); }
+
+CellPixels cell_pixels(int xpixel, int ypixel, int cols, int rows, const TerminalReplies& replies, bool through_tmux) {
     if (cols <= 0 || rows <= 0) return {};
+    const bool reported = replies.cell_w > 0 && replies.cell_h > 0;
+    if (through_tmux) {
+        if (reported) return {replies.cell_w, replies.cell_h};
+        if (xpixel >= cols && ypixel >= rows) return {xpixel / cols, ypixel / rows};
+        return {};
+    }
     if (xpixel >= cols && ypixel >= rows) return {xpixel / cols, ypixel / rows};
-    if (replies.cell_w > 0 && replies.cell_h > 0) return {replies.cell_w, replies.cell_h};
+    if (reported) return {replies.cell_w, replies.cell_h};
     if (replies.area_w >= cols && replies.area_h >= rows) return {replies.area_w / cols, replies.area_h / rows};
     return {};
 }

@@ -7,12 +7,23 @@
 
 #include "frontends/common/stop_signals.hpp"
 #include "frontends/common/wall_pacer.hpp"
+#include "frontends/terminal/tmux_passthrough.hpp"
 
 namespace terminal {
 
+std::string outer_graphics_query() {
+    constexpr std::string_view attributes = "\x1b[c";
+    std::string body(graphics_query.substr(0, graphics_query.size() - attributes.size()));
+    body += "\x1b[?6n";
+    body += attributes;
+    std::string out;
+    append_through_tmux(out, body);
+    return out;
+}
+
 void ask_terminal(int in_fd, TerminalWriter& out, KeyDecoder& decoder, std::vector<pc::KeyInput>& keys,
-                  std::int64_t wait_ns) {
-    if (out.write(graphics_query, frontends::StopSignals::wake_fd()) != TerminalWriter::Outcome::whole) return;
+                  std::string_view query, std::int64_t wait_ns) {
+    if (out.write(query, frontends::StopSignals::wake_fd()) != TerminalWriter::Outcome::whole) return;
     const std::int64_t until = frontends::monotonic_ns() + wait_ns;
     char buf[4096];
     while (!decoder.replies().attributes) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,14 +21,20 @@ constexpr std::string_view graphics_query =
     "\x1b[16t"
     "\x1b[c";
 
+// The same questions for the terminal outside tmux, through its passthrough, and
+// where its cursor is (DECXCPR): tmux puts it at the pane's top left for what it
+// passes through, so the answer is where the pane sits. Where tmux passes nothing
+// through, nothing answers, not even the attributes.
+std::string outer_graphics_query();
+
 // Long enough for the answers to come back over ssh.
 constexpr std::int64_t graphics_query_wait_ns = 200'000'000;
 
-// Sends the query and reads the terminal's input until the device attributes come
+// Sends `query` and reads the terminal's input until the device attributes come
 // back, `wait_ns` has passed or a signal that ends the run arrives. Everything
 // read goes through `decoder`, which keeps the replies; keys typed meanwhile are
 // appended to `keys`.
 void ask_terminal(int in_fd, TerminalWriter& out, KeyDecoder& decoder, std::vector<pc::KeyInput>& keys,
-                  std::int64_t wait_ns = graphics_query_wait_ns);
+                  std::string_view query = graphics_query, std::int64_t wait_ns = graphics_query_wait_ns);
 
 }  // namespace terminal

@@ -28,6 +28,8 @@ public:
     std::optional<std::int64_t> flush_due() const;
     // What the terminal's replies among the bytes said.
     const TerminalReplies& replies() const { return replies_.replies(); }
+    // Before asking again, of another terminal: what the first one said no longer counts.
+    void forget_replies() { replies_.forget(); }
 
 private:
     void decode(bool at_end, std::vector<pc::KeyInput>& out);

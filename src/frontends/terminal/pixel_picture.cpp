@@ -6,6 +6,7 @@
 #include "frontends/common/screen_render.hpp"
 #include "frontends/common/strip_areas.hpp"
 #include "frontends/terminal/screen_encoder.hpp"
+#include "frontends/terminal/tmux_passthrough.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace terminal {
@@ -35,8 +36,35 @@ void append_black_clear(std::string& out, settings::ColourTier tier) {
 
 std::string PixelPicture::clear_sequence() const {
     std::string out = "\x1b[0m\x1b[2J";
-    if (method_ == PixelMethod::kitty) out += kitty_delete_all;
+    if (method_ == PixelMethod::kitty) append_to_terminal(out, kitty_delete_all);
     return out;
+}
+
+void PixelPicture::pass_through_tmux(int col, int row) {
+    through_tmux_ = true;
+    origin_col_ = col;
+    origin_row_ = row;
+    valid_ = false;
+}
+
+void PixelPicture::append_to_terminal(std::string& out, std::string_view sequence) const {
+    if (through_tmux_)
+        append_through_tmux(out, sequence);
+    else
+        out += sequence;
+}
+
+std::string& PixelPicture::start_image(int x, int y, std::string& out) {
+    std::string& to = through_tmux_ ? image_ : out;
+    if (through_tmux_) image_.clear();
+    // Through tmux the move goes with the image: tmux moves the outer cursor to
+    // the pane's corner for what it passes through, whatever the pane's cursor.
+    put_move(to, origin_col_ + fit_.col + x / cell_.w, origin_row_ + fit_.row + y / cell_.h);
+    return to;
+}
+
+void PixelPicture::finish_image(std::string& out) {
+    if (through_tmux_) append_through_tmux(out, image_);
 }
 
 void PixelPicture::resize(int cols, int rows, CellPixels cell) {
@@ -89,7 +117,7 @@ void PixelPicture::show(const pc::Machine& m, std::string& out) {
     if (new_mode) {
         out += begin_frame;
         append_black_clear(out, tier_);
-        if (method_ == PixelMethod::kitty) out += kitty_delete_all;
+        if (method_ == PixelMethod::kitty) append_to_terminal(out, kitty_delete_all);
         place(w, h);
         mode_gen_ = m.mode_generation();
     }
@@ -120,7 +148,7 @@ void PixelPicture::redraw_all(const std::uint8_t* src, int src_w, std::string& o
         std::uint8_t* to = current_.data() + static_cast<std::ptrdiff_t>(Y) * W;
         for (int X = 0; X < W; ++X) to[X] = from[from_x_[static_cast<std::size_t>(X)]];
     }
-    if (method_ == PixelMethod::kitty) out += kitty_delete_all;
+    if (method_ == PixelMethod::kitty) append_to_terminal(out, kitty_delete_all);
     frames_since_whole_ = 0;
     send(0, 0, W, fit_.height, false, out);
 }
@@ -165,7 +193,7 @@ void PixelPicture::redraw_changes(const pc::GraphicsAdapter& g, std::string& out
     if (method_ == PixelMethod::sixel_frames ||
         (method_ == PixelMethod::kitty && ++frames_since_whole_ >= kitty_frames_between_wholes)) {
         // The images over it go with the old picture.
-        if (method_ == PixelMethod::kitty) out += kitty_delete_all;
+        if (method_ == PixelMethod::kitty) append_to_terminal(out, kitty_delete_all);
         frames_since_whole_ = 0;
         send(0, 0, W, fit_.height, false, out);
         return;
@@ -204,10 +232,11 @@ void PixelPicture::send_kitty_box(int x, int y, int w, int h, std::string& out) 
     w = right - left + 1;
     h = bottom - top + 1;
     const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * W + x;
-    put_move(out, fit_.col + x / cell_.w, fit_.row + y / cell_.h);
+    std::string& image = start_image(x, y, out);
     // New ids, so each lies over those before it.
     const KittyPlacement where{++kitty_id_, 1, x % cell_.w, y % cell_.h};
-    kitty_.encode({current_.data() + at, W, w, h}, colours_, shown_.data() + at, where, out);
+    kitty_.encode({current_.data() + at, W, w, h}, colours_, shown_.data() + at, where, image);
+    finish_image(out);
     remember(x, y, w, h);
 }
 
@@ -225,21 +254,23 @@ void PixelPicture::send(int x, int y, int w, int h, bool only_changed, std::stri
     const int W = fit_.width;
     const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * W + x;
     const std::size_t before = out.size();
-    put_move(out, fit_.col + x / cell_.w, fit_.row + y / cell_.h);
-    const std::size_t header = out.size();
+    std::string& image = start_image(x, y, out);
+    const std::size_t header = image.size();
     if (method_ == PixelMethod::kitty) {
-        kitty_.encode({current_.data() + at, W, w, h}, colours_, nullptr, {++kitty_id_, 0, 0, 0}, out);
+        kitty_.encode({current_.data() + at, W, w, h}, colours_, nullptr, {++kitty_id_, 0, 0, 0}, image);
+        finish_image(out);
         remember(x, y, w, h);
         return;
     }
     // Boxes of whole cells: a terminal that keeps images per cell then composes them right.
     const int box_w = (w + cell_.w - 1) / cell_.w * cell_.w, box_h = (h + cell_.h - 1) / cell_.h * cell_.h;
     sixel_.encode({current_.data() + at, W, w, h}, colours_, only_changed ? shown_.data() + at : nullptr, box_w, box_h,
-                  out);
-    if (out.size() == header) {
+                  image);
+    if (image.size() == header) {
         out.resize(before);
         return;
     }
+    finish_image(out);
     remember(x, y, w, h);
 }
 

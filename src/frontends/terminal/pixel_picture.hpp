@@ -33,6 +33,11 @@ public:
     PixelPicture(PixelMethod method, settings::ColourTier tier, int sixel_max_w = 0, int sixel_max_h = 0)
         : method_(method), tier_(tier), max_w_(sixel_max_w), max_h_(sixel_max_h) {}
 
+    // Every image, and the cursor move that places it, goes through tmux to the
+    // terminal outside it, where the pane's top left cell is `col`, `row` (from 0).
+    void pass_through_tmux(int col, int row);
+    bool through_tmux() const { return through_tmux_; }
+
     // The terminal's size; the next frame starts afresh.
     void resize(int cols, int rows, CellPixels cell);
     // Whether it draws what the machine shows now: a graphics mode, in a terminal
@@ -61,6 +66,11 @@ private:
     void send(int x, int y, int w, int h, bool only_changed, std::string& out);
     void send_kitty_box(int x, int y, int w, int h, std::string& out);
     void remember(int x, int y, int w, int h);
+    // Where the image goes (the cursor at the cell of picture pixel x, y), and the
+    // string that gets the image itself; `finish_image` hands it to `out`.
+    std::string& start_image(int x, int y, std::string& out);
+    void finish_image(std::string& out);
+    void append_to_terminal(std::string& out, std::string_view sequence) const;
 
     PixelMethod method_ = PixelMethod::blocks;
     settings::ColourTier tier_ = settings::ColourTier::ansi16;
@@ -88,6 +98,9 @@ private:
     std::uint32_t kitty_id_ = 0;  // the last image's
     int frames_since_whole_ = 0;
     bool skipped_ = false;  // the last frame's changes wait for this one
+    bool through_tmux_ = false;
+    int origin_col_ = 0, origin_row_ = 0;  // the pane's in the outer terminal
+    std::string image_;                    // one image, before it is wrapped for tmux
 };
 
 // Sets the background to black and clears the screen, which takes every image off it.

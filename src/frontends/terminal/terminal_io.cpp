@@ -12,6 +12,7 @@
 #include "frontends/common/wall_pacer.hpp"
 #include "frontends/terminal/graphics_query.hpp"
 #include "frontends/terminal/poll_timeout.hpp"
+#include "frontends/terminal/tmux_passthrough.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace terminal {
@@ -34,8 +35,17 @@ void TerminalIo::begin(const pc::Machine&) {
     session_.enter();
     if (options_.graphics != settings::TerminalGraphics::blocks) {
         ask_terminal(options_.in_fd, writer_, decoder_, early_keys_);
+        // tmux answers for itself; the terminal outside it answers only through
+        // the passthrough, where that is on, and it then says what it draws.
+        const bool tmux = inside_tmux(decoder_.replies());
+        if (tmux) {
+            decoder_.forget_replies();
+            ask_terminal(options_.in_fd, writer_, decoder_, early_keys_, outer_graphics_query());
+        }
         const TerminalReplies& r = decoder_.replies();
+        through_tmux_ = tmux && r.attributes;
         pixels_ = PixelPicture(choose_method(options_.graphics, r), options_.tier, r.sixel_max_w, r.sixel_max_h);
+        if (through_tmux_) pixels_.pass_through_tmux(std::max(0, r.cursor_col - 1), std::max(0, r.cursor_row - 1));
         // A terminal that knew no query may have shown some of it.
         writer_.write("\x1b[2J", frontends::StopSignals::wake_fd());
     }
@@ -49,7 +59,7 @@ void TerminalIo::measure() {
     grid_.resize(cols, rows);
     encoder_.forget();
     watch_.forget();
-    pixels_.resize(cols, rows, cell_pixels(xpixel, ypixel, cols, rows, decoder_.replies()));
+    pixels_.resize(cols, rows, cell_pixels(xpixel, ypixel, cols, rows, decoder_.replies(), through_tmux_));
 }
 
 void TerminalIo::switch_pixels(bool on) {
@@ -65,6 +75,8 @@ void TerminalIo::clear_pixels() {
     // A frame cut short may have stopped inside an image's string: ended first, or
     // the terminal would take the clearing for more of the image and keep it.
     std::string out = frame_cut_ ? std::string(string_terminator) : std::string();
+    // Through tmux, the outer terminal may be left inside the image tmux passed on.
+    if (frame_cut_ && through_tmux_) out += tmux_cut_terminator;
     frame_cut_ = false;
     out += pixels_.clear_sequence();
     writer_.write(out, frontends::StopSignals::wake_fd(), TerminalSession::restore_grace_ns);

@@ -61,6 +61,7 @@ private:
     PictureWatch watch_;
     PixelPicture pixels_;
     bool on_pixels_ = false;
+    bool through_tmux_ = false;             // the images go through tmux to the terminal outside it
     bool frame_cut_ = false;                // the last frame was abandoned for a stop signal
     std::vector<pc::KeyInput> early_keys_;  // typed while the terminal was asked what it draws
     std::string out_;

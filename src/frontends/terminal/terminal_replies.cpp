@@ -49,6 +49,12 @@ void take_csi(char marker, std::string_view params, char final, TerminalReplies&
             r.sixel_max_w = n.v[2];
             r.sixel_max_h = n.v[3];
         }
+    } else if (marker == '?' && final == 'R') {
+        // Row, column and (xterm) page; the cursor's place, not Shift+F3 (CSI 1;2R), by the '?'.
+        if (n.count >= 2 && n.v[0] > 0 && n.v[1] > 0) {
+            r.cursor_row = n.v[0];
+            r.cursor_col = n.v[1];
+        }
     } else if (marker == 0 && final == 't' && n.count >= 3) {
         if (n.v[0] == 4) {
             r.area_h = n.v[1];

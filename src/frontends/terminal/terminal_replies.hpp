@@ -16,6 +16,7 @@ struct TerminalReplies {
     int sixel_max_w = 0, sixel_max_h = 0;  // XTSMGRAPHICS: the largest sixel image
     int area_w = 0, area_h = 0;            // XTWINOPS 14t: the text area in pixels
     int cell_w = 0, cell_h = 0;            // XTWINOPS 16t: one cell in pixels
+    int cursor_row = 0, cursor_col = 0;    // DECXCPR: where the cursor was, from 1; 0 when not said
 };
 
 // Takes the terminal's replies out of its input before the keys are read: device
@@ -33,6 +34,8 @@ public:
     std::optional<KeyReading> read(std::string_view bytes, bool at_end);
 
     const TerminalReplies& replies() const { return replies_; }
+    // What was said so far is no answer of the terminal to be asked next.
+    void forget() { replies_ = {}; }
 
 private:
     std::optional<KeyReading> read_csi_reply(std::string_view bytes, bool at_end);
