@@ -148,6 +148,7 @@ void PixelPicture::redraw_all(const std::uint8_t* src, int src_w, std::string& o
         std::uint8_t* to = current_.data() + static_cast<std::ptrdiff_t>(Y) * W;
         for (int X = 0; X < W; ++X) to[X] = from[from_x_[static_cast<std::size_t>(X)]];
     }
+    changed_columns_.assign(static_cast<std::size_t>(fit_.height), {0, W});
     if (method_ == PixelMethod::kitty) append_to_terminal(out, kitty_delete_all);
     frames_since_whole_ = 0;
     send(0, 0, W, fit_.height, false, out);
@@ -242,12 +243,18 @@ void PixelPicture::send_kitty_box(int x, int y, int w, int h, std::string& out) 
 
 void PixelPicture::remember(int x, int y, int w, int h) {
     const int W = fit_.width;
-    // What is sent of a row is all that differed in it: rows go whole into one box.
-    for (int r = y; r < y + h; ++r) changed_columns_[static_cast<std::size_t>(r)] = {W, 0};
-    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * W + x;
-    for (int r = 0; r < h; ++r)
-        std::memcpy(shown_.data() + at + static_cast<std::ptrdiff_t>(r) * W,
-                    current_.data() + at + static_cast<std::ptrdiff_t>(r) * W, static_cast<std::size_t>(w));
+    // Only the columns where a row may differ are copied; a row sent whole
+    // differs nowhere any more (kitty's boxes may leave some of it for the next).
+    for (int r = y; r < y + h; ++r) {
+        auto& [first, end] = changed_columns_[static_cast<std::size_t>(r)];
+        const int from = std::max(first, x), to = std::min(end, x + w);
+        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(r) * W + from;
+        if (from < to) std::memcpy(shown_.data() + at, current_.data() + at, static_cast<std::size_t>(to - from));
+        if (from <= first && to >= end) {
+            first = W;
+            end = 0;
+        }
+    }
 }
 
 void PixelPicture::send(int x, int y, int w, int h, bool only_changed, std::string& out) {
@@ -264,8 +271,9 @@ void PixelPicture::send(int x, int y, int w, int h, bool only_changed, std::stri
     }
     // Boxes of whole cells: a terminal that keeps images per cell then composes them right.
     const int box_w = (w + cell_.w - 1) / cell_.w * cell_.w, box_h = (h + cell_.h - 1) / cell_.h * cell_.h;
-    sixel_.encode({current_.data() + at, W, w, h}, colours_, only_changed ? shown_.data() + at : nullptr, box_w, box_h,
-                  image);
+    // Of each row only the columns that may differ are looked at.
+    const IndexedArea area{current_.data() + at, W, w, h, changed_columns_.data() + y, x};
+    sixel_.encode(area, colours_, only_changed ? shown_.data() + at : nullptr, box_w, box_h, image);
     if (image.size() == header) {
         out.resize(before);
         return;

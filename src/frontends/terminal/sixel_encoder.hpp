@@ -23,7 +23,9 @@ struct IndexedArea {
 // Writes sixel images of indexed pictures. Each image brings its own colours (as
 // sixel's percentages, which is why a channel may come out a level or two off)
 // and has a transparent background (P2=1), so that what it does not set stays as
-// the terminal showed it. The encoder keeps its scratch memory between images.
+// the terminal showed it. In each band of six rows a colour painted earlier also
+// sets what later ones paint over where that makes its runs longer. The encoder
+// keeps its scratch memory between images.
 class SixelEncoder {
 public:
     // The image of `area`, drawn with `colours`; where `skip` is given, only the
@@ -35,6 +37,8 @@ public:
 
 private:
     std::vector<std::uint8_t> sixels_;  // a band's six bits a column, for each colour
+    std::vector<std::uint8_t> later_;   // a band's six bits a column of the colours painted after one
+    std::string pieces_[16];            // a band's sixels of each colour, in the order painted
     std::string body_;                  // the bands, before the colours they use
 };
 
