@@ -1,5 +1,6 @@
 #!/bin/bash
-# The running picture (digit 9) in real terminals under Xvfb, half blocks before
+# The running picture (digit 9) in real terminals under Xvfb (xterm as a VT340,
+# also with tmux inside it passing sixel through, mlterm), half blocks before
 # and real pixels after, in one run: bytes a second the program writes to the
 # terminal (its wchar in /proc), the terminal emulator's CPU and the program's
 # (user and system time in /proc, as a share of one core), over SECONDS (60 by
@@ -44,7 +45,7 @@ SCRIPT
     sleep "$seconds"
     t1=$(ticks "$term") p1=$(ticks "$pid") w1=$(written "$pid")
     kill "$pid" "$term" 2>/dev/null
-    python3 -c "print('%-30s %8.1f KB/s written   terminal %5.1f%% of a core   program %5.1f%%' % ('$name', ($w1 - $w0) / $seconds / 1000, 100 * ($t1 - $t0) / $hz / $seconds, 100 * ($p1 - $p0) / $hz / $seconds))"
+    python3 -c "print('%-34s %8.1f KB/s written   terminal %5.2f%% of a core   program %5.2f%%' % ('$name', ($w1 - $w0) / $seconds / 1000, 100 * ($t1 - $t0) / $hz / $seconds, 100 * ($p1 - $p0) / $hz / $seconds))"
     sleep 1
 }
 
@@ -55,6 +56,14 @@ if command -v xterm >/dev/null; then
     xterm_big=(xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -fn 6x13 -geometry 160x50+0+0 -e sh)
     measure "xterm 160x50, half blocks" blocks "${xterm_big[@]}"
     measure "xterm 160x50, sixel boxes" auto "${xterm_big[@]}"
+fi
+if command -v xterm >/dev/null && command -v tmux >/dev/null; then
+    # A server of its own for each run, gone with its client; passthrough on.
+    printf 'set -g exit-unattached on\nset -g allow-passthrough on\n' >"$work/tmux.conf"
+    in_tmux=(tmux -S "$work/tmux.sock" -f "$work/tmux.conf" new-session sh)
+    xterm_big=(xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -fn 6x13 -geometry 160x50+0+0 -e "${in_tmux[@]}")
+    measure "tmux in xterm 160x50, half blocks" blocks "${xterm_big[@]}"
+    measure "tmux in xterm 160x50, sixel boxes" auto "${xterm_big[@]}"
 fi
 if command -v mlterm >/dev/null; then
     measure "mlterm 120x42, half blocks" blocks mlterm -O none --geometry 120x42+0+0 -e sh

@@ -113,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (c != '\x1b' && c != '\x07') body += c;
         params += static_cast<char>(0x30 + (static_cast<unsigned char>(c) & 0x0F));
     }
-    for (const std::string& reply : {"\x1bP>|" + body + "\x1b\\x", "\x1b[?" + params + "cx"}) {
+    for (const std::string& reply :
+         {"\x1bP>|" + body + "\x1b\\x", "\x1b[?" + params + "cx", "\x1b[?" + params + "Rx"}) {
         const std::vector<KeyEvent> keys = read_whole(reply);
         require(keys.size() == 1 && pc::keystroke_of(keys[0]) && pc::keystroke_of(keys[0])->ascii == 'x',
                 "a reply gives no key, and the key after it comes through");
