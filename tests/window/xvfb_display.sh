@@ -49,9 +49,10 @@ start_display() {  # start_display WIDTHxHEIGHT: a fresh Xvfb screen, exported a
     # a check that closes every window before opening the next must not meet that.
     Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    poll 5 has_line "$work/display"
+    # Busy cores (the whole suite beside a browser) can hold its start for seconds.
+    poll 20 has_line "$work/display"
     export DISPLAY=:$(head -1 "$work/display")
-    if ! poll 5 xwininfo -root >/dev/null 2>&1; then
+    if ! poll 20 xwininfo -root >/dev/null 2>&1; then
         echo "SKIP: Xvfb did not start: $(cat "$work/xvfb.log")"
         exit 77
     fi
