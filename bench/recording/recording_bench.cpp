@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/program.hpp"
-#include "frontends/headless/headless_run.hpp"
+#include "frontends/headless/headless_host.hpp"
 #include "output/animation_recorder.hpp"
 #include "output/gif_writer.hpp"
 #include "output/sampling_host.hpp"

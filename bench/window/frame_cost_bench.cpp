@@ -8,9 +8,9 @@
 
 #include "frontends/common/changed_areas.hpp"
 #include "frontends/common/framebuffer_diff.hpp"
+#include "frontends/common/picture_change.hpp"
+#include "frontends/common/picture_fit.hpp"
 #include "frontends/window/changed_output.hpp"
-#include "frontends/window/picture_change.hpp"
-#include "frontends/window/picture_fit.hpp"
 #include "frontends/window/picture_updates.hpp"
 #include "frontends/window/sharp_bilinear.hpp"
 #include "frontends/window/update_rects.hpp"
@@ -36,7 +36,7 @@ void ChangedRectOfAFewLines(benchmark::State& state) {
     const frontends::Frame a = picture(640, 480, 1);
     frontends::Frame b = a;
     for (int i = 0; i < 8; ++i) b.rgb[static_cast<std::size_t>(100 + 30 * i) * 640 + 200 + 20 * i] ^= 0xFF;
-    for (auto _ : state) benchmark::DoNotOptimize(window::changed_rect(a, b));
+    for (auto _ : state) benchmark::DoNotOptimize(frontends::changed_rect(a, b));
 }
 BENCHMARK(ChangedRectOfAFewLines);
 
@@ -67,7 +67,7 @@ void ScaleChangedBand(benchmark::State& state) {
     std::vector<std::uint32_t> out(1280 * 960);
     window::Scaler s;
     s.set(640, 480, 1280, 960);
-    const window::Rect r = source_rects::output_rect(s, {200, 150, 240, 120});
+    const frontends::Rect r = source_rects::output_rect(s, {200, 150, 240, 120});
     for (auto _ : state) {
         s.scale(src.rgb.data(), 640, out.data(), 1280, r);
         benchmark::ClobberMemory();
@@ -97,7 +97,7 @@ void ScaleChangedLines(benchmark::State& state) {
     std::vector<std::uint32_t> out(static_cast<std::size_t>(dw) * dh);
     window::Scaler s;
     s.set(640, 480, dw, dh);
-    std::vector<window::Rect> changed, drawn;
+    std::vector<frontends::Rect> changed, drawn;
     for (auto _ : state) {
         changed.clear();
         for (const frontends::Area& a : frontends::changed_areas(bands, 512, 2, 2))
@@ -106,7 +106,7 @@ void ScaleChangedLines(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     long area = 0;
-    for (const window::Rect& r : drawn) area += static_cast<long>(r.w) * r.h;
+    for (const frontends::Rect& r : drawn) area += static_cast<long>(r.w) * r.h;
     state.counters["rects"] = static_cast<double>(drawn.size());
     state.counters["pixels"] = static_cast<double>(area);
 }
@@ -133,14 +133,14 @@ BENCHMARK(ScaleChangedLines)->Arg(480)->Arg(1080)->Arg(2160)->Unit(benchmark::kM
 // Range: the window's height (the picture 4:3 in a 16:9 window).
 void RunningFrame(benchmark::State& state) {
     const int wh = static_cast<int>(state.range(0)), ww = wh * 16 / 9;
-    const window::Rect place = window::letterbox_4_3({ww, wh});
+    const frontends::Rect place = frontends::letterbox_4_3({ww, wh});
     pc::Machine m{pc::Settings{}};
     m.enter_graphics(pc::graphics_mode_for(pc::Adapter::vga, pc::driver::vga, 2));
     pc::DrawingState st;
     window::PictureUpdates updates;
     window::Scaler scaler;
     window::ChangedOutput output;
-    std::vector<window::Rect> drawn, sent;
+    std::vector<frontends::Rect> drawn, sent;
     std::vector<std::uint32_t> out(static_cast<std::size_t>(ww) * wh);
     std::vector<std::uint8_t> other(64u << 20);
     std::uint32_t seed = 7, frame = 0;
@@ -176,7 +176,7 @@ void RunningFrame(benchmark::State& state) {
         scaler.scale_rects(updates.frame().rgb.data(), 640, origin, ww, drawn);
         window::update_rects(drawn, 32, 64, sent);
         benchmark::ClobberMemory();
-        for (const window::Rect& r : drawn) pixels += static_cast<long>(r.w) * r.h;
+        for (const frontends::Rect& r : drawn) pixels += static_cast<long>(r.w) * r.h;
         rects += static_cast<long>(sent.size());
         ++frames;
     }

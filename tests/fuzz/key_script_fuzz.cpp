@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/headless/headless_run.hpp"
+#include "frontends/common/key_script.hpp"
 #include "fuzz_check.hpp"
 #include "pc_keystrokes.hpp"
 #include "platform/keyboard/key_input.hpp"
@@ -14,9 +14,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::vector<headless::ScriptedKey> keys;
+    std::vector<frontends::ScriptedKey> keys;
     try {
-        keys = headless::parse_key_script(text);
+        keys = frontends::parse_key_script(text);
     } catch (const settings::SettingError& e) {
         fuzz::require(fuzz::is_one_line(e.what()), "a bad script is reported in one line");
         return 0;

@@ -12,7 +12,8 @@
 
 #include "app/program.hpp"
 #include "decode_animation.hpp"
-#include "frontends/headless/headless_run.hpp"
+#include "frontends/common/key_script.hpp"
+#include "frontends/headless/headless_host.hpp"
 #include "output/frame_timing.hpp"
 #include "output/recorder.hpp"
 #include "output/sampling_host.hpp"
@@ -84,7 +85,7 @@ Recorded record(output::Recorder& recorder, pc::Adapter adapter, std::vector<std
     settings.clock = pc::CivilTime{1991, 5, 17, 12, 0, 0};
     Recorded run;
     run.machine = std::make_unique<pc::Machine>(settings);
-    headless::HeadlessHost inner(static_cast<std::int64_t>(until * 1e9), headless::parse_key_script(keys));
+    headless::HeadlessHost inner(static_cast<std::int64_t>(until * 1e9), frontends::parse_key_script(keys));
     output::SamplingHost host(inner, recorder, 25, std::move(queue));
     run.machine->set_host(&host);
     args.insert(args.begin(), "facetraglass");

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/headless_run.hpp"
+#include "frontends/common/key_script.hpp"
 #include "frontends/web/moment_script.hpp"
 #include "platform/keyboard/key_input.hpp"
 #include "platform/keyboard/pc_keys.hpp"
@@ -45,7 +45,7 @@ TEST(MomentScript, EachKeyGivesItsKeystrokeBack) {
         const pc::Keystroke stroke = pc::keystroke_of(c.input).value_or(pc::Keystroke{});
         const std::string item = web::script_key(brk, stroke);
         EXPECT_EQ(item, c.item);
-        const std::vector<headless::ScriptedKey> back = headless::parse_key_script("1:" + item);
+        const std::vector<frontends::ScriptedKey> back = frontends::parse_key_script("1:" + item);
         ASSERT_EQ(back.size(), 1u) << item;
         EXPECT_EQ(pc::is_break(back[0].input), brk) << item;
         if (brk) continue;
@@ -69,7 +69,7 @@ TEST(MomentScript, KeysInTimeOrderUpToTheMomentWithExactTimes) {
     EXPECT_EQ(web::key_script(keys, 1'000'000'000), "");
     EXPECT_EQ(web::script_seconds(0), "0.000000000");
     // The runner reads the times back to the nanosecond.
-    for (const headless::ScriptedKey& k : headless::parse_key_script(web::key_script(keys, INT64_MAX)))
+    for (const frontends::ScriptedKey& k : frontends::parse_key_script(web::key_script(keys, INT64_MAX)))
         EXPECT_TRUE(k.time_ns == 1'250'000'000 || k.time_ns == 3'000'000'001 || k.time_ns == 3'000'000'002 ||
                     k.time_ns == 12'345'678'901'234)
             << k.time_ns;

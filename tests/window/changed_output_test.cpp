@@ -11,7 +11,7 @@
 
 namespace {
 
-using window::Rect;
+using frontends::Rect;
 
 struct Block {
     int x, y, w, h;  // source pixels

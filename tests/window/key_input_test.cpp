@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "case_name.hpp"
+#include "frontends/common/key_router.hpp"
 #include "frontends/window/key_map.hpp"
-#include "frontends/window/key_router.hpp"
 #include "platform/keyboard/key_input.hpp"
 
 namespace {
@@ -24,14 +24,14 @@ struct Effect {
 };
 using Kind = Effect::Kind;
 
-std::vector<Effect> effects(const std::vector<window::KeyAction>& actions) {
+std::vector<Effect> effects(const std::vector<frontends::KeyAction>& actions) {
     std::vector<Effect> out;
-    for (const window::KeyAction& a : actions) {
+    for (const frontends::KeyAction& a : actions) {
         switch (a.kind) {
-        case window::KeyAction::Kind::toggle_fullscreen: out.push_back({Kind::toggle_fullscreen, {}}); break;
-        case window::KeyAction::Kind::screenshot: out.push_back({Kind::screenshot, {}}); break;
-        case window::KeyAction::Kind::toggle_recording: out.push_back({Kind::toggle_recording, {}}); break;
-        case window::KeyAction::Kind::key:
+        case frontends::KeyAction::Kind::toggle_fullscreen: out.push_back({Kind::toggle_fullscreen, {}}); break;
+        case frontends::KeyAction::Kind::screenshot: out.push_back({Kind::screenshot, {}}); break;
+        case frontends::KeyAction::Kind::toggle_recording: out.push_back({Kind::toggle_recording, {}}); break;
+        case frontends::KeyAction::Kind::key:
             if (pc::is_break(a.input))
                 out.push_back({Kind::press_break, {}});
             else if (const auto k = pc::keystroke_of(a.input))
@@ -50,8 +50,8 @@ struct Press {
 };
 
 std::vector<Effect> route(const std::vector<Press>& presses) {
-    window::KeyRouter r;
-    std::vector<window::KeyAction> out;
+    frontends::KeyRouter r;
+    std::vector<frontends::KeyAction> out;
     for (const Press& p : presses) {
         r.key_down(window::pc_key_for_scancode(p.code), window::key_mods_for(p.mod), out);
         if (p.text) r.text(p.text, out);
@@ -167,8 +167,8 @@ TEST(KeySequences, EachKeyOnceAndInOrder) {
 
 TEST(KeySequences, TextWithoutAKeyIsTyped) {
     // An input method may send several characters, or text with no key event at all.
-    window::KeyRouter r;
-    std::vector<window::KeyAction> out;
+    frontends::KeyRouter r;
+    std::vector<frontends::KeyAction> out;
     r.text("ab", out);
     r.end_of_batch(out);
     EXPECT_EQ(effects(out), (std::vector<Effect>{key(0x1E, 'a'), key(0x30, 'b')}));

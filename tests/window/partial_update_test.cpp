@@ -9,14 +9,14 @@
 #include "case_name.hpp"
 #include "frontends/common/changed_areas.hpp"
 #include "frontends/common/framebuffer_diff.hpp"
+#include "frontends/common/picture_fit.hpp"
 #include "frontends/window/changed_output.hpp"
-#include "frontends/window/picture_fit.hpp"
 #include "frontends/window/sharp_bilinear.hpp"
 #include "source_rects_scaling.hpp"
 
 namespace {
 
-using window::Rect;
+using frontends::Rect;
 
 struct SizeCase {
     int src_w, src_h;  // the mode's picture
@@ -47,7 +47,7 @@ TEST_P(PartialUpdate, EqualsTheFrameScaledWholeFromOutputPixels) {
 }
 
 void updated_frames_equal_whole(const SizeCase& k, Found how) {
-    const Rect place = window::letterbox_4_3({k.win_w, k.win_h});
+    const Rect place = frontends::letterbox_4_3({k.win_w, k.win_h});
     window::Scaler scaler;
     scaler.set(k.src_w, k.src_h, place.w, place.h);
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-using window::Rect;
+using frontends::Rect;
 
 bool inside(const std::vector<Rect>& rects, int x, int y) {
     for (const Rect& r : rects)

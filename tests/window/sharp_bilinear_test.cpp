@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "case_name.hpp"
-#include "frontends/window/picture_fit.hpp"
+#include "frontends/common/picture_fit.hpp"
 #include "frontends/window/sharp_bilinear.hpp"
 #include "source_rects_scaling.hpp"
 
 namespace {
 
-using window::Rect;
+using frontends::Rect;
 using window::Span;
 using window::Tap;
 

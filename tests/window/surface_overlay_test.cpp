@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(SurfaceOverlayTest, SitsInTheBottomLeftCorner) {
-    EXPECT_EQ(overlay.rect(), (window::Rect{0, h - overlay_box_h, overlay_box_w, overlay_box_h}));
+    EXPECT_EQ(overlay.rect(), (frontends::Rect{0, h - overlay_box_h, overlay_box_w, overlay_box_h}));
     overlay.lay(pixels.data(), pitch, box, alpha);
     for (int y = 0; y < overlay_box_h; ++y)
         for (int x = 0; x < overlay_box_w; ++x)
@@ -78,7 +78,7 @@ TEST_F(SurfaceOverlayTest, NothingIsLiftedBeforeItIsLaid) {
 
 TEST_F(SurfaceOverlayTest, IsCutToASmallSurface) {
     overlay.place(50, 10);
-    EXPECT_EQ(overlay.rect(), (window::Rect{0, 0, 50, 10}));
+    EXPECT_EQ(overlay.rect(), (frontends::Rect{0, 0, 50, 10}));
     overlay.lay(pixels.data(), pitch, box, alpha);
     EXPECT_EQ(at(50, 0) & 0xFFFFFF, 50u);  // the picture beyond the cut box
     overlay.place(0, 0);

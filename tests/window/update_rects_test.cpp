@@ -9,7 +9,7 @@
 
 namespace {
 
-using window::Rect;
+using frontends::Rect;
 
 bool covered(const std::vector<Rect>& by, const Rect& r) {
     for (int y = r.y; y < r.y + r.h; ++y)

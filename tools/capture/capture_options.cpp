@@ -6,7 +6,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "frontends/headless/headless_run.hpp"
+#include "frontends/common/key_script.hpp"
+#include "frontends/headless/trace_filter.hpp"
 #include "output/output_place.hpp"
 #include "platform/machine/trace.hpp"
 #include "settings/decimal_order.hpp"
@@ -52,7 +53,7 @@ void set_keys(Options& o, const std::string& v) {
         throw settings::SettingError("--keys: a script of " + std::to_string(v.size()) +
                                      " bytes; the command line takes at most " + std::to_string(max_script_bytes) +
                                      " (128 KiB), a file as --keys @FILE up to 16 MiB");
-    headless::parse_key_script(v);  // a bad script is refused before anything runs
+    frontends::parse_key_script(v);  // a bad script is refused before anything runs
     o.keys = v;
     o.keys_file.reset();
 }

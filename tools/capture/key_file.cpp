@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "frontends/headless/headless_run.hpp"
+#include "frontends/common/key_script.hpp"
 #include "output/atomic_file.hpp"
 #include "settings/setting_error.hpp"
 
@@ -38,7 +38,7 @@ std::string read_key_file(const std::string& path) {
     }
     if (std::ferror(f.get())) throw fail(errno ? errno : EIO);
     try {
-        headless::parse_key_script(text);
+        frontends::parse_key_script(text);
     } catch (const settings::SettingError& e) {
         throw settings::SettingError(std::string(e.what()) + " (in " + shown + ")");
     }

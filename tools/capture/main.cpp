@@ -11,7 +11,9 @@
 
 #include "app/program.hpp"
 #include "capture_options.hpp"
-#include "frontends/headless/headless_run.hpp"
+#include "frontends/common/key_script.hpp"
+#include "frontends/headless/headless_host.hpp"
+#include "frontends/headless/trace_filter.hpp"
 #include "key_file.hpp"
 #include "platform/machine/machine.hpp"
 #include "run_outputs.hpp"
@@ -73,7 +75,7 @@ int main(int argc, char** argv) {
     for (const std::string& w : outputs.warnings()) say(w);
 
     pc::Machine m(o.settings);
-    headless::HeadlessHost host(std::llround(o.until_seconds * 1e9), headless::parse_key_script(o.keys));
+    headless::HeadlessHost host(std::llround(o.until_seconds * 1e9), frontends::parse_key_script(o.keys));
     m.set_host(&outputs.host(host));
     if (std::FILE* trace = outputs.trace()) {
         m.trace().open(trace);

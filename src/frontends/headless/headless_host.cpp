@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "frontends/headless/headless_run.hpp"
+#include "frontends/headless/headless_host.hpp"
 
 namespace headless {
 
-HeadlessHost::HeadlessHost(std::int64_t until_ns, std::vector<ScriptedKey> keys)
+HeadlessHost::HeadlessHost(std::int64_t until_ns, std::vector<frontends::ScriptedKey> keys)
     : until_ns_(until_ns), keys_(std::move(keys)) {}
 
 void HeadlessHost::on_start(pc::Machine& m) { on_deadline(m); }

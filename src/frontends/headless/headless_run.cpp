@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "frontends/headless/headless_host.hpp"
 #include "frontends/headless/headless_run.hpp"
-#include "settings/echo_value.hpp"
-#include "settings/setting_error.hpp"
+#include "frontends/headless/trace_filter.hpp"
 
 namespace headless {
 
@@ -28,24 +28,8 @@ struct MemoryFile {
 
 }  // namespace
 
-void restrict_trace(pc::Trace& trace, const std::string& list) {
-    if (list.empty()) return;
-    trace.only_none();
-    std::size_t pos = 0;
-    while (pos <= list.size()) {
-        std::size_t comma = list.find(',', pos);
-        if (comma == std::string::npos) comma = list.size();
-        const std::string name = list.substr(pos, comma - pos);
-        pc::Op op;
-        if (!pc::op_from_name(name, op))
-            throw settings::SettingError("--trace-only: '" + settings::echo_value(name) + "' is not an operation");
-        trace.only(name, true);
-        pos = comma + 1;
-    }
-}
-
 RunOutcome run_headless(const RunOptions& o, const Program& program) {
-    HeadlessHost host(std::llround(o.until_seconds * 1e9), parse_key_script(o.keys));
+    HeadlessHost host(std::llround(o.until_seconds * 1e9), frontends::parse_key_script(o.keys));
     RunOutcome out;
     out.machine = std::make_unique<pc::Machine>(o.settings);
     pc::Machine& m = *out.machine;

@@ -8,7 +8,7 @@
 namespace web {
 
 // A browser has no stop signals: the page ends a run with ESC, or by going away.
-PageHost::PageHost(PageIo& io, std::vector<headless::ScriptedKey> script, std::optional<std::int64_t> until_ns,
+PageHost::PageHost(PageIo& io, std::vector<frontends::ScriptedKey> script, std::optional<std::int64_t> until_ns,
                    frontends::PacedHost::WallClock clock)
     : io_(io), paced_(io, nullptr, std::move(clock)), script_(std::move(script)), until_ns_(until_ns) {}
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "frontends/common/key_script.hpp"
 #include "frontends/common/paced_host.hpp"
-#include "frontends/headless/headless_run.hpp"
 #include "frontends/web/page_io.hpp"
 #include "platform/machine/host.hpp"
 
@@ -19,7 +19,7 @@ public:
     // on the screen that could change.
     static constexpr std::int64_t idle_sleep_ns = 1'000'000'000;
 
-    PageHost(PageIo& io, std::vector<headless::ScriptedKey> script = {}, std::optional<std::int64_t> until_ns = {},
+    PageHost(PageIo& io, std::vector<frontends::ScriptedKey> script = {}, std::optional<std::int64_t> until_ns = {},
              frontends::PacedHost::WallClock clock = frontends::monotonic_ns);
 
     bool follows_wall_clock() const override { return paced_.follows_wall_clock(); }
@@ -39,7 +39,7 @@ private:
 
     PageIo& io_;
     frontends::PacedHost paced_;
-    std::vector<headless::ScriptedKey> script_;
+    std::vector<frontends::ScriptedKey> script_;
     std::size_t next_scripted_ = 0;
     std::optional<std::int64_t> until_ns_;
     std::int64_t paced_deadline_ = 0;

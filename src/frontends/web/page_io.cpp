@@ -20,7 +20,7 @@ void PageIo::wait(std::int64_t until, frontends::KeyEntry& keys) {
 }
 
 void PageIo::type_queued(frontends::KeyEntry& keys) {
-    for (const window::KeyAction& a : queued_) {
+    for (const frontends::KeyAction& a : queued_) {
         keys.enter(a.input);
         typed_.push_back({machine_ ? machine_->now() : 0, pc::is_break(a.input),
                           pc::keystroke_of(a.input).value_or(pc::Keystroke{})});
@@ -29,9 +29,9 @@ void PageIo::type_queued(frontends::KeyEntry& keys) {
 }
 
 void PageIo::show(const pc::Machine& m, std::uint64_t frame_number) {
-    const std::vector<window::Rect>& changed = picture_.update(m, frame_number);
+    const std::vector<frontends::Rect>& changed = picture_.update(m, frame_number);
     shown_ns_ = m.now();
-    static_assert(sizeof(window::Rect) == 4 * sizeof(int));
+    static_assert(sizeof(frontends::Rect) == 4 * sizeof(int));
     if (changed.empty()) return;
     picture_put_ = true;
     page_show_picture(picture_.rgba(), picture_.width(), picture_.height(), &changed.front().x,

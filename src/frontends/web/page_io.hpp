@@ -40,7 +40,7 @@ private:
 
     const pc::Machine* machine_ = nullptr;
     PageKeys keys_;
-    std::vector<window::KeyAction> queued_;  // from key_down, typed at the next wake
+    std::vector<frontends::KeyAction> queued_;  // from key_down, typed at the next wake
     std::vector<TypedKey> typed_;
     std::int64_t last_yield_ = 0;
     std::int64_t shown_ns_ = 0;

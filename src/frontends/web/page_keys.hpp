@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/window/key_router.hpp"
+#include "frontends/common/key_router.hpp"
 #include "platform/keyboard/pc_keys.hpp"
 
 namespace web {
@@ -20,10 +20,10 @@ enum KeyAnswer : int {
 class PageKeys {
 public:
     int key_down(std::string_view code, std::string_view text, pc::KeyMods mods,
-                 std::vector<window::KeyAction>& keystrokes);
+                 std::vector<frontends::KeyAction>& keystrokes);
 
 private:
-    window::KeyRouter router_;
+    frontends::KeyRouter router_;
 };
 
 }  // namespace web

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/program.hpp"
+#include "frontends/common/picture_fit.hpp"
 #include "frontends/web/moment_script.hpp"
 #include "frontends/web/page_host.hpp"
 #include "frontends/web/page_io.hpp"
 #include "frontends/web/page_settings.hpp"
-#include "frontends/window/picture_fit.hpp"
 #include "platform/machine/machine.hpp"
 #include "settings/setting_error.hpp"
 
@@ -35,7 +35,7 @@ web::PageKeys idle_keys;
 // The address's keys and those typed, as the program met them.
 std::vector<web::TypedKey> all_keys(const std::vector<web::TypedKey>& typed) {
     std::vector<web::TypedKey> keys = typed;
-    for (const headless::ScriptedKey& k : page_settings.keys)
+    for (const frontends::ScriptedKey& k : page_settings.keys)
         keys.push_back({k.time_ns, pc::is_break(k.input), pc::keystroke_of(k.input).value_or(pc::Keystroke{})});
     return keys;
 }
@@ -125,7 +125,7 @@ EMSCRIPTEN_KEEPALIVE int web_key(const char* code, const char* text, int mods) {
     m.num_lock = (mods & 8) != 0;
     m.caps_lock = (mods & 16) != 0;
     if (running) return running->key_down(code, text, m);
-    std::vector<window::KeyAction> nowhere;
+    std::vector<frontends::KeyAction> nowhere;
     return idle_keys.key_down(code, text, m, nowhere) & ~web::key_used;
 }
 
@@ -134,8 +134,8 @@ EMSCRIPTEN_KEEPALIVE int web_key(const char* code, const char* text, int mods) {
 // sharp stage enlarges to before the smooth one.
 EMSCRIPTEN_KEEPALIVE const int* web_fit(int vw, int vh, int pw, int ph) {
     static int out[6];
-    const window::Rect r = window::letterbox_4_3({vw, vh});
-    const window::Size k = window::whole_multiple_fit({pw, ph}, {r.w, r.h});
+    const frontends::Rect r = frontends::letterbox_4_3({vw, vh});
+    const frontends::Size k = frontends::whole_multiple_fit({pw, ph}, {r.w, r.h});
     out[0] = r.x;
     out[1] = r.y;
     out[2] = r.w;

@@ -25,9 +25,9 @@ int first_row_showing(int sy, int h, int H) {
 }
 
 // The text rows whose picture may differ from the one shown for `was`.
-std::uint32_t changed_text_rows(const window::PictureState& was, const window::PictureState& now) {
+std::uint32_t changed_text_rows(const frontends::PictureState& was, const frontends::PictureState& now) {
     std::uint32_t rows = 0;
-    window::for_each_changed_cell(was, now, [&](int r, int) { rows |= 1u << r; });
+    frontends::for_each_changed_cell(was, now, [&](int r, int) { rows |= 1u << r; });
     return rows;
 }
 
@@ -39,10 +39,10 @@ void PagePicture::resize(int width, int height) {
     rgba_.resize(static_cast<std::size_t>(width) * height);
 }
 
-const std::vector<window::Rect>& PagePicture::update(const pc::Machine& m, std::uint64_t frame_number) {
+const std::vector<frontends::Rect>& PagePicture::update(const pc::Machine& m, std::uint64_t frame_number) {
     changed_.clear();
-    const window::PictureState state = window::picture_state(m, frame_number);
-    if (!window::picture_changed(shown_, state)) return changed_;
+    const frontends::PictureState state = frontends::picture_state(m, frame_number);
+    if (!frontends::picture_changed(shown_, state)) return changed_;
     const bool new_mode = !shown_ || shown_->mode_generation != state.mode_generation;
     const std::uint32_t rows =
         new_mode || shown_->graphics || state.graphics ? frontends::all_text_rows : changed_text_rows(*shown_, state);
@@ -109,7 +109,7 @@ void PagePicture::update_rendered(const pc::Machine& m, std::uint64_t frame_numb
     if (!text || native_.width == 0 || shown_picture_.width == 0) {
         frontends::render_screen(m, frame_number, native_);
         frontends::stretch_to_4_3(native_, picture_);
-        add_rendered_rect(window::changed_rect(shown_picture_, picture_), picture_);
+        add_rendered_rect(frontends::changed_rect(shown_picture_, picture_), picture_);
         std::swap(shown_picture_, picture_);
         return;
     }
@@ -120,7 +120,7 @@ void PagePicture::update_rendered(const pc::Machine& m, std::uint64_t frame_numb
     picture_.height = H;
     picture_.rgb.resize(shown_picture_.rgb.size());
     std::vector<std::pair<int, int>> bands;
-    window::Rect all;
+    frontends::Rect all;
     for (int r = 0; r < pc::TextScreen::rows; ++r) {
         if (!(rows & (1u << r))) continue;
         const int top = first_row_showing(r * cell, native_.height, H);
@@ -133,7 +133,7 @@ void PagePicture::update_rendered(const pc::Machine& m, std::uint64_t frame_numb
             for (int x = 0; x < W; ++x) dst[x] = src[static_cast<std::int64_t>(x) * native_.width / W];
         }
         bands.emplace_back(top, bottom);
-        const window::Rect band = changed_in_band(top, bottom);
+        const frontends::Rect band = changed_in_band(top, bottom);
         if (band.empty()) continue;
         if (all.empty()) {
             all = band;
@@ -152,7 +152,7 @@ void PagePicture::update_rendered(const pc::Machine& m, std::uint64_t frame_numb
     add_rendered_rect(all, shown_picture_);
 }
 
-window::Rect PagePicture::changed_in_band(int top, int bottom) const {
+frontends::Rect PagePicture::changed_in_band(int top, int bottom) const {
     const int w = picture_.width;
     int left = w, right = -1;
     for (int y = top; y < bottom; ++y) {
@@ -170,7 +170,7 @@ window::Rect PagePicture::changed_in_band(int top, int bottom) const {
     return {left, top, right - left + 1, bottom - top};
 }
 
-void PagePicture::add_rendered_rect(const window::Rect& r, const frontends::Frame& from) {
+void PagePicture::add_rendered_rect(const frontends::Rect& r, const frontends::Frame& from) {
     if (r.empty()) return;
     if (width_ != from.width || height_ != from.height) resize(from.width, from.height);
     for (int y = r.y; y < r.y + r.h; ++y) {

@@ -6,9 +6,9 @@
 
 #include "frontends/common/changed_bands.hpp"
 #include "frontends/common/framebuffer_diff.hpp"
+#include "frontends/common/picture_change.hpp"
+#include "frontends/common/picture_fit.hpp"
 #include "frontends/common/screen_render.hpp"
-#include "frontends/window/picture_change.hpp"
-#include "frontends/window/picture_fit.hpp"
 #include "platform/video/graphics_adapter.hpp"
 
 namespace pc {
@@ -32,7 +32,7 @@ public:
     // Brings the picture up to the machine's at frame `frame_number` (its blink
     // phases) and returns the rectangles that changed, apart and in no order;
     // none when nothing did.
-    const std::vector<window::Rect>& update(const pc::Machine& m, std::uint64_t frame_number);
+    const std::vector<frontends::Rect>& update(const pc::Machine& m, std::uint64_t frame_number);
 
     const std::uint32_t* rgba() const { return rgba_.data(); }
     int width() const { return width_; }
@@ -43,19 +43,19 @@ private:
     // `rows`: the text rows that may have changed (bit r: row r).
     void update_rendered(const pc::Machine& m, std::uint64_t frame_number, std::uint32_t rows);
     // The changed part of picture rows [top, bottom), or empty.
-    window::Rect changed_in_band(int top, int bottom) const;
+    frontends::Rect changed_in_band(int top, int bottom) const;
     // Puts a changed rectangle of a rendered picture in the canvas's pixels.
-    void add_rendered_rect(const window::Rect& r, const frontends::Frame& from);
+    void add_rendered_rect(const frontends::Rect& r, const frontends::Frame& from);
     // Adds the rectangle of picture rows showing source rows [top, bottom] of
     // `height` and source columns [left, right), and fills it.
     void add_graphics_rect(const std::uint8_t* pixels, int width, int height, int top, int bottom, int left, int right,
                            const std::array<std::uint32_t, 16>& colours);
     void resize(int width, int height);
 
-    std::optional<window::PictureState> shown_;
+    std::optional<frontends::PictureState> shown_;
     int width_ = 0, height_ = 0;
     std::vector<std::uint32_t> rgba_;
-    std::vector<window::Rect> changed_;
+    std::vector<frontends::Rect> changed_;
     // Graphics: the colour numbers as last shown, the adapter's record of what it
     // drew since, what changed, the colours.
     frontends::FramebufferDiff pixels_;

@@ -34,9 +34,9 @@ std::int64_t parse_until(std::string_view value) {
     return std::llround(*s * 1e9);
 }
 
-std::vector<headless::ScriptedKey> parse_keys(std::string_view value) {
+std::vector<frontends::ScriptedKey> parse_keys(std::string_view value) {
     try {
-        return headless::parse_key_script(value);
+        return frontends::parse_key_script(value);
     } catch (const settings::SettingError& e) {
         // The runner names its option; the page names its own setting.
         std::string_view why = e.what();

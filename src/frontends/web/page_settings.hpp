@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/headless/headless_run.hpp"
+#include "frontends/common/key_script.hpp"
 #include "platform/machine/settings.hpp"
 
 namespace web {
@@ -15,9 +15,9 @@ namespace web {
 // a key script and a time to stop at.
 struct PageSettings {
     pc::Settings machine;
-    std::vector<std::string> args;            // args: space-separated
-    std::vector<headless::ScriptedKey> keys;  // keys: the capture runner's key script
-    std::optional<std::int64_t> until_ns;     // until: emulated seconds
+    std::vector<std::string> args;             // args: space-separated
+    std::vector<frontends::ScriptedKey> keys;  // keys: the capture runner's key script
+    std::optional<std::int64_t> until_ns;      // until: emulated seconds
 };
 
 // The longest value of a setting the page takes, in bytes (an address as long as

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "frontends/common/changed_bands.hpp"
-#include "frontends/window/picture_fit.hpp"
+#include "frontends/common/picture_fit.hpp"
 #include "frontends/window/sharp_bilinear.hpp"
 
 namespace window {
@@ -17,7 +17,7 @@ namespace window {
 // changed cells make a few tall rectangles.
 class ChangedOutput {
 public:
-    void find(const Scaler& scaler, const frontends::ChangedBands& marks, int gap, std::vector<Rect>& out);
+    void find(const Scaler& scaler, const frontends::ChangedBands& marks, int gap, std::vector<frontends::Rect>& out);
 
 private:
     std::vector<std::uint8_t> marked_rows_;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "frontends/common/picture_fit.hpp"
 #include "frontends/window/overlay_box.hpp"
-#include "frontends/window/picture_fit.hpp"
 #include "frontends/window/picture_updates.hpp"
 #include "frontends/window/present_limiter.hpp"
 #include "frontends/window/presenter.hpp"
@@ -58,15 +58,15 @@ private:
     std::string gl_renderer_;
     SDL_Texture* native_ = nullptr;  // the adapter's picture, as it makes it
     SDL_Texture* sharp_ = nullptr;   // that by whole multiples: the render target
-    Size native_size_;
-    Size sharp_size_;
-    Rect picture_;  // where the picture goes in the output
+    frontends::Size native_size_;
+    frontends::Size sharp_size_;
+    frontends::Rect picture_;  // where the picture goes in the output
     bool layout_stale_ = true;
     bool repaint_ = true;
 
     PresentLimiter limiter_;
     PictureUpdates updates_;
-    std::vector<Rect> changed_;
+    std::vector<frontends::Rect> changed_;
     std::unique_ptr<FrameRateOverlay> fps_;  // with FACETRAGLASS_FPS
     TextureOverlay fps_box_;
 };

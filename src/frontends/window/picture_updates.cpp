@@ -34,19 +34,20 @@ bool each_marked_run(const frontends::ChangedBands& marks, F f) {
 
 }  // namespace
 
-void PictureUpdates::mark_text_cells(const pc::Machine& m, const PictureState& was, const PictureState& now) {
+void PictureUpdates::mark_text_cells(const pc::Machine& m, const frontends::PictureState& was,
+                                     const frontends::PictureState& now) {
     const pc::VideoMode& mode = m.video_mode();
     const int cw = std::max(mode.cell_width, 1), ch = std::max(mode.cell_height, 1);
     bands_.reset(TextScreen::cols * cw, TextScreen::rows * ch, 8);
     const auto mark_cell = [&](int r, int c) {
         for (int y = r * ch; y < (r + 1) * ch; ++y) bands_.mark(y, c * cw, (c + 1) * cw);
     };
-    for_each_changed_cell(was, now, mark_cell);
+    frontends::for_each_changed_cell(was, now, mark_cell);
 }
 
 bool PictureUpdates::take_marks(const pc::Machine& m, std::uint64_t frame_number) {
-    const PictureState now = picture_state(m, frame_number);
-    if (!picture_changed(taken_, now)) return false;
+    const frontends::PictureState now = frontends::picture_state(m, frame_number);
+    if (!frontends::picture_changed(taken_, now)) return false;
     bool all = !taken_ || taken_->mode_generation != now.mode_generation || taken_->graphics != now.graphics;
     if (now.graphics) {
         const pc::GraphicsAdapter& g = m.graphics();
@@ -105,7 +106,7 @@ bool PictureUpdates::take_into(const pc::Machine& m, std::uint64_t frame_number,
     });
 }
 
-bool PictureUpdates::take(const pc::Machine& m, std::uint64_t frame_number, std::vector<Rect>& changed) {
+bool PictureUpdates::take(const pc::Machine& m, std::uint64_t frame_number, std::vector<frontends::Rect>& changed) {
     changed.clear();
     if (!take(m, frame_number)) return false;
     if (whole_) {

@@ -5,9 +5,9 @@
 
 #include "frontends/common/changed_bands.hpp"
 #include "frontends/common/framebuffer_diff.hpp"
+#include "frontends/common/picture_change.hpp"
+#include "frontends/common/picture_fit.hpp"
 #include "frontends/common/screen_render.hpp"
-#include "frontends/window/picture_change.hpp"
-#include "frontends/window/picture_fit.hpp"
 #include "platform/video/graphics_adapter.hpp"
 
 namespace pc {
@@ -36,7 +36,7 @@ public:
     const frontends::ChangedBands& marks() const { return bands_; }
     // As take(), with `changed` set to rectangles of the frame that hold what
     // differs (the whole frame when everything may).
-    bool take(const pc::Machine& m, std::uint64_t frame_number, std::vector<Rect>& changed);
+    bool take(const pc::Machine& m, std::uint64_t frame_number, std::vector<frontends::Rect>& changed);
     const frontends::Frame& frame() const { return frame_; }
     // As take(), for a picture kept elsewhere at the frame's own size: `dst`, rows
     // `pitch` pixels apart, `alpha` ORed into each pixel. When whole(), frame() is
@@ -47,14 +47,14 @@ public:
                    std::uint32_t alpha);
 
 private:
-    void mark_text_cells(const pc::Machine& m, const PictureState& was, const PictureState& now);
+    void mark_text_cells(const pc::Machine& m, const frontends::PictureState& was, const frontends::PictureState& now);
     // The marks of what changed, and frame() when all of it did or the screen is
     // text; false when nothing changed.
     bool take_marks(const pc::Machine& m, std::uint64_t frame_number);
     // The colours of the marked framebuffer pixels into `dst` (rows `pitch` apart).
     bool look_up_marked(const pc::Machine& m, std::uint32_t* dst, int pitch, std::uint32_t alpha) const;
 
-    std::optional<PictureState> taken_;
+    std::optional<frontends::PictureState> taken_;
     pc::ChangeMark mark_ = 0;  // in the adapter's change record
     bool whole_ = false;
     bool frame_behind_ = false;  // pixels were looked up elsewhere since frame() was whole

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "frontends/common/picture_fit.hpp"
 #include "frontends/common/screen_render.hpp"
-#include "frontends/window/picture_fit.hpp"
 
 namespace window {
 
@@ -21,10 +21,10 @@ public:
     // with `alpha`.
     void lay(std::uint32_t* pixels, int pitch, const frontends::Frame& box, std::uint32_t alpha);
     // Where the box is; empty on a surface of no size.
-    const Rect& rect() const { return rect_; }
+    const frontends::Rect& rect() const { return rect_; }
 
 private:
-    Rect rect_;
+    frontends::Rect rect_;
     std::vector<std::uint32_t> under_;
     bool laid_ = false;
 };

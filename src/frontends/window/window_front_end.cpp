@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "frontends/common/picture_fit.hpp"
 #include "frontends/window/adopted_window.hpp"
 #include "frontends/window/gpu_possible.hpp"
 #include "frontends/window/gpu_presenter.hpp"
-#include "frontends/window/picture_fit.hpp"
 #include "frontends/window/present_choice.hpp"
 #include "frontends/window/surface_presenter.hpp"
 #include "frontends/window/video_drivers.hpp"
@@ -54,8 +54,8 @@ void leave_out_unreachable_wayland() {
 // have to make again when the renderer comes.
 SDL_Window* open_own_window(bool fullscreen, bool opengl, std::string& error) {
     SDL_DisplayMode desktop{};
-    Size size{640, 480};
-    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) size = default_window_size({desktop.w, desktop.h});
+    frontends::Size size{640, 480};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) size = frontends::default_window_size({desktop.w, desktop.h});
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (opengl) flags |= SDL_WINDOW_OPENGL;

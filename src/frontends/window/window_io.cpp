@@ -124,18 +124,18 @@ void WindowIo::handle(const SDL_Event& e, frontends::KeyEntry& keys) {
 }
 
 void WindowIo::act(frontends::KeyEntry& keys) {
-    for (const KeyAction& a : actions_) {
+    for (const frontends::KeyAction& a : actions_) {
         switch (a.kind) {
-        case KeyAction::Kind::key: keys.enter(a.input); break;
-        case KeyAction::Kind::toggle_fullscreen:
+        case frontends::KeyAction::Kind::key: keys.enter(a.input); break;
+        case frontends::KeyAction::Kind::toggle_fullscreen:
             if (!adopted_ && window_) {
                 const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 if (presenter_) presenter_->resized();
             }
             break;
-        case KeyAction::Kind::screenshot: save_screenshot(); break;
-        case KeyAction::Kind::toggle_recording: toggle_recording(); break;
+        case frontends::KeyAction::Kind::screenshot: save_screenshot(); break;
+        case frontends::KeyAction::Kind::toggle_recording: toggle_recording(); break;
         }
     }
     actions_.clear();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frontends/common/host_io.hpp"
-#include "frontends/window/key_router.hpp"
+#include "frontends/common/key_router.hpp"
 #include "frontends/window/presenter.hpp"
 #include "frontends/window/window_recording.hpp"
 
@@ -56,8 +56,8 @@ private:
     bool quit_ = false;
     std::unique_ptr<WindowRecording> recording_;  // while Shift+PrintScreen records
 
-    KeyRouter router_;
-    std::vector<KeyAction> actions_;
+    frontends::KeyRouter router_;
+    std::vector<frontends::KeyAction> actions_;
 };
 
 }  // namespace window

@@ -1,9 +1,7 @@
 #pragma once
 #include "frontends/common/rect.hpp"
 
-namespace window {
-
-using frontends::Rect;
+namespace frontends {
 
 struct Size {
     int w = 0;
@@ -24,4 +22,4 @@ Size default_window_size(Size desktop);
 // stage then takes to the room's size.
 Size whole_multiple_fit(Size source, Size room);
 
-}  // namespace window
+}  // namespace frontends

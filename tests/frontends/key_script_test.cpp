@@ -3,7 +3,7 @@
 #include <string>
 
 #include "case_name.hpp"
-#include "frontends/headless/headless_run.hpp"
+#include "frontends/common/key_script.hpp"
 #include "settings/setting_error.hpp"
 
 namespace {
@@ -20,7 +20,7 @@ void PrintTo(const ScriptCase& c, std::ostream* os) { *os << testing::PrintToStr
 class KeyScript : public testing::TestWithParam<ScriptCase> {};
 
 TEST_P(KeyScript, ItemBecomesThePcKeystroke) {
-    const auto keys = headless::parse_key_script(GetParam().script);
+    const auto keys = frontends::parse_key_script(GetParam().script);
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0].time_ns, GetParam().time_ns);
     EXPECT_EQ(pc::is_break(keys[0].input), GetParam().is_break);
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Items, KeyScript,
                          case_name::numbered_by(&ScriptCase::script));
 
 TEST(KeyScript, ItemsAreSortedByTimeKeepingTheOrderOfEqualTimes) {
-    const auto keys = headless::parse_key_script("2:b  1:a\t1:c");
+    const auto keys = frontends::parse_key_script("2:b  1:a\t1:c");
     ASSERT_EQ(keys.size(), 3u);
     EXPECT_EQ(keys[0].input, pc::KeyInput::character('a'));
     EXPECT_EQ(keys[1].input, pc::KeyInput::character('c'));
@@ -58,7 +58,7 @@ class BadKeyScript : public testing::TestWithParam<const char*> {};
 
 TEST_P(BadKeyScript, IsRejectedInOneLine) {
     try {
-        headless::parse_key_script(GetParam());
+        frontends::parse_key_script(GetParam());
         FAIL() << "accepted " << GetParam();
     } catch (const settings::SettingError& e) {
         const std::string msg = e.what();
@@ -86,13 +86,13 @@ class KeyScriptNumbers : public testing::TestWithParam<NumberCase> {};
 TEST_P(KeyScriptNumbers, AreTakenOnlyInTheirDocumentedForm) {
     const NumberCase& c = GetParam();
     if (c.time_ns >= 0) {
-        const auto keys = headless::parse_key_script(c.script);
+        const auto keys = frontends::parse_key_script(c.script);
         ASSERT_EQ(keys.size(), 1u);
         EXPECT_EQ(keys[0].time_ns, c.time_ns) << c.script;
         return;
     }
     try {
-        headless::parse_key_script(c.script);
+        frontends::parse_key_script(c.script);
         ADD_FAILURE() << "accepted " << c.script;
     } catch (const settings::SettingError& e) {
         const std::string msg = e.what();
@@ -134,7 +134,7 @@ class BadKeyScriptItem : public testing::TestWithParam<EchoCase> {};
 // the terminal: the item is quoted escaped.
 TEST_P(BadKeyScriptItem, IsQuotedEscapedOnOneLine) {
     try {
-        headless::parse_key_script(GetParam().script);
+        frontends::parse_key_script(GetParam().script);
         FAIL() << "accepted " << GetParam().shown;
     } catch (const settings::SettingError& e) {
         const std::string msg = e.what();

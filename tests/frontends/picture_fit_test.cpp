@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "case_name.hpp"
-#include "frontends/window/picture_fit.hpp"
+#include "frontends/common/picture_fit.hpp"
 
 namespace {
 
-using window::Rect;
-using window::Size;
+using frontends::Rect;
+using frontends::Size;
 
 struct LetterboxCase {
     Size output;
@@ -22,7 +22,7 @@ class Letterbox : public ::testing::TestWithParam<LetterboxCase> {};
 
 TEST_P(Letterbox, LargestCentred4By3) {
     const LetterboxCase& c = GetParam();
-    EXPECT_EQ(window::letterbox_4_3(c.output), c.picture) << c.output.w << "x" << c.output.h;
+    EXPECT_EQ(frontends::letterbox_4_3(c.output), c.picture) << c.output.w << "x" << c.output.h;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,7 +49,7 @@ class DefaultWindow : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(DefaultWindow, WholeMultipleWithinFourFifths) {
     const WindowCase& c = GetParam();
-    EXPECT_EQ(window::default_window_size(c.desktop), c.window) << c.desktop.w << "x" << c.desktop.h;
+    EXPECT_EQ(frontends::default_window_size(c.desktop), c.window) << c.desktop.w << "x" << c.desktop.h;
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DefaultWindow,
@@ -82,7 +82,7 @@ class WholeMultiple : public ::testing::TestWithParam<MultipleCase> {};
 
 TEST_P(WholeMultiple, LargestFactorPerAxisAtLeastOne) {
     const MultipleCase& c = GetParam();
-    EXPECT_EQ(window::whole_multiple_fit(c.source, c.room), c.sharp)
+    EXPECT_EQ(frontends::whole_multiple_fit(c.source, c.room), c.sharp)
         << c.source.w << "x" << c.source.h << " in " << c.room.w << "x" << c.room.h;
 }
 

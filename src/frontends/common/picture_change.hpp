@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <optional>
 
+#include "frontends/common/picture_fit.hpp"
 #include "frontends/common/screen_render.hpp"
-#include "frontends/window/picture_fit.hpp"
 #include "platform/video/text_screen.hpp"
 
 namespace pc {
 class Machine;
 }
 
-namespace window {
+namespace frontends {
 
 // Everything the shown picture depends on at one frame, cheap to take and compare.
 struct PictureState {
@@ -63,4 +63,4 @@ void for_each_changed_cell(const PictureState& was, const PictureState& now, F f
 // the whole of `now` when their sizes differ; empty when they are equal.
 Rect changed_rect(const frontends::Frame& before, const frontends::Frame& now);
 
-}  // namespace window
+}  // namespace frontends

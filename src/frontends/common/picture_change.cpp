@@ -1,11 +1,11 @@
-#include "frontends/window/picture_change.hpp"
+#include "frontends/common/picture_change.hpp"
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/machine/machine.hpp"
 
-namespace window {
+namespace frontends {
 
 PictureState picture_state(const pc::Machine& m, std::uint64_t frame_number) {
     PictureState s;
@@ -73,4 +73,4 @@ Rect changed_rect(const frontends::Frame& before, const frontends::Frame& now) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-}  // namespace window
+}  // namespace frontends

@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "case_name.hpp"
-#include "frontends/window/picture_change.hpp"
+#include "frontends/common/picture_change.hpp"
 
 namespace {
 
-using window::PictureState;
-using window::Rect;
+using frontends::PictureState;
+using frontends::Rect;
 
 PictureState text_state() {
     PictureState s;
@@ -48,7 +48,7 @@ TEST_P(PresentRule, PresentsOnlyWhenThePictureMayDiffer) {
     const PictureState was = c.before();
     PictureState now = was;
     c.change(now);
-    EXPECT_EQ(window::picture_changed(was, now), c.presents) << c.name;
+    EXPECT_EQ(frontends::picture_changed(was, now), c.presents) << c.name;
 }
 
 const ChangeCase change_cases[] = {
@@ -89,19 +89,19 @@ const ChangeCase change_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Changes, PresentRule, ::testing::ValuesIn(change_cases), case_name::by(&ChangeCase::name));
 
 TEST(PresentRuleFirstFrame, NothingShownYetAlwaysPresents) {
-    EXPECT_TRUE(window::picture_changed(std::nullopt, graphics_state()));
+    EXPECT_TRUE(frontends::picture_changed(std::nullopt, graphics_state()));
 }
 
 TEST(BlinkPhases, SixteenAndThirtyTwoFrameCycles) {
-    EXPECT_TRUE(window::cursor_phase_on(0));
-    EXPECT_TRUE(window::cursor_phase_on(7));
-    EXPECT_FALSE(window::cursor_phase_on(8));
-    EXPECT_FALSE(window::cursor_phase_on(15));
-    EXPECT_TRUE(window::cursor_phase_on(16));
-    EXPECT_TRUE(window::blink_phase_on(15));
-    EXPECT_FALSE(window::blink_phase_on(16));
-    EXPECT_FALSE(window::blink_phase_on(31));
-    EXPECT_TRUE(window::blink_phase_on(32));
+    EXPECT_TRUE(frontends::cursor_phase_on(0));
+    EXPECT_TRUE(frontends::cursor_phase_on(7));
+    EXPECT_FALSE(frontends::cursor_phase_on(8));
+    EXPECT_FALSE(frontends::cursor_phase_on(15));
+    EXPECT_TRUE(frontends::cursor_phase_on(16));
+    EXPECT_TRUE(frontends::blink_phase_on(15));
+    EXPECT_FALSE(frontends::blink_phase_on(16));
+    EXPECT_FALSE(frontends::blink_phase_on(31));
+    EXPECT_TRUE(frontends::blink_phase_on(32));
 }
 
 frontends::Frame frame(int w, int h, std::uint32_t fill = 0) {
@@ -112,7 +112,9 @@ frontends::Frame frame(int w, int h, std::uint32_t fill = 0) {
     return f;
 }
 
-TEST(ChangedRect, EqualPicturesChangeNothing) { EXPECT_TRUE(window::changed_rect(frame(8, 4), frame(8, 4)).empty()); }
+TEST(ChangedRect, EqualPicturesChangeNothing) {
+    EXPECT_TRUE(frontends::changed_rect(frame(8, 4), frame(8, 4)).empty());
+}
 
 TEST(ChangedRect, BoundsEveryChangedPixel) {
     const frontends::Frame a = frame(16, 10);
@@ -120,22 +122,22 @@ TEST(ChangedRect, BoundsEveryChangedPixel) {
     b.rgb[2 * 16 + 3] = 1;   // (3, 2)
     b.rgb[7 * 16 + 11] = 1;  // (11, 7)
     b.rgb[5 * 16 + 0] = 1;   // (0, 5)
-    EXPECT_EQ(window::changed_rect(a, b), (Rect{0, 2, 12, 6}));
+    EXPECT_EQ(frontends::changed_rect(a, b), (Rect{0, 2, 12, 6}));
 }
 
 TEST(ChangedRect, CornerPixels) {
     const frontends::Frame a = frame(16, 10);
     frontends::Frame b = a;
     b.rgb.back() = 5;
-    EXPECT_EQ(window::changed_rect(a, b), (Rect{15, 9, 1, 1}));
+    EXPECT_EQ(frontends::changed_rect(a, b), (Rect{15, 9, 1, 1}));
     frontends::Frame c = a;
     c.rgb.front() = 5;
-    EXPECT_EQ(window::changed_rect(a, c), (Rect{0, 0, 1, 1}));
+    EXPECT_EQ(frontends::changed_rect(a, c), (Rect{0, 0, 1, 1}));
 }
 
 TEST(ChangedRect, NewSizeIsAWholeChange) {
-    EXPECT_EQ(window::changed_rect(frame(640, 480), frame(640, 350)), (Rect{0, 0, 640, 350}));
-    EXPECT_EQ(window::changed_rect(frontends::Frame{}, frame(720, 400)), (Rect{0, 0, 720, 400}));
+    EXPECT_EQ(frontends::changed_rect(frame(640, 480), frame(640, 350)), (Rect{0, 0, 640, 350}));
+    EXPECT_EQ(frontends::changed_rect(frontends::Frame{}, frame(720, 400)), (Rect{0, 0, 720, 400}));
 }
 
 }  // namespace

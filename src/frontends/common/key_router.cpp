@@ -1,9 +1,9 @@
-#include "frontends/window/key_router.hpp"
+#include "frontends/common/key_router.hpp"
 
 #include "frontends/common/utf8.hpp"
 #include "platform/video/cp437.hpp"
 
-namespace window {
+namespace frontends {
 
 namespace {
 
@@ -97,4 +97,4 @@ void KeyRouter::text(std::string_view utf8, std::vector<KeyAction>& out) {
 
 void KeyRouter::end_of_batch(std::vector<KeyAction>& out) { flush(out); }
 
-}  // namespace window
+}  // namespace frontends

@@ -5,10 +5,10 @@
 
 #include "platform/keyboard/key_input.hpp"
 
-namespace window {
+namespace frontends {
 
-// What a host key or typed text asks of the window front end: a key for the
-// emulated keyboard, or one of the window's own hotkeys.
+// What a host key or typed text asks of a front end: a key for the emulated
+// keyboard, or one of the front end's own hotkeys.
 struct KeyAction {
     enum class Kind { key, toggle_fullscreen, screenshot, toggle_recording };
     Kind kind = Kind::key;
@@ -41,4 +41,4 @@ private:
     bool swallow_text_ = false;       // the key was delivered: its text is not another key
 };
 
-}  // namespace window
+}  // namespace frontends

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "frontends/headless/headless_run.hpp"
+#include "frontends/common/key_script.hpp"
 #include "platform/keyboard/pc_keys.hpp"
 #include "settings/decimal_order.hpp"
 #include "settings/echo_value.hpp"
 #include "settings/parse_number.hpp"
 #include "settings/setting_error.hpp"
 
-namespace headless {
+namespace frontends {
 
 namespace {
 [[noreturn]] void bad(std::string_view item, std::string_view why) {
@@ -92,4 +92,4 @@ std::vector<ScriptedKey> parse_key_script(std::string_view script) {
     return keys;
 }
 
-}  // namespace headless
+}  // namespace frontends

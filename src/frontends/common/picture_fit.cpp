@@ -1,8 +1,8 @@
-#include "frontends/window/picture_fit.hpp"
+#include "frontends/common/picture_fit.hpp"
 
 #include <algorithm>
 
-namespace window {
+namespace frontends {
 
 Rect letterbox_4_3(Size output) {
     if (output.w <= 0 || output.h <= 0) return {};
@@ -35,4 +35,4 @@ Size whole_multiple_fit(Size source, Size room) {
     return {source.w * std::max(1, room.w / source.w), source.h * std::max(1, room.h / source.h)};
 }
 
-}  // namespace window
+}  // namespace frontends
