@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "app/program.hpp"
 #include "case_name.hpp"
 #include "frontends/headless/headless_run.hpp"
+#include "platform/library/runtime.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace pc {
@@ -70,6 +73,82 @@ TEST(RunnerTurbo, CountsWorkAtTheLargestFactorAndNotByTheWallClock) {
     EXPECT_FALSE(a.trace.empty());
     EXPECT_EQ(a.trace, b.trace);
     EXPECT_EQ(a.result.time_ns, second / 2);
+}
+
+// What a stdio stream was given, read back from the start.
+std::string contents(std::FILE* f) {
+    std::string s;
+    std::rewind(f);
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+    return s;
+}
+
+TEST(RunnerOutputs, ATraceGoesToTheFileGivenAsItWouldBeKept) {
+    // The runner writes its trace to the file it opened; the tests keep theirs.
+    for (const std::string only : {"", "kbhit,getch"}) {
+        headless::RunOptions kept = options(pc::Speed{}, 3.0, "1:x 2:<esc>");
+        kept.trace = true;
+        kept.trace_only = only;
+        headless::RunOptions given = kept;
+        std::FILE* f = std::tmpfile();
+        ASSERT_NE(f, nullptr);
+        given.trace_file = f;
+        const headless::RunOutcome a = run(kept), b = run(given);
+        EXPECT_FALSE(a.trace.empty()) << only;
+        EXPECT_EQ(contents(f), a.trace) << only;
+        EXPECT_EQ(b.trace, "") << only;
+        std::fclose(f);
+    }
+}
+
+TEST(RunnerOutputs, WhatTheProgramPrintedGoesToTheFileGivenAtTheEnd) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    headless::RunOptions o;
+    o.output_file = f;
+    long written_during = -1;
+    const headless::RunOutcome out = headless::run_headless(o, [&](int, char**) {
+        pc::printf("Bad argument\n");
+        written_during = std::ftell(f);
+        pc::exit(1);
+    });
+    EXPECT_EQ(written_during, 0);
+    EXPECT_EQ(contents(f), "Bad argument\n");
+    EXPECT_EQ(out.output, "Bad argument\n");
+    EXPECT_EQ(out.result.status, 1);
+    std::fclose(f);
+}
+
+// Stands between the machine and the host that feeds the keys, as the recording's
+// sampling host does, counting what it passes on.
+struct AroundHost : pc::Host {
+    explicit AroundHost(pc::Host& inner) : inner(inner) {}
+    void on_start(pc::Machine& m) override { inner.on_start(m); }
+    void on_deadline(pc::Machine& m) override {
+        ++deadlines;
+        inner.on_deadline(m);
+    }
+    pc::Host& inner;
+    int deadlines = 0;
+};
+
+TEST(RunnerHost, TheHostGivenRunsAroundTheOneThatFeedsTheKeys) {
+    headless::RunOptions o = options(pc::Speed{}, 10.0, "3:<esc>");
+    std::optional<AroundHost> around;
+    int asked = 0;
+    o.host = [&](pc::Host& keys) -> pc::Host& {
+        ++asked;
+        return around.emplace(keys);
+    };
+    const headless::RunOutcome out = run(o);
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(around);
+    EXPECT_GT(around->deadlines, 0);
+    // The keys still came: ESC at 3 s ended the program before the limit.
+    EXPECT_EQ(out.result.reason, pc::EndReason::exit);
+    EXPECT_GE(out.result.time_ns, 3 * second);
+    EXPECT_LT(out.result.time_ns, 4 * second);
 }
 
 TEST(RunnerKeys, APasteCannotStallTheProgram) {

@@ -3,7 +3,6 @@
 #include <malloc.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,9 +10,7 @@
 
 #include "app/program.hpp"
 #include "capture_options.hpp"
-#include "frontends/common/key_script.hpp"
-#include "frontends/headless/headless_host.hpp"
-#include "frontends/headless/trace_filter.hpp"
+#include "frontends/headless/headless_run.hpp"
 #include "key_file.hpp"
 #include "platform/machine/machine.hpp"
 #include "run_outputs.hpp"
@@ -74,25 +71,20 @@ int main(int argc, char** argv) {
     }
     for (const std::string& w : outputs.warnings()) say(w);
 
-    pc::Machine m(o.settings);
-    headless::HeadlessHost host(std::llround(o.until_seconds * 1e9), frontends::parse_key_script(o.keys));
-    m.set_host(&outputs.host(host));
-    if (std::FILE* trace = outputs.trace()) {
-        m.trace().open(trace);
-        if (o.trace_only) headless::restrict_trace(m.trace(), *o.trace_only);
-    }
-    std::vector<std::string> words{"facetraglass"};
-    words.insert(words.end(), o.program_args.begin(), o.program_args.end());
-    std::vector<char*> args;
-    for (auto& w : words) args.push_back(w.data());
-    args.push_back(nullptr);
+    headless::RunOptions run;
+    run.settings = o.settings;
+    run.until_seconds = o.until_seconds;
+    run.keys = o.keys;
+    run.args = o.program_args;
+    run.trace_file = outputs.trace();
+    run.trace = run.trace_file != nullptr;
+    run.trace_only = o.trace_only.value_or("");
+    run.output_file = stdout;
+    run.host = [&](pc::Host& keys) -> pc::Host& { return outputs.host(keys); };
+    const headless::RunOutcome out = headless::run_headless(run, facetraglass_main);
+    const pc::RunResult& r = out.result;
 
-    const pc::RunResult r = m.run([&] { facetraglass_main(static_cast<int>(words.size()), args.data()); }, stdout);
-    m.set_host(nullptr);
-    m.trace().flush();
-    m.trace().open(nullptr);
-
-    std::vector<std::string> errors = outputs.finish(m, r);
+    std::vector<std::string> errors = outputs.finish(*out.machine, r);
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         errors.push_back(std::string("standard output: ") + std::strerror(errno ? errno : EIO));
     if (r.reason == pc::EndReason::exit)

@@ -16,10 +16,12 @@ RunOutcome run_headless(const RunOptions& o, const Program& program) {
     if (o.memory_limit) m.set_memory_limit(o.memory_limit);
     std::optional<MemoryStream> kept;
     if (o.trace) {
-        m.trace().open(kept.emplace().file());
+        std::FILE* f = o.trace_file;
+        if (!f) f = kept.emplace().file();
+        m.trace().open(f);
         restrict_trace(m.trace(), o.trace_only);
     }
-    m.set_host(&keys);
+    m.set_host(o.host ? &o.host(keys) : &keys);
 
     std::vector<std::string> words;
     words.emplace_back("facetraglass");
@@ -28,7 +30,7 @@ RunOutcome run_headless(const RunOptions& o, const Program& program) {
     for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
 
-    out.result = m.run([&] { program(static_cast<int>(words.size()), argv.data()); }, nullptr);
+    out.result = m.run([&] { program(static_cast<int>(words.size()), argv.data()); }, o.output_file);
     m.set_host(nullptr);
     m.trace().flush();
     m.trace().open(nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,12 +19,21 @@ struct RunOptions {
     bool trace = false;             // collect a trace
     std::string trace_only;         // comma-separated operations; empty: all
     std::size_t memory_limit = 0;   // 0: the machine's default
+    // Where the trace goes as it is written; nullptr: kept in RunOutcome::trace.
+    std::FILE* trace_file = nullptr;
+    // Where what the program wrote to standard output goes at the end, besides
+    // RunOutcome::output; nullptr: nowhere.
+    std::FILE* output_file = nullptr;
+    // The host the machine runs with, given the one that feeds the keys and ends
+    // the run (a sampling host around it, for recordings), which lives only as
+    // long as the run; empty: that one.
+    std::function<pc::Host&(pc::Host& keys)> host;
 };
 
 struct RunOutcome {
     pc::RunResult result;
     std::string output;                    // what the program wrote to standard output
-    std::string trace;                     // trace lines, if asked for
+    std::string trace;                     // trace lines, if asked for and kept
     std::unique_ptr<pc::Machine> machine;  // the machine as the run left it, its trace closed
 };
 
