@@ -1,7 +1,5 @@
 // facetraglass-capture: runs the program on the emulated PC with no window and no
 // terminal, as fast as the host allows, for tests, benchmarks and recordings.
-#include <malloc.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include "capture_options.hpp"
 #include "frontends/headless/headless_run.hpp"
 #include "key_file.hpp"
+#include "memory_tuning.hpp"
 #include "platform/machine/machine.hpp"
 #include "run_outputs.hpp"
 #include "settings/setting_error.hpp"
@@ -56,11 +55,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // The encoders take and free buffers of a picture's size for every frame, on many
-    // threads: kept in the heap rather than mapped and unmapped each time, they cost
-    // no page faults and no lock in the kernel.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    capture::keep_frame_buffers_in_heap();
 
     capture::clean_up_on_signals();
     capture::RunOutputs outputs;
