@@ -26,7 +26,7 @@ ALLOWED = {
     "src/frontends/web": ["frontends/web"] + BELOW_FRONT_ENDS,
     "src/output": ["output", "frontends/common", "settings"] + PLATFORM,
     "src/frontends/common": ["frontends/common", "settings"] + PLATFORM,
-    "src/settings": ["settings"] + PLATFORM,
+    "src/settings": ["settings", "platform/machine", "platform/video", "platform/keyboard", "platform/clock"],
     "src/app": ["app", "pattern", "title", "state", "platform/library"],
     "src/pattern": ["pattern", "state", "platform/library"],
     "src/title": ["title", "state", "platform/library"],

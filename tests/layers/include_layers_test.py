@@ -18,6 +18,8 @@ CASES = [
     ("src/output/png_file.cpp", "app/program.hpp", True),
     ("src/frontends/common/paced_host.cpp", "output/atomic_file.hpp", True),
     ("src/settings/settings_table.cpp", "output/atomic_file.hpp", True),
+    ("src/settings/pc_settings.cpp", "platform/library/runtime.hpp", True),
+    ("src/settings/pc_settings.cpp", "platform/machine/machine.hpp", False),
     ("src/platform/machine/machine.cpp", "platform/library/graphics.hpp", True),
     ("src/platform/video/adapter.cpp", "platform/machine/machine.hpp", True),
     ("src/app/main.cpp", "platform/machine/machine.hpp", True),
