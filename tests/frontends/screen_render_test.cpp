@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "frontends/common/screen_render.hpp"
 #include "graphics/modes.hpp"
@@ -209,6 +210,63 @@ TEST(Stretch, ToFourByThree) {
         std::vector<bool> seen(c.in_h, false);
         for (int y = 0; y < c.out_h; ++y) seen[at(out, 0, y) / 1000] = true;
         for (int y = 0; y < c.in_h; ++y) EXPECT_TRUE(seen[y]) << c.in_h << " row " << y;
+    }
+}
+
+struct RowRangeCase {
+    int in_w, in_h, top, bottom;
+};
+
+// Only the rows asked for, clipped to the picture, and each as the whole stretch
+// has it; the others keep what they held.
+TEST(Stretch, RowRangeIsThoseRowsOfTheWhole) {
+    const RowRangeCase cases[] = {
+        {720, 400, 0, 540},   {720, 400, 0, 1}, {720, 400, 539, 540}, {720, 400, 21, 43}, {640, 350, -5, 3},
+        {640, 350, 470, 490}, {640, 200, 7, 7}, {320, 200, 100, 250}, {0, 0, 10, 20},
+    };
+    constexpr std::uint32_t kept = 0xABCDEFu;
+    for (const RowRangeCase& c : cases) {
+        frontends::Frame in;
+        in.width = c.in_w;
+        in.height = c.in_h;
+        in.rgb.resize(static_cast<std::size_t>(c.in_w) * c.in_h);
+        for (int y = 0; y < c.in_h; ++y)
+            for (int x = 0; x < c.in_w; ++x) in.rgb[y * c.in_w + x] = static_cast<std::uint32_t>(y * 1000 + x);
+        frontends::Frame whole, part;
+        frontends::stretch_to_4_3(in, whole);
+        part.width = whole.width;
+        part.height = whole.height;
+        part.rgb.assign(whole.rgb.size(), kept);
+        frontends::stretch_to_4_3(in, part, c.top, c.bottom);
+        ASSERT_EQ(whole.width, part.width);
+        ASSERT_EQ(whole.height, part.height);
+        for (int y = 0; y < whole.height; ++y) {
+            const bool inside = y >= c.top && y < c.bottom;
+            for (int x = 0; x < whole.width; ++x)
+                ASSERT_EQ(inside ? at(whole, x, y) : kept, at(part, x, y))
+                    << c.in_w << " x " << c.in_h << " rows " << c.top << ".." << c.bottom << " at " << x << ", " << y;
+        }
+    }
+}
+
+// The row that first shows each source row: the stretch shows source row sy from
+// there until the next one's.
+TEST(Stretch, FirstRowShowing) {
+    for (const auto& [h, H] : {std::pair{400, 540}, {350, 480}, {200, 480}, {480, 480}}) {
+        frontends::Frame in;
+        in.width = H == 540 ? 720 : 640;
+        in.height = h;
+        in.rgb.resize(static_cast<std::size_t>(in.width) * h);
+        for (int y = 0; y < h; ++y) in.rgb[static_cast<std::size_t>(y) * in.width] = static_cast<std::uint32_t>(y);
+        frontends::Frame out;
+        frontends::stretch_to_4_3(in, out);
+        EXPECT_EQ(H, frontends::first_row_showing(h, h, H));
+        for (int sy = 0; sy < h; ++sy) {
+            const int first = frontends::first_row_showing(sy, h, H), next = frontends::first_row_showing(sy + 1, h, H);
+            ASSERT_LT(first, next) << h << " row " << sy;
+            for (int y = first; y < next; ++y)
+                ASSERT_EQ(static_cast<std::uint32_t>(sy), at(out, 0, y)) << h << " row " << sy;
+        }
     }
 }
 

@@ -153,17 +153,26 @@ void render_monitor(const Machine& m, std::int64_t time_ns, Frame& native, Frame
     stretch_to_4_3(native, out);
 }
 
-void stretch_to_4_3(const Frame& in, Frame& out) {
+void stretch_to_4_3(const Frame& in, Frame& out) { stretch_to_4_3(in, out, 0, monitor_height(in.width)); }
+
+void stretch_to_4_3(const Frame& in, Frame& out, int top, int bottom) {
     const int W = monitor_width(in.width);
     const int H = monitor_height(in.width);
     size_frame(out, W, H);
+    top = std::max(top, 0);
+    bottom = std::min(bottom, H);
+    if (top >= bottom) return;
+    std::uint32_t* rows = out.rgb.data() + static_cast<std::size_t>(top) * W;
     if (in.width <= 0 || in.height <= 0) {
-        std::fill(out.rgb.begin(), out.rgb.end(), 0u);
+        std::fill(rows, rows + static_cast<std::size_t>(bottom - top) * W, 0u);
         return;
     }
-    std::vector<int> column(static_cast<std::size_t>(W));
-    for (int x = 0; x < W; ++x) column[x] = static_cast<int>(static_cast<std::int64_t>(x) * in.width / W);
-    for (int y = 0; y < H; ++y) {
+    std::vector<int> column;
+    if (in.width != W) {
+        column.resize(static_cast<std::size_t>(W));
+        for (int x = 0; x < W; ++x) column[x] = static_cast<int>(static_cast<std::int64_t>(x) * in.width / W);
+    }
+    for (int y = top; y < bottom; ++y) {
         const int sy = static_cast<int>(static_cast<std::int64_t>(y) * in.height / H);
         const std::uint32_t* src = in.rgb.data() + static_cast<std::size_t>(sy) * in.width;
         std::uint32_t* dst = out.rgb.data() + static_cast<std::size_t>(y) * W;

@@ -41,6 +41,16 @@ inline int monitor_height(int screen_width) { return screen_width == 720 ? 540 :
 
 // The picture stretched by whole rows and columns (nearest) to its 4:3 size.
 void stretch_to_4_3(const Frame& in, Frame& out);
+// The same for rows [top, bottom) of the 4:3 picture only (clipped to it): `out`
+// keeps its other rows, and is sized first where it is not yet of that size.
+void stretch_to_4_3(const Frame& in, Frame& out, int top, int bottom);
+// The first row of the 4:3 picture `picture_height` high that shows row
+// `source_row` of a picture `source_height` high (source_height for the row
+// past the last gives picture_height).
+inline int first_row_showing(int source_row, int source_height, int picture_height) {
+    return static_cast<int>((static_cast<std::int64_t>(source_row) * picture_height + source_height - 1) /
+                            source_height);
+}
 
 // What the monitor shows at its 4:3 size, with the blink phases of the emulated
 // moment `time_ns`: the picture facetraglass-capture's --png writes at the end of a

@@ -18,25 +18,30 @@ inline std::uint32_t canvas_pixel(std::uint32_t p) {
     return 0xFF000000u | (p & 0x00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
 }
 
-// The picture's row that shows source row `sy` of `h` first, as stretch_to_4_3
-// picks rows (row y shows source row y * h / H).
-int first_row_showing(int sy, int h, int H) {
-    return static_cast<int>((static_cast<std::int64_t>(sy) * H + h - 1) / h);
+// Pixels of a rendered picture to the canvas's byte order.
+void to_canvas(const std::uint32_t* in, std::uint32_t* out, int n) {
+    for (int i = 0; i < n; ++i) out[i] = canvas_pixel(in[i]);
 }
 
-// The text rows whose picture may differ from the one shown for `was`.
-std::uint32_t changed_text_rows(const frontends::PictureState& was, const frontends::PictureState& now) {
-    std::uint32_t rows = 0;
-    frontends::for_each_changed_cell(was, now, [&](int r, int) { rows |= 1u << r; });
-    return rows;
+constexpr PagePicture::TextCells all_cells{frontends::all_text_rows, 0, pc::TextScreen::cols - 1};
+
+// The text cells whose picture may differ from the one shown for `was`.
+PagePicture::TextCells changed_cells(const frontends::PictureState& was, const frontends::PictureState& now) {
+    PagePicture::TextCells cells{0, pc::TextScreen::cols, -1};
+    frontends::for_each_changed_cell(was, now, [&](int r, int c) {
+        cells.rows |= 1u << r;
+        cells.first_col = std::min(cells.first_col, c);
+        cells.last_col = std::max(cells.last_col, c);
+    });
+    return cells;
 }
 
 }  // namespace
 
 void PagePicture::resize(int width, int height) {
-    width_ = width;
-    height_ = height;
-    rgba_.resize(static_cast<std::size_t>(width) * height);
+    canvas_.width = width;
+    canvas_.height = height;
+    canvas_.rgb.resize(static_cast<std::size_t>(width) * height);
 }
 
 const std::vector<frontends::Rect>& PagePicture::update(const pc::Machine& m, std::uint64_t frame_number) {
@@ -44,11 +49,11 @@ const std::vector<frontends::Rect>& PagePicture::update(const pc::Machine& m, st
     const frontends::PictureState state = frontends::picture_state(m, frame_number);
     if (!frontends::picture_changed(shown_, state)) return changed_;
     const bool new_mode = !shown_ || shown_->mode_generation != state.mode_generation;
-    const std::uint32_t rows =
-        new_mode || shown_->graphics || state.graphics ? frontends::all_text_rows : changed_text_rows(*shown_, state);
+    const TextCells cells = new_mode || shown_->graphics || state.graphics ? all_cells : changed_cells(*shown_, state);
     shown_ = state;
     if (new_mode) {
         // All of it is new: nothing is compared with the last mode's picture.
+        text_shown_ = false;
         shown_picture_ = {};
         colours_.reset();
     }
@@ -57,7 +62,10 @@ const std::vector<frontends::Rect>& PagePicture::update(const pc::Machine& m, st
         update_graphics(m);
     } else {
         colours_.reset();  // the graphics path starts afresh after this
-        update_rendered(m, frame_number, rows);
+        if (m.in_graphics())
+            update_rendered(m, frame_number);
+        else
+            update_text(m, frame_number, cells);
     }
     return changed_;
 }
@@ -72,8 +80,10 @@ void PagePicture::update_graphics(const pc::Machine& m) {
     const std::array<std::uint32_t, 16> colours = g.colour_table();
     std::array<std::uint32_t, 16> canvas_colours;
     for (std::size_t i = 0; i < 16; ++i) canvas_colours[i] = canvas_pixel(colours[i]);
-    shown_picture_ = {};  // the rendered path starts afresh after graphics
-    if (!colours_ || *colours_ != colours || width_ != graphics_width || height_ != graphics_height ||
+    // The other paths start afresh after graphics.
+    text_shown_ = false;
+    shown_picture_ = {};
+    if (!colours_ || *colours_ != colours || canvas_.width != graphics_width || canvas_.height != graphics_height ||
         !pixels_.holds(w, h)) {
         pixels_.reset(g.pixels(), w, h);
         mark_ = g.change_mark();
@@ -90,94 +100,75 @@ void PagePicture::update_graphics(const pc::Machine& m) {
 
 void PagePicture::add_graphics_rect(const std::uint8_t* pixels, int width, int height, int top, int bottom, int left,
                                     int right, const std::array<std::uint32_t, 16>& colours) {
-    const int y0 = first_row_showing(top, height, graphics_height);
-    const int y1 = first_row_showing(bottom + 1, height, graphics_height);
+    const int y0 = frontends::first_row_showing(top, height, graphics_height);
+    const int y1 = frontends::first_row_showing(bottom + 1, height, graphics_height);
     for (int y = y0; y < y1; ++y) {
         const int sy = static_cast<int>(static_cast<std::int64_t>(y) * height / graphics_height);
         const std::uint8_t* in = pixels + static_cast<std::size_t>(sy) * width;
-        std::uint32_t* out = rgba_.data() + static_cast<std::size_t>(y) * graphics_width;
+        std::uint32_t* out = canvas_.rgb.data() + static_cast<std::size_t>(y) * graphics_width;
         for (int x = left; x < right; ++x) out[x] = colours[in[x] & 15];
     }
     if (y1 > y0 && right > left) changed_.push_back({left, y0, right - left, y1 - y0});
 }
 
-void PagePicture::update_rendered(const pc::Machine& m, std::uint64_t frame_number, std::uint32_t rows) {
-    // A text screen is drawn, stretched and compared again only in its changed
-    // rows; what changed in them goes on the canvas as one rectangle (one for each
-    // band cost the browser more than it saved: 50 ms tasks).
-    const bool text = !m.in_graphics();
-    if (!text || native_.width == 0 || shown_picture_.width == 0) {
-        frontends::render_screen(m, frame_number, native_);
-        frontends::stretch_to_4_3(native_, picture_);
-        add_rendered_rect(frontends::changed_rect(shown_picture_, picture_), picture_);
-        std::swap(shown_picture_, picture_);
-        return;
+// Each changed text row is drawn again, only its changed columns put in the
+// canvas's byte order, and stretched into the canvas, as the window redraws only
+// changed cells: on the title, whose colours turn in almost every cell 18 times a
+// second, that is the whole work of a frame. The changed cells' rectangle goes on
+// the canvas as one (one for each band cost the browser more than it saved: 50 ms
+// tasks).
+void PagePicture::update_text(const pc::Machine& m, std::uint64_t frame_number, TextCells cells) {
+    const bool whole = !text_shown_;
+    if (whole) cells = all_cells;
+    frontends::render_text(m.text(), m.video_mode(), frame_number, native_, cells.rows);
+    const int nw = native_.width, nh = native_.height;
+    const int W = frontends::monitor_width(nw), H = frontends::monitor_height(nw);
+    if (whole) {
+        resize(W, H);
+        text_canvas_.width = nw;
+        text_canvas_.height = nh;
+        text_canvas_.rgb.resize(native_.rgb.size());
     }
-    frontends::render_text(m.text(), m.video_mode(), frame_number, native_, rows);
-    const int cell = std::max(1, native_.height / pc::TextScreen::rows);
-    const int W = shown_picture_.width, H = shown_picture_.height;
-    picture_.width = W;
-    picture_.height = H;
-    picture_.rgb.resize(shown_picture_.rgb.size());
-    std::vector<std::pair<int, int>> bands;
-    frontends::Rect all;
+    const int cw = nw / pc::TextScreen::cols, ch = nh / pc::TextScreen::rows;
+    const int x0 = cells.first_col * cw, x1 = (cells.last_col + 1) * cw;
+    int y0 = H, y1 = 0;
     for (int r = 0; r < pc::TextScreen::rows; ++r) {
-        if (!(rows & (1u << r))) continue;
-        const int top = first_row_showing(r * cell, native_.height, H);
-        const int bottom = std::min(H, first_row_showing((r + 1) * cell, native_.height, H));
-        for (int y = top; y < bottom; ++y) {
-            const std::uint32_t* src =
-                native_.rgb.data() +
-                static_cast<std::size_t>(static_cast<std::int64_t>(y) * native_.height / H) * native_.width;
-            std::uint32_t* dst = picture_.rgb.data() + static_cast<std::size_t>(y) * W;
-            for (int x = 0; x < W; ++x) dst[x] = src[static_cast<std::int64_t>(x) * native_.width / W];
+        if (!(cells.rows & (1u << r))) continue;
+        for (int y = r * ch; y < (r + 1) * ch; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * nw + x0;
+            to_canvas(native_.rgb.data() + row, text_canvas_.rgb.data() + row, x1 - x0);
         }
-        bands.emplace_back(top, bottom);
-        const frontends::Rect band = changed_in_band(top, bottom);
-        if (band.empty()) continue;
-        if (all.empty()) {
-            all = band;
-            continue;
-        }
-        const int x0 = std::min(all.x, band.x), y0 = std::min(all.y, band.y);
-        const int x1 = std::max(all.x + all.w, band.x + band.w), y1 = std::max(all.y + all.h, band.y + band.h);
-        all = {x0, y0, x1 - x0, y1 - y0};
+        const int top = frontends::first_row_showing(r * ch, nh, H);
+        const int bottom = frontends::first_row_showing((r + 1) * ch, nh, H);
+        frontends::stretch_to_4_3(text_canvas_, canvas_, top, bottom);
+        y0 = std::min(y0, top);
+        y1 = std::max(y1, bottom);
     }
-    // The rectangle may span rows between the bands: it is put from the picture
-    // brought up to date.
-    for (const auto& [top, bottom] : bands)
-        std::copy(picture_.rgb.begin() + static_cast<std::ptrdiff_t>(top) * W,
-                  picture_.rgb.begin() + static_cast<std::ptrdiff_t>(bottom) * W,
-                  shown_picture_.rgb.begin() + static_cast<std::ptrdiff_t>(top) * W);
-    add_rendered_rect(all, shown_picture_);
+    text_shown_ = true;
+    if (y1 <= y0) return;
+    // Columns are the screen's own where it is as wide as the picture (every text
+    // mode here); otherwise the rows' whole width.
+    if (nw == W)
+        changed_.push_back({x0, y0, x1 - x0, y1 - y0});
+    else
+        changed_.push_back({0, y0, W, y1 - y0});
 }
 
-frontends::Rect PagePicture::changed_in_band(int top, int bottom) const {
-    const int w = picture_.width;
-    int left = w, right = -1;
-    for (int y = top; y < bottom; ++y) {
-        const std::uint32_t* a = shown_picture_.rgb.data() + static_cast<std::size_t>(y) * w;
-        const std::uint32_t* b = picture_.rgb.data() + static_cast<std::size_t>(y) * w;
-        int l = 0;
-        while (l < w && a[l] == b[l]) ++l;
-        if (l == w) continue;
-        int r = w - 1;
-        while (a[r] == b[r]) --r;
-        left = std::min(left, l);
-        right = std::max(right, r);
+// Graphics of another width: whole frames rendered and compared.
+void PagePicture::update_rendered(const pc::Machine& m, std::uint64_t frame_number) {
+    frontends::render_screen(m, frame_number, native_);
+    frontends::stretch_to_4_3(native_, picture_);
+    const frontends::Rect r = frontends::changed_rect(shown_picture_, picture_);
+    if (!r.empty()) {
+        if (canvas_.width != picture_.width || canvas_.height != picture_.height)
+            resize(picture_.width, picture_.height);
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * picture_.width + r.x;
+            to_canvas(picture_.rgb.data() + row, canvas_.rgb.data() + row, r.w);
+        }
+        changed_.push_back(r);
     }
-    if (right < 0) return {};
-    return {left, top, right - left + 1, bottom - top};
-}
-
-void PagePicture::add_rendered_rect(const frontends::Rect& r, const frontends::Frame& from) {
-    if (r.empty()) return;
-    if (width_ != from.width || height_ != from.height) resize(from.width, from.height);
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * from.width;
-        for (int x = r.x; x < r.x + r.w; ++x) rgba_[row + x] = canvas_pixel(from.rgb[row + x]);
-    }
-    changed_.push_back(r);
+    std::swap(shown_picture_, picture_);
 }
 
 }  // namespace web

@@ -6,9 +6,9 @@
 
 #include "frontends/common/changed_bands.hpp"
 #include "frontends/common/framebuffer_diff.hpp"
+#include "frontends/common/screen_render.hpp"
 #include "frontends/common/picture_change.hpp"
 #include "frontends/common/picture_fit.hpp"
-#include "frontends/common/screen_render.hpp"
 #include "platform/video/graphics_adapter.hpp"
 
 namespace pc {
@@ -34,18 +34,21 @@ public:
     // none when nothing did.
     const std::vector<frontends::Rect>& update(const pc::Machine& m, std::uint64_t frame_number);
 
-    const std::uint32_t* rgba() const { return rgba_.data(); }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    const std::uint32_t* rgba() const { return canvas_.rgb.data(); }
+    int width() const { return canvas_.width; }
+    int height() const { return canvas_.height; }
+
+    // The text cells that may have changed: rows (bit r: row r) and the columns
+    // first_col..last_col in any of them.
+    struct TextCells {
+        std::uint32_t rows;
+        int first_col, last_col;
+    };
 
 private:
     void update_graphics(const pc::Machine& m);
-    // `rows`: the text rows that may have changed (bit r: row r).
-    void update_rendered(const pc::Machine& m, std::uint64_t frame_number, std::uint32_t rows);
-    // The changed part of picture rows [top, bottom), or empty.
-    frontends::Rect changed_in_band(int top, int bottom) const;
-    // Puts a changed rectangle of a rendered picture in the canvas's pixels.
-    void add_rendered_rect(const frontends::Rect& r, const frontends::Frame& from);
+    void update_text(const pc::Machine& m, std::uint64_t frame_number, TextCells cells);
+    void update_rendered(const pc::Machine& m, std::uint64_t frame_number);
     // Adds the rectangle of picture rows showing source rows [top, bottom] of
     // `height` and source columns [left, right), and fills it.
     void add_graphics_rect(const std::uint8_t* pixels, int width, int height, int top, int bottom, int left, int right,
@@ -53,8 +56,7 @@ private:
     void resize(int width, int height);
 
     std::optional<frontends::PictureState> shown_;
-    int width_ = 0, height_ = 0;
-    std::vector<std::uint32_t> rgba_;
+    frontends::Frame canvas_;  // in the canvas's byte order
     std::vector<frontends::Rect> changed_;
     // Graphics: the colour numbers as last shown, the adapter's record of what it
     // drew since, what changed, the colours.
@@ -63,8 +65,12 @@ private:
     frontends::ChangedBands changes_;
     std::vector<std::uint64_t> strip_;  // the bands changed in any row of a strip, for for_each_strip_area
     std::optional<std::array<std::uint32_t, 16>> colours_;
-    // Text (and graphics of another width): whole rendered frames, compared.
-    frontends::Frame native_, picture_, shown_picture_;
+    // Text: the rendered screen, it in the canvas's byte order, and whether those
+    // and the canvas hold this mode's picture.
+    frontends::Frame native_, text_canvas_;
+    bool text_shown_ = false;
+    // Graphics of another width: whole rendered frames, compared.
+    frontends::Frame picture_, shown_picture_;
 };
 
 }  // namespace web

@@ -1,0 +1,135 @@
+// The page's picture against the monitor's at every frame of a run: what a
+// browser's canvas holds after each frame's rectangles are put from it must be
+// the picture the runner writes, whichever path drew it.
+#include "frontends/web/page_picture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/program.hpp"
+#include "case_name.hpp"
+#include "frontends/common/screen_render.hpp"
+#include "frontends/headless/headless_run.hpp"
+#include "platform/machine/host.hpp"
+#include "platform/machine/machine.hpp"
+
+namespace {
+
+std::uint32_t canvas_order(std::uint32_t p) {
+    return 0xFF000000u | (p & 0x00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+}
+
+// At every frame: the page's picture brought up to date, its rectangles put on a
+// canvas of its own, and that canvas compared with the monitor's picture.
+class EveryFrame : public pc::Host {
+public:
+    EveryFrame(std::vector<headless::ScriptedKey> keys, std::int64_t until_ns)
+        : keys_(std::move(keys)), until_ns_(until_ns) {}
+
+    void on_start(pc::Machine& m) override { m.set_deadline(m.frame_period_ns()); }
+
+    void on_deadline(pc::Machine& m) override {
+        while (next_key_ < keys_.size() && keys_[next_key_].time_ns <= m.now())
+            m.keyboard().enter(keys_[next_key_++].input);
+        const std::int64_t period = m.frame_period_ns();
+        check(m, static_cast<std::uint64_t>(m.now() / period));
+        if (m.now() >= until_ns_) m.stop(pc::EndReason::time_limit, 0);
+        m.set_deadline((m.now() / period + 1) * period);
+    }
+
+    void on_idle(pc::Machine& m) override { m.advance_to(m.deadline()); }
+
+    int frames = 0, mismatched = 0, puts = 0;
+    std::string first_mismatch;
+
+private:
+    void check(const pc::Machine& m, std::uint64_t frame) {
+        ++frames;
+        const std::vector<frontends::Rect>& rects = picture_.update(m, frame);
+        if (picture_.width() != canvas_.width || picture_.height() != canvas_.height) {
+            // A canvas given a new size is cleared.
+            canvas_.width = picture_.width();
+            canvas_.height = picture_.height();
+            canvas_.rgb.assign(static_cast<std::size_t>(canvas_.width) * canvas_.height, 0u);
+        }
+        for (const frontends::Rect& r : rects) {
+            ++puts;
+            ASSERT_GE(r.x, 0);
+            ASSERT_GE(r.y, 0);
+            ASSERT_LE(r.x + r.w, canvas_.width);
+            ASSERT_LE(r.y + r.h, canvas_.height);
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                const std::size_t at = static_cast<std::size_t>(y) * canvas_.width + r.x;
+                std::copy(picture_.rgba() + at, picture_.rgba() + at + r.w, canvas_.rgb.begin() + at);
+            }
+        }
+        frontends::render_screen(m, frame, native_);
+        frontends::stretch_to_4_3(native_, want_);
+        bool same = want_.width == canvas_.width && want_.height == canvas_.height;
+        for (std::size_t i = 0; same && i < want_.rgb.size(); ++i) same = canvas_order(want_.rgb[i]) == canvas_.rgb[i];
+        if (same) return;
+        if (mismatched++ == 0)
+            first_mismatch = "frame " + std::to_string(frame) + " at " + std::to_string(m.now()) + " ns";
+    }
+
+    std::vector<headless::ScriptedKey> keys_;
+    std::size_t next_key_ = 0;
+    std::int64_t until_ns_;
+    web::PagePicture picture_;
+    frontends::Frame canvas_, native_, want_;
+};
+
+struct PictureCase {
+    const char* what;
+    pc::Adapter adapter;
+    std::vector<std::string> args;
+    const char* keys;
+    double seconds;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.what; }
+
+class PagePictureRun : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(PagePictureRun, CanvasIsTheMonitorsPictureAtEveryFrame) {
+    const PictureCase& c = GetParam();
+    pc::Settings settings;
+    settings.adapter = c.adapter;
+    settings.clock = pc::CivilTime{1991, 5, 17, 12, 0, 0};
+    EveryFrame host(headless::parse_key_script(c.keys), static_cast<std::int64_t>(c.seconds * 1e9));
+    pc::Machine m(settings);
+    m.set_host(&host);
+    std::vector<std::string> words{"facetraglass"};
+    words.insert(words.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const pc::RunResult r = m.run([&] { facetraglass_main(static_cast<int>(words.size()), argv.data()); }, nullptr);
+    m.set_host(nullptr);
+    EXPECT_EQ(pc::EndReason::time_limit, r.reason);
+    EXPECT_GT(host.frames, 60);
+    EXPECT_GT(host.puts, 0);
+    EXPECT_EQ(0, host.mismatched) << "first at " << host.first_mismatch << " of " << host.frames << " frames";
+}
+
+const PictureCase picture_cases[] = {
+    // The title's colours turning in almost every cell, the hidden cursor blinking.
+    {"vga_title", pc::Adapter::vga, {}, "", 3},
+    // The title, then the picture and the help window over it, and back.
+    {"vga_title_then_help", pc::Adapter::vga, {"9"}, "1:x 2:i 3:x", 4},
+    // 8 x 14 cells, 640 x 350 text stretched to 480 rows, then the picture.
+    {"ega_title_then_picture", pc::Adapter::ega, {}, "1.5:x", 3},
+    // Graphics 200 rows high, each shown in two or three.
+    {"ega64_title_then_picture", pc::Adapter::ega64, {"9"}, "1.5:x", 3},
+    // Greys.
+    {"egamono_title", pc::Adapter::egamono, {}, "", 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, PagePictureRun, testing::ValuesIn(picture_cases), case_name::by(&PictureCase::what));
+
+}  // namespace
