@@ -71,16 +71,25 @@
             }
         }
         const r = Module.HEAP32;
+        // The sharp stage at the picture's own size takes the same rectangles; an
+        // enlarged one is drawn from the picture once all are put. A drawing from the
+        // picture between two puts on it would have the browser copy the whole
+        // picture at each put (a megabyte each, faulted in afresh, many a frame).
+        const sameSize = sharpShown && sharp.width === width && sharp.height === height;
         for (let i = rects >> 2, end = i + 4 * count; i < end; i += 4) {
             const x = r[i], y = r[i + 1], w = r[i + 2], h = r[i + 3];
             pictureContext.putImageData(image, 0, 0, x, y, w, h);
-            if (sharpShown) {
-                const kx = sharp.width / width, ky = sharp.height / height;
-                sharpContext.drawImage(picture, x, y, w, h, x * kx, y * ky, w * kx, h * ky);
-            }
+            if (sameSize) sharpContext.putImageData(image, 0, 0, x, y, w, h);
             if (facetraglass.firstPictureAt === null && anyColour(image.data, width, x, y, w, h)) {
                 facetraglass.firstPictureAt = performance.now();
                 setTimeout(keepOffline, 1000);
+            }
+        }
+        if (sharpShown && !sameSize) {
+            const kx = sharp.width / width, ky = sharp.height / height;
+            for (let i = rects >> 2, end = i + 4 * count; i < end; i += 4) {
+                const x = r[i], y = r[i + 1], w = r[i + 2], h = r[i + 3];
+                sharpContext.drawImage(picture, x, y, w, h, x * kx, y * ky, w * kx, h * ky);
             }
         }
         ++facetraglass.frames;
