@@ -182,6 +182,28 @@ TEST(GraphicsRender, OddSizedFramesAreFullyConverted) {
     for (std::uint32_t c : f.rgb) ASSERT_EQ(0xFF5555u, c);
 }
 
+// A host's byte order: each pixel is the plain picture's made so, greys too.
+TEST_F(TextRender, PixelsInTheHostsOrder) {
+    const frontends::PixelOf bgra = [](std::uint32_t p) {
+        return 0xFF000000u | (p & 0x00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    };
+    put(text, 0, 0, 'A', 0x1E);
+    put(text, 5, 10, 0xC4, 0x4F);  // line graphics: the 9th column repeats the 8th
+    put(text, 24, 79, 'z', 0x8A);  // blinking, under the cursor
+    pc::VideoMode mono = vga_text();
+    mono.mono = true;
+    for (const pc::VideoMode& mode : {vga_text(), ega_text(), mono})
+        for (const std::uint64_t frame_number : {0u, 20u}) {
+            frontends::Frame plain, host;
+            frontends::render_text(text, mode, frame_number, plain);
+            frontends::render_text(text, mode, frame_number, host, frontends::all_text_rows, bgra);
+            ASSERT_EQ(plain.rgb.size(), host.rgb.size());
+            for (std::size_t i = 0; i < plain.rgb.size(); ++i)
+                ASSERT_EQ(bgra(plain.rgb[i]), host.rgb[i])
+                    << "mono " << mode.mono << " frame " << frame_number << " at " << i;
+        }
+}
+
 struct StretchCase {
     int in_w, in_h, out_w, out_h;
 };

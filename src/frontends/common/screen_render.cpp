@@ -93,13 +93,15 @@ const LookUp look_up = choose_look_up();
 }  // namespace
 
 void render_text(const TextScreen& text, const VideoMode& mode, std::uint64_t frame_number, Frame& out,
-                 std::uint32_t rows) {
+                 std::uint32_t rows, PixelOf pixel) {
     const int cw = std::max(mode.cell_width, 1), ch = std::max(mode.cell_height, 1);
     const int W = TextScreen::cols * cw, H = TextScreen::rows * ch;
     size_frame(out, W, H);
     std::array<std::uint32_t, 16> colours = pc::standard_colours;
     if (mode.mono)
         for (auto& c : colours) c = pc::grey_of(c);
+    if (pixel)
+        for (auto& c : colours) c = pixel(c);
     const Font font = font_for_cell(ch);
     const bool blink_off = frame_number % 32 >= 16;
     const bool cursor_on = frame_number % 16 < 8;
@@ -113,11 +115,15 @@ void render_text(const TextScreen& text, const VideoMode& mode, std::uint64_t fr
             if ((attr & 0x80) && blink_off) fg = bg;
             const std::uint8_t* glyph = font.glyphs + static_cast<std::size_t>(code) * font.height;
             const bool repeat_8th = cw > 8 && is_line_graphics(code);
+            // Looked up by the glyph's bit rather than chosen: no branch a pixel.
+            const std::uint32_t colour_of[2] = {bg, fg};
+            const int drawn = std::min(cw, 8);
             for (int y = 0; y < ch; ++y) {
-                const std::uint8_t bits = y < font.height ? glyph[y] : 0;
+                const unsigned bits = y < font.height ? glyph[y] : 0;
                 std::uint32_t* px = out.rgb.data() + static_cast<std::size_t>(r * ch + y) * W + c * cw;
-                for (int x = 0; x < std::min(cw, 8); ++x) px[x] = (bits & (0x80 >> x)) ? fg : bg;
-                for (int x = 8; x < cw; ++x) px[x] = (repeat_8th && (bits & 1)) ? fg : bg;
+                for (int x = 0; x < drawn; ++x) px[x] = colour_of[(bits >> (7 - x)) & 1];
+                const std::uint32_t past_8th = colour_of[repeat_8th ? bits & 1 : 0];
+                for (int x = 8; x < cw; ++x) px[x] = past_8th;
             }
         }
     }

@@ -23,10 +23,12 @@ struct Frame {
 // repeats column 8 for C0h..DFh), the cursor in its cell's foreground colour and
 // blinking on a 16-frame cycle, blinking attributes on a 32-frame cycle. With
 // `rows` (bit r: text row r), only those rows are drawn into a frame of the
-// same mode, the rest left as they were.
+// same mode, the rest left as they were. With `pixel`, each colour goes into
+// `out` as it makes it of 0x00RRGGBB (a host's own byte order).
 inline constexpr std::uint32_t all_text_rows = (1u << pc::TextScreen::rows) - 1;
+using PixelOf = std::uint32_t (*)(std::uint32_t rgb);
 void render_text(const pc::TextScreen& text, const pc::VideoMode& mode, std::uint64_t frame_number, Frame& out,
-                 std::uint32_t rows = all_text_rows);
+                 std::uint32_t rows = all_text_rows, PixelOf pixel = nullptr);
 
 // The framebuffer with every colour number looked up through the palette (and DAC).
 void render_graphics(const pc::GraphicsAdapter& g, Frame& out);

@@ -14,7 +14,7 @@ namespace {
 constexpr int graphics_width = 640, graphics_height = 480;
 
 // 0x00RRGGBB to the canvas's byte order R, G, B, A (little-endian words).
-inline std::uint32_t canvas_pixel(std::uint32_t p) {
+std::uint32_t canvas_pixel(std::uint32_t p) {
     return 0xFF000000u | (p & 0x00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
 }
 
@@ -111,33 +111,24 @@ void PagePicture::add_graphics_rect(const std::uint8_t* pixels, int width, int h
     if (y1 > y0 && right > left) changed_.push_back({left, y0, right - left, y1 - y0});
 }
 
-// Each changed text row is drawn again, only its changed columns put in the
-// canvas's byte order, and stretched into the canvas, as the window redraws only
-// changed cells: on the title, whose colours turn in almost every cell 18 times a
-// second, that is the whole work of a frame. The changed cells' rectangle goes on
+// Each changed text row is drawn again, in the canvas's byte order, and stretched
+// into the canvas, and only the changed cells' rectangle is put, as the window
+// redraws only changed cells: on the title, whose colours turn in almost every
+// cell 18 times a second, that is the whole work of a frame. The changed cells' rectangle goes on
 // the canvas as one (one for each band cost the browser more than it saved: 50 ms
 // tasks).
 void PagePicture::update_text(const pc::Machine& m, std::uint64_t frame_number, TextCells cells) {
     const bool whole = !text_shown_;
     if (whole) cells = all_cells;
-    frontends::render_text(m.text(), m.video_mode(), frame_number, native_, cells.rows);
-    const int nw = native_.width, nh = native_.height;
+    frontends::render_text(m.text(), m.video_mode(), frame_number, text_canvas_, cells.rows, canvas_pixel);
+    const int nw = text_canvas_.width, nh = text_canvas_.height;
     const int W = frontends::monitor_width(nw), H = frontends::monitor_height(nw);
-    if (whole) {
-        resize(W, H);
-        text_canvas_.width = nw;
-        text_canvas_.height = nh;
-        text_canvas_.rgb.resize(native_.rgb.size());
-    }
+    if (whole) resize(W, H);
     const int cw = nw / pc::TextScreen::cols, ch = nh / pc::TextScreen::rows;
     const int x0 = cells.first_col * cw, x1 = (cells.last_col + 1) * cw;
     int y0 = H, y1 = 0;
     for (int r = 0; r < pc::TextScreen::rows; ++r) {
         if (!(cells.rows & (1u << r))) continue;
-        for (int y = r * ch; y < (r + 1) * ch; ++y) {
-            const std::size_t row = static_cast<std::size_t>(y) * nw + x0;
-            to_canvas(native_.rgb.data() + row, text_canvas_.rgb.data() + row, x1 - x0);
-        }
         const int top = frontends::first_row_showing(r * ch, nh, H);
         const int bottom = frontends::first_row_showing((r + 1) * ch, nh, H);
         frontends::stretch_to_4_3(text_canvas_, canvas_, top, bottom);

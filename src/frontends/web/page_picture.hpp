@@ -65,12 +65,12 @@ private:
     frontends::ChangedBands changes_;
     std::vector<std::uint64_t> strip_;  // the bands changed in any row of a strip, for for_each_strip_area
     std::optional<std::array<std::uint32_t, 16>> colours_;
-    // Text: the rendered screen, it in the canvas's byte order, and whether those
-    // and the canvas hold this mode's picture.
-    frontends::Frame native_, text_canvas_;
+    // Text: the screen drawn in the canvas's byte order, and whether it and the
+    // canvas hold this mode's picture.
+    frontends::Frame text_canvas_;
     bool text_shown_ = false;
     // Graphics of another width: whole rendered frames, compared.
-    frontends::Frame picture_, shown_picture_;
+    frontends::Frame native_, picture_, shown_picture_;
 };
 
 }  // namespace web
