@@ -179,15 +179,23 @@ describe('the page', {concurrency: 4}, () => {
                      'the page at 1280 x 960 against the capture doubled');
 
         // A wide viewport: black bars left and right of an 800 x 600 picture,
-        // which is no whole multiple: the smooth stage shows.
+        // which is no whole multiple: the smooth stage shows, on the picture itself
+        // as no whole multiple enlarges it; at 1400 x 1050 the sharp stage doubles
+        // it first.
+        const shownCanvas = () => page.evaluate(() => {
+            const s = document.querySelector('canvas.shown');
+            return {id: s.id, left: s.style.left, width: s.style.width, height: s.style.height,
+                    rendering: getComputedStyle(s).imageRendering, size: `${s.width}x${s.height}`};
+        });
+        await page.setViewport({width: 1400, height: 1050});
+        await sleep(200);
+        assert.deepEqual(await shownCanvas(), {id: 'sharp', left: '0px', width: '1400px', height: '1050px',
+                                               rendering: 'auto', size: '1280x960'});
         await page.setViewport({width: 1000, height: 600});
         await sleep(200);
         const wide = await screenRgb(page);
-        const shown = await page.evaluate(() => {
-            const s = document.querySelector('canvas.shown');
-            return {id: s.id, left: s.style.left, width: s.style.width, height: s.style.height};
-        });
-        assert.deepEqual(shown, {id: 'sharp', left: '100px', width: '800px', height: '600px'});
+        assert.deepEqual(await shownCanvas(), {id: 'picture', left: '100px', width: '800px', height: '600px',
+                                               rendering: 'auto', size: '640x480'});
         let barPixels = 0, lit = 0;
         for (let y = 0; y < 600; ++y) {
             for (const x of [0, 50, 99, 900, 950, 999]) {

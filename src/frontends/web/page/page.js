@@ -71,21 +71,19 @@
             }
         }
         const r = Module.HEAP32;
-        // The sharp stage at the picture's own size takes the same rectangles; an
-        // enlarged one is drawn from the picture once all are put. A drawing from the
-        // picture between two puts on it would have the browser copy the whole
-        // picture at each put (a megabyte each, faulted in afresh, many a frame).
-        const sameSize = sharpShown && sharp.width === width && sharp.height === height;
+        // The sharp stage is drawn from the picture once all rectangles are put: a
+        // drawing from the picture between two puts on it would have the browser
+        // copy the whole picture at each put (a megabyte each, faulted in afresh,
+        // many a frame).
         for (let i = rects >> 2, end = i + 4 * count; i < end; i += 4) {
             const x = r[i], y = r[i + 1], w = r[i + 2], h = r[i + 3];
             pictureContext.putImageData(image, 0, 0, x, y, w, h);
-            if (sameSize) sharpContext.putImageData(image, 0, 0, x, y, w, h);
             if (facetraglass.firstPictureAt === null && anyColour(image.data, width, x, y, w, h)) {
                 facetraglass.firstPictureAt = performance.now();
                 setTimeout(keepOffline, 1000);
             }
         }
-        if (sharpShown && !sameSize) {
+        if (sharpShown) {
             const kx = sharp.width / width, ky = sharp.height / height;
             for (let i = rects >> 2, end = i + 4 * count; i < end; i += 4) {
                 const x = r[i], y = r[i + 1], w = r[i + 2], h = r[i + 3];
@@ -115,7 +113,11 @@
         const [fx, y, w, h, kw, kh] = Module.HEAP32.subarray(at, at + 6);
         const x = fx + room;
         const whole = w % picture.width === 0 && h % picture.height === 0;
-        sharpShown = !whole;
+        // Enlarged by no whole multiple (kw x kh is the picture's own size), the
+        // picture itself is shown smooth: a sharp stage would be a copy of it.
+        const ownSize = kw === picture.width && kh === picture.height;
+        sharpShown = !whole && !ownSize;
+        picture.classList.toggle('smooth', !whole);
         if (sharpShown) {
             if (sharp.width !== kw || sharp.height !== kh) {
                 sharp.width = kw;
