@@ -13,8 +13,8 @@
 
 #include "app/program.hpp"
 #include "case_name.hpp"
+#include "frontends/common/key_script.hpp"
 #include "frontends/common/screen_render.hpp"
-#include "frontends/headless/headless_run.hpp"
 #include "platform/machine/host.hpp"
 #include "platform/machine/machine.hpp"
 
@@ -28,7 +28,7 @@ std::uint32_t canvas_order(std::uint32_t p) {
 // canvas of its own, and that canvas compared with the monitor's picture.
 class EveryFrame : public pc::Host {
 public:
-    EveryFrame(std::vector<headless::ScriptedKey> keys, std::int64_t until_ns)
+    EveryFrame(std::vector<frontends::ScriptedKey> keys, std::int64_t until_ns)
         : keys_(std::move(keys)), until_ns_(until_ns) {}
 
     void on_start(pc::Machine& m) override { m.set_deadline(m.frame_period_ns()); }
@@ -77,7 +77,7 @@ private:
             first_mismatch = "frame " + std::to_string(frame) + " at " + std::to_string(m.now()) + " ns";
     }
 
-    std::vector<headless::ScriptedKey> keys_;
+    std::vector<frontends::ScriptedKey> keys_;
     std::size_t next_key_ = 0;
     std::int64_t until_ns_;
     web::PagePicture picture_;
@@ -101,7 +101,7 @@ TEST_P(PagePictureRun, CanvasIsTheMonitorsPictureAtEveryFrame) {
     pc::Settings settings;
     settings.adapter = c.adapter;
     settings.clock = pc::CivilTime{1991, 5, 17, 12, 0, 0};
-    EveryFrame host(headless::parse_key_script(c.keys), static_cast<std::int64_t>(c.seconds * 1e9));
+    EveryFrame host(frontends::parse_key_script(c.keys), static_cast<std::int64_t>(c.seconds * 1e9));
     pc::Machine m(settings);
     m.set_host(&host);
     std::vector<std::string> words{"facetraglass"};
