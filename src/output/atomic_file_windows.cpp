@@ -68,7 +68,24 @@ int descriptor_of(HANDLE h) {
 
 }  // namespace
 
-std::string AtomicFile::shown(const std::string& path) { return settings::echo_value(path, shown_path_chars); }
+// As elsewhere, but a backslash is the folders' separator here and shows as itself.
+std::string AtomicFile::shown(const std::string& path) {
+    std::string out;
+    std::size_t chars = 0;
+    for (std::size_t from = 0;;) {
+        const std::size_t cut = path.find('\\', from);
+        const std::string piece =
+            settings::echo_value(std::string_view(path).substr(from, cut - from), std::string::npos);
+        for (const char c : piece) {
+            if ((static_cast<unsigned char>(c) & 0xc0) != 0x80 && chars++ == shown_path_chars) return out + "...";
+            out += c;
+        }
+        if (cut == std::string::npos) return out;
+        if (chars++ == shown_path_chars) return out + "...";
+        out += '\\';
+        from = cut + 1;
+    }
+}
 
 AtomicFile::~AtomicFile() { discard(); }
 
@@ -101,6 +118,7 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
         name_ = place.name;
         remove_stale_temporaries(folder_);
         if (!make_temporary(error)) return false;
+        mode_ = place.mode;
     }
     if (fd_ < 0) return failed_with(EMFILE);
     start_ = ::GetFileType(handle_of(fd_)) == FILE_TYPE_DISK ? ::_lseeki64(fd_, 0, SEEK_CUR) : -1;
@@ -203,10 +221,10 @@ bool AtomicFile::commit(std::string& error) {
         close_file();
         const std::wstring folder = folder_path(folder_);
         const std::wstring temp = folder + wide(temp_name_), final = folder + wide(name_);
-        if (!errno_) ::SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
-        // A file replaced keeps its own attributes and permissions, as on other
-        // systems its mode; where Windows cannot replace so, the new file is moved
-        // onto it.
+        // Shown now, with the attributes of a file it replaces, as a mode elsewhere.
+        if (!errno_) ::SetFileAttributesW(temp.c_str(), mode_ ? mode_ : FILE_ATTRIBUTE_NORMAL);
+        // A file replaced keeps its permissions too; where Windows cannot replace so,
+        // the new file is moved onto it.
         const bool replaced =
             !errno_ && kind_ == OutputPlace::Kind::replace &&
             ::ReplaceFileW(final.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);

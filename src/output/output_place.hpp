@@ -16,7 +16,7 @@ struct OutputPlace {
     Kind kind = Kind::create;
     std::string landing;       // the absolute path written (for direct, the path opened)
     std::string folder, name;  // `landing` split, for create, replace and in_place
-    unsigned mode = 0;         // replace and in_place: the file's own permissions
+    unsigned mode = 0;         // replace and in_place: the file's own permissions (Windows: attributes)
     int descriptor = -1;       // descriptor: N
 };
 

@@ -67,8 +67,9 @@ int find_output_place(const std::string& path, OutputPlace& place) {
     if (name.empty() || name == L"." || name == L"..") return EISDIR;
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD err = ::GetLastError();
-        if (err != ERROR_FILE_NOT_FOUND) return errno_of(err);
-        const DWORD folder_attributes = ::GetFileAttributesW(folder.c_str());
+        if (err != ERROR_FILE_NOT_FOUND && err != ERROR_PATH_NOT_FOUND) return errno_of(err);
+        const std::wstring parent = folder.size() > 3 ? folder.substr(0, folder.size() - 1) : folder;
+        const DWORD folder_attributes = ::GetFileAttributesW(parent.c_str());
         if (folder_attributes == INVALID_FILE_ATTRIBUTES) return last_errno();
         if (!(folder_attributes & FILE_ATTRIBUTE_DIRECTORY)) return ENOTDIR;
         place = place_of(Kind::create, full, folder, name);
@@ -78,6 +79,9 @@ int find_output_place(const std::string& path, OutputPlace& place) {
     // As writing it would be refused.
     if (attributes & FILE_ATTRIBUTE_READONLY) return EACCES;
     place = place_of(Kind::replace, full, folder, name);
+    // What the finished file keeps of the one it replaces, as a mode elsewhere.
+    place.mode = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                               FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     return 0;
 }
 
