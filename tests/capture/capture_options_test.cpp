@@ -146,8 +146,10 @@ TEST(CaptureOptions, EachOutputNeedsAFileOfItsOwn) {
     fs::create_directories(dir);
     const fs::path a = dir / "a", link = dir / "link";
     std::ofstream(a) << "x";
-    fs::create_symlink(a, link);
-    EXPECT_THROW(parse({"--png", a.string(), "--dump", link.string()}), settings::SettingError);
+    // Where a link can be made (mingw's library makes none on Windows).
+    std::error_code no_link;
+    fs::create_symlink(a, link, no_link);
+    if (!no_link) { EXPECT_THROW(parse({"--png", a.string(), "--dump", link.string()}), settings::SettingError); }
     EXPECT_THROW(parse({"--png", a.string(), "--trace", (dir / "." / "a").string()}), settings::SettingError);
     EXPECT_NO_THROW(parse({"--png", a.string(), "--dump", (dir / "b").string(), "--trace", (dir / "c").string()}));
     fs::remove_all(dir);
@@ -158,7 +160,12 @@ TEST(CaptureOptions, EachOutputNeedsAFileOfItsOwn) {
 TEST(CaptureOptions, OutputsThatLandOnOneNewFileAreRefused) {
     const fs::path dir = fs::temp_directory_path() / ("capture-dangling-" + std::to_string(::getpid()));
     fs::create_directories(dir / "sub");
-    fs::create_symlink("nowhere.png", dir / "d1.png");
+    std::error_code no_link;
+    fs::create_symlink("nowhere.png", dir / "d1.png", no_link);
+    if (no_link) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "no symbolic links here: " << no_link.message();
+    }
     fs::create_symlink("nowhere.png", dir / "d2.png");
     fs::create_symlink("n2.png", dir / "d3.png");
     fs::create_symlink("d3.png", dir / "chain.png");                // a link to a link to nothing

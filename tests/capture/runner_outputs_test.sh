@@ -56,13 +56,16 @@ if [ $write = 1 ]; then
     echo "wrote $(wc -l <"$sums") sums to $sums"
     exit 0
 fi
-if (cd "$work" && sha256sum --quiet -c "$sums"); then
+failed=$(cd "$work" && sha256sum --quiet -c "$sums" 2>&1)
+if [ -z "$failed" ]; then
     echo "same as the Linux runner: $(wc -l <"$sums") files"
     exit 0
 fi
-for f in $(cd "$work" && sha256sum -c "$sums" 2>/dev/null | sed -n 's/: FAILED$//p'); do
-    case $f in
-    *.txt) echo "--- $f:" && head -c 600 "$work/$f" && echo ;;
-    esac
+echo "$failed"
+# What it printed, where that differs, says most.
+for f in $(echo "$failed" | sed -n 's/^\([^ ]*\.txt\): FAILED$/\1/p'); do
+    echo "--- $f:"
+    head -c 600 "$work/$f"
+    echo
 done
 exit 1

@@ -38,7 +38,7 @@ Read read_png(const fs::path& p) {
     r.colour_type = static_cast<unsigned char>(head[25]);
     png_image img{};
     img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, p.c_str())) return r;
+    if (!png_image_begin_read_from_file(&img, p.string().c_str())) return r;
     img.format = PNG_FORMAT_RGB;
     std::vector<png_byte> rgb(PNG_IMAGE_SIZE(img));
     if (!png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr)) return r;
