@@ -113,6 +113,20 @@ TEST_F(CaptureRunWindows, TextEndsItsLinesInCrlf) {
     EXPECT_EQ(ended.err, "ended: time limit at 1.500000\r\n");
 }
 
+// The command line, paths in it and in error lines, in UTF-8 as the program takes
+// them, whatever the code page of the system.
+TEST_F(CaptureRunWindows, NamesPastAsciiAreTheFilesTheyName) {
+    const fs::path png = dir_ / L"\u00e9t\u00e9 \u2603.png";
+    const Ran r = run(L"--until 1 --png \"" + png.wstring() + L"\" -- 9");
+    EXPECT_EQ(r.status, 0u) << r.err;
+    EXPECT_EQ(slurp(png).substr(0, 4), "\x89PNG");
+    const fs::path missing = dir_ / L"\u2603" / "a.png";
+    const Ran refused = run(L"--until 1 --png \"" + missing.wstring() + L"\"");
+    const std::u8string shown = missing.u8string();
+    EXPECT_EQ(refused.err,
+              "facetraglass-capture: " + std::string(shown.begin(), shown.end()) + ": No such file or directory\r\n");
+}
+
 TEST_F(CaptureRunWindows, OutputsReplaceOlderFilesWholeAndLeaveNothingBeside) {
     const fs::path png = dir_ / "shot.png", dump = dir_ / "screen.dump";
     std::ofstream(png) << "an older picture";
