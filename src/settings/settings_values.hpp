@@ -38,6 +38,9 @@ struct AllSettings {
     std::optional<unsigned long> adopt_window;  // XSCREENSAVER_WINDOW: draw into this X window
     std::string shots_folder;                   // FACETRAGLASS_SHOTS; empty: the current folder
     TerminalGraphics terminal_graphics = TerminalGraphics::auto_;
+    // Not from the environment: the Windows screensaver's full-screen run, over every
+    // monitor and on top, ended by a key, a click or a mouse move.
+    bool screen_saver = false;
 };
 
 }  // namespace settings

@@ -6,8 +6,9 @@
 
 namespace window {
 
-// Whether window `id` exists on the display, asked over a connection of its own so
-// that a wrong id reaches neither SDL nor Xlib's default error handler.
+// Whether window `id` (an X window, or a Windows HWND) exists on the display; on
+// X asked over a connection of its own so that a wrong id reaches neither SDL nor
+// Xlib's default error handler.
 bool window_exists(unsigned long id);
 
 // From now on an X error about window `id` ends the process at once and silently
@@ -23,9 +24,10 @@ inline constexpr int window_gone_status = 143;
 // SDL is torn down, as the window it would let go of may be gone already.
 [[noreturn]] void end_by_signal_now(int sig);
 
-// Draws into a window somebody else made (xscreensaver's). Sets nothing on it;
-// asks X for its resizes, exposures and its destruction, which SDL does not do for
-// such a window. Null, with `error` set, when SDL cannot take it.
+// Draws into a window somebody else made (xscreensaver's, or on Windows the
+// screensaver preview box, through a child window of ours filling it). Sets
+// nothing on it; asks for its resizes, exposures and its destruction, which SDL
+// does not do for such a window. Null, with `error` set, when SDL cannot take it.
 SDL_Window* adopt_window(unsigned long id, std::string& error);
 
 // Whether `e` (an SDL_SYSWMEVENT) tells that window `id` was destroyed.

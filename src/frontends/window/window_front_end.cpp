@@ -13,6 +13,7 @@
 
 #include "frontends/common/picture_fit.hpp"
 #include "frontends/window/adopted_window.hpp"
+#include "frontends/window/display_named.hpp"
 #include "frontends/window/gpu_possible.hpp"
 #include "frontends/window/gpu_presenter.hpp"
 #include "frontends/window/present_choice.hpp"
@@ -69,14 +70,35 @@ SDL_Window* open_own_window(bool fullscreen, bool opengl, std::string& error) {
     return w;
 }
 
+// The screensaver's window: every monitor's area, above every other window, no
+// pointer.
+SDL_Window* open_saver_window(std::string& error) {
+    SDL_Rect all{0, 0, 640, 480};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) != 0) continue;
+        if (i == 0)
+            all = r;
+        else
+            SDL_UnionRect(&all, &r, &all);
+    }
+    SDL_Window* w = SDL_CreateWindow("Facetraglass", all.x, all.y, all.w, all.h,
+                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_RaiseWindow(w);
+    return w;
+}
+
 }  // namespace
 
 bool display_opens(const settings::AllSettings& settings) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
     const bool driver_named = set_in_environment("SDL_VIDEODRIVER");
-    // Without a display SDL would try Wayland (which complains on standard error)
-    // and then settle for its offscreen driver, which shows nothing.
-    if (!driver_named && !set_in_environment("DISPLAY") && !set_in_environment("WAYLAND_DISPLAY")) return false;
+    if (!driver_named && !display_named()) return false;
     set_hints(settings.adopt_window.has_value());
     if (!driver_named) leave_out_unreachable_wayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -112,7 +134,9 @@ std::unique_ptr<frontends::HostIo> open_window(const settings::AllSettings& sett
         }
         end_silently_on_errors_about(*adopt);
     }
-    SDL_Window* w = adopt ? adopt_window(*adopt, error) : open_own_window(fullscreen, try_gpu, error);
+    SDL_Window* w = adopt                   ? adopt_window(*adopt, error)
+                    : settings.screen_saver ? open_saver_window(error)
+                                            : open_own_window(fullscreen, try_gpu, error);
     if (!w) {
         std::fprintf(stderr, "facetraglass: cannot open a window: %s\n", error.c_str());
         SDL_Quit();
@@ -139,7 +163,9 @@ std::unique_ptr<frontends::HostIo> open_window(const settings::AllSettings& sett
         return nullptr;
     }
     if (settings.show_fps) presenter->show_frame_rate();
-    return std::make_unique<WindowIo>(w, adopt.value_or(0), std::move(presenter), settings.shots_folder);
+    auto io = std::make_unique<WindowIo>(w, adopt.value_or(0), std::move(presenter), settings.shots_folder);
+    if (settings.screen_saver && !adopt) io->end_on_input();
+    return io;
 }
 
 }  // namespace window

@@ -1,7 +1,7 @@
 #include "frontends/window/window_io.hpp"
 
 #include <SDL.h>
-#include <unistd.h>
+#include <cstdlib>
 
 #include <algorithm>
 #include <cerrno>
@@ -87,12 +87,18 @@ void WindowIo::pump(frontends::KeyEntry& keys) {
 }
 
 void WindowIo::handle(const SDL_Event& e, frontends::KeyEntry& keys) {
+    if (saver_) {
+        const bool input = e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEWHEEL ||
+                           (e.type == SDL_MOUSEMOTION && saver_->ends_at(e.motion.x, e.motion.y));
+        if (input) quit_ = true;
+        if (input || e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT) return;
+    }
     switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_SYSWMEVENT:
         if (adopted_ && is_destruction_of(e, adopted_id_)) {
             finish_recording();
-            ::_exit(window_gone_status);
+            std::_Exit(window_gone_status);
         }
         break;
     case SDL_WINDOWEVENT:

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frontends/common/host_io.hpp"
 #include "frontends/common/key_router.hpp"
 #include "frontends/window/presenter.hpp"
+#include "frontends/window/saver_input.hpp"
 #include "frontends/window/window_recording.hpp"
 
 namespace window {
@@ -29,6 +31,10 @@ public:
     ~WindowIo() override;
     WindowIo(const WindowIo&) = delete;
     WindowIo& operator=(const WindowIo&) = delete;
+
+    // A screensaver's run: a key, a click or a mouse move ends it, and no key
+    // reaches the PC.
+    void end_on_input() { saver_.emplace(); }
 
     void begin(const pc::Machine& m) override { machine_ = &m; }
     void wait(std::int64_t until, frontends::KeyEntry& keys) override;
@@ -55,6 +61,8 @@ private:
     std::string shots_folder_;
     bool quit_ = false;
     std::unique_ptr<WindowRecording> recording_;  // while Shift+PrintScreen records
+
+    std::optional<SaverInput> saver_;
 
     frontends::KeyRouter router_;
     std::vector<frontends::KeyAction> actions_;

@@ -2,7 +2,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <unistd.h>
+#include <cstdlib>
 
 #include <cstdint>
 
@@ -18,7 +18,7 @@ XErrorHandler handler_before = nullptr;
 bool probe_failed = false;
 
 extern "C" int on_x_error(Display* d, XErrorEvent* e) {
-    if (adopted_id != 0 && e->resourceid == adopted_id) ::_exit(window_gone_status);
+    if (adopted_id != 0 && e->resourceid == adopted_id) std::_Exit(window_gone_status);
     return handler_before ? handler_before(d, e) : 0;
 }
 
