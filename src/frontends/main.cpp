@@ -11,9 +11,12 @@
 #include "frontends/common/front_end_choice.hpp"
 #include "frontends/common/run_front_end.hpp"
 #include "frontends/main_switches.hpp"
-#include "frontends/terminal/terminal_front_end.hpp"
+#include "frontends/settings_source.hpp"
 #include "settings/setting_error.hpp"
 #include "settings/settings_table.hpp"
+#ifdef FACETRAGLASS_HAVE_TERMINAL
+#include "frontends/terminal/terminal_front_end.hpp"
+#endif
 #ifdef FACETRAGLASS_HAVE_WINDOW
 #include "frontends/window/window_front_end.hpp"
 #endif
@@ -40,7 +43,7 @@ int main(int argc, char** argv) {
     // Every setting is read here, whichever front end runs, before anything is shown.
     settings::AllSettings settings;
     try {
-        settings = settings::settings_from_environment([](const char* name) { return std::getenv(name); });
+        settings = settings::settings_from_environment(frontends::settings_source());
     } catch (const settings::SettingError& e) {
         std::fprintf(stderr, "facetraglass: %s\n", e.what());
         return 2;
@@ -59,7 +62,11 @@ int main(int argc, char** argv) {
         return frontends::run_front_end(settings, window::open_window, program);
 #endif
         break;
-    case frontends::FrontEnd::terminal: return frontends::run_front_end(settings, terminal::open_terminal, program);
+    case frontends::FrontEnd::terminal:
+#ifdef FACETRAGLASS_HAVE_TERMINAL
+        return frontends::run_front_end(settings, terminal::open_terminal, program);
+#endif
+        break;
     case frontends::FrontEnd::none: break;
     }
     std::fprintf(stderr, "facetraglass: %s\n", frontends::no_front_end_reason(video).c_str());
