@@ -40,6 +40,28 @@ INSTANTIATE_TEST_SUITE_P(
                       RasteriserCase{"virgl (Mesa Intel(R) Xe Graphics)", false}),
     case_name::by(&RasteriserCase::gl_renderer));
 
+struct AdapterCase {
+    const char* adapter;
+    bool may_be_gpu;
+};
+
+void PrintTo(const AdapterCase& c, std::ostream* os) { *os << c.adapter; }
+
+class Adapter : public ::testing::TestWithParam<AdapterCase> {};
+
+TEST_P(Adapter, StandInsAreKnownByName) {
+    EXPECT_EQ(window::adapter_may_be_gpu(GetParam().adapter), GetParam().may_be_gpu) << GetParam().adapter;
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, Adapter,
+                         ::testing::Values(AdapterCase{"Microsoft Basic Display Adapter", false},
+                                           AdapterCase{"Microsoft Basic Render Driver", false},
+                                           AdapterCase{"Wine Adapter", false},
+                                           AdapterCase{"NVIDIA GeForce RTX 3060", true},
+                                           AdapterCase{"Intel(R) UHD Graphics 620", true},
+                                           AdapterCase{"AMD Radeon RX 580 Series", true}, AdapterCase{"", true}),
+                         case_name::numbered_by(&AdapterCase::adapter));
+
 struct ChoiceCase {
     const char* name;
     PresentSetting setting;

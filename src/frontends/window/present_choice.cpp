@@ -22,6 +22,13 @@ bool is_software_rasteriser(std::string_view gl_renderer) {
                        [&](std::string_view n) { return contains_ignoring_case(gl_renderer, n); });
 }
 
+bool adapter_may_be_gpu(std::string_view adapter) {
+    static constexpr std::array<std::string_view, 3> stand_ins{"Microsoft Basic Display", "Microsoft Basic Render",
+                                                               "Wine Adapter"};
+    return std::none_of(stand_ins.begin(), stand_ins.end(),
+                        [&](std::string_view n) { return contains_ignoring_case(adapter, n); });
+}
+
 bool worth_trying_renderer(PresentSetting setting, bool adopted, bool gpu_possible) {
     switch (setting) {
     case PresentSetting::surface: return false;

@@ -19,6 +19,12 @@ struct RendererProbe {
 // rasterisers, on which the GPU path costs several times the CPU of the surface.
 bool is_software_rasteriser(std::string_view gl_renderer);
 
+// Whether a display adapter's name (Windows' EnumDisplayDevices) may be a GPU's:
+// not Microsoft's basic display driver, nor the stand-in wine names when it found
+// no GPU behind the display. Making a renderer only to learn it is software costs
+// a start some 400 ms under wine.
+bool adapter_may_be_gpu(std::string_view adapter);
+
 // Whether to try a renderer at all. Trying costs a GL driver loaded and its
 // threads kept (a tenth of a second and tens of megabytes with Mesa's), so auto
 // tries only where the display can give GL a GPU (`gpu_possible`), and never on
