@@ -64,8 +64,8 @@ printf '%-64s %8s\n' "  ratio, wine (both) to Linux" \
 # Start to the first title frame: the wineserver is up and warm after the runs
 # above; the median of $starts starts, each ended at once.
 startup() {  # PROGRAM...
-    local i ms=()
-    for i in $(seq "$starts"); do
+    local ms=()
+    for _ in $(seq "$starts"); do
         ms+=("$(FACETRAGLASS_VIDEO=window "$probe" Facetraglass "$@")")
     done
     printf '%s\n' "${ms[@]}" | sort -n | awk '{v[NR]=$1} END{print v[int((NR + 1) / 2)]}'

@@ -10,6 +10,7 @@ build=$(realpath "$1")
 here=$(cd -- "$(dirname -- "$0")" && pwd)
 run=$here/../../tools/windows/wine-run.sh
 
+# shellcheck source=tests/window/xvfb_display.sh
 . "$here/../window/xvfb_display.sh"
 need_tools wine winepath makensis cpack unzip
 : "${WINEPREFIX:=${XDG_CACHE_HOME:-$HOME/.cache}/facetraglass/wine}"

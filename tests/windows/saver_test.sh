@@ -12,6 +12,7 @@ probe=$2
 here=$(cd -- "$(dirname -- "$0")" && pwd)
 run=$here/../../tools/windows/wine-run.sh
 
+# shellcheck source=tests/window/xvfb_display.sh
 . "$here/../window/xvfb_display.sh"
 need_tools wine xdotool xwininfo import convert
 if [ -z "${DISPLAY:-}" ]; then

@@ -15,6 +15,7 @@ run=$here/../../tools/windows/wine-run.sh
 prog=$(realpath "$1")
 capture=$(realpath "$2")
 
+# shellcheck source=tests/window/xvfb_display.sh
 . "$here/../window/xvfb_display.sh"
 need_tools wine winepath xdotool xwininfo import convert compare identify
 if [ -z "${DISPLAY:-}" ]; then
@@ -28,7 +29,7 @@ key='HKCU\Software\Facetraglass'
 forget_settings() { "$run" reg delete "$key" /f >/dev/null 2>&1; }
 forget_settings
 trap 'forget_settings; cleanup' EXIT
-cd "$work"
+cd "$work" || exit 1
 mkdir shots
 FACETRAGLASS_SHOTS=$(winepath -w "$work/shots" 2>/dev/null)
 export FACETRAGLASS_SHOTS
