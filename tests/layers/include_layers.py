@@ -19,7 +19,7 @@ BELOW_FRONT_ENDS = ["output", "frontends/common", "settings", "app/program.hpp"]
 ALLOWED = {
     "tools": ["frontends", "output", "settings", "app", "pattern", "title", "state"] + PLATFORM,
     "src/frontends": ["frontends/window", "frontends/terminal", "frontends/headless", "frontends/web",
-                      "frontends/main_switches.hpp"] + BELOW_FRONT_ENDS,
+                      "frontends/main_switches.hpp", "frontends/settings_source.hpp"] + BELOW_FRONT_ENDS,
     "src/frontends/window": ["frontends/window"] + BELOW_FRONT_ENDS,
     "src/frontends/terminal": ["frontends/terminal"] + BELOW_FRONT_ENDS,
     "src/frontends/headless": ["frontends/headless"] + BELOW_FRONT_ENDS,
