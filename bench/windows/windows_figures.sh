@@ -22,6 +22,10 @@ linux=$(realpath "$1")
 windows=$(realpath "$2")
 here=$(cd -- "$(dirname -- "$0")" && pwd)
 run=$here/../../tools/windows/wine-run.sh
+# A wine prefix of its own, so that its wineserver serves these programs alone
+# and not the tests of another session on the shared one.
+: "${WINEPREFIX:=${XDG_CACHE_HOME:-$HOME/.cache}/facetraglass/wine-figures}"
+export WINEPREFIX
 if [ -z "${FACETRAGLASS_FIGURES_SESSION:-}" ]; then
     FACETRAGLASS_FIGURES_SESSION=1 exec "$here/../../tools/windows/wine-session.sh" "$0" -s "$secs" -n "$starts" \
         "$linux" "$windows"
@@ -35,7 +39,14 @@ trap 'rm -rf -- "$work"' EXIT
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
-server=$(pgrep -u "$(id -u)" -x wineserver | head -1)
+# The session's wineserver: the one whose folder is this prefix's (server-DEV-INODE,
+# in hex), as other sessions may have theirs.
+server_dir=$(stat -c %d-%i "$WINEPREFIX" | awk -F- '{printf "server-%x-%x", $1, $2}')
+server=
+for p in $(pgrep -u "$(id -u)" wineserver); do
+    case $(readlink "/proc/$p/cwd" 2>/dev/null) in */"$server_dir") server=$p ;; esac
+done
+[ -n "$server" ] || echo "(no wineserver of $WINEPREFIX found: its CPU counts as 0)"
 cores() { awk -v d="$1" -v hz="$hz" -v s="$secs" 'BEGIN{printf "%.3f", d / hz / s}'; }
 
 window_cpu() {  # PROGRAM...: cores over $secs s of a 640 x 480 window at digit 9, and the wineserver's
