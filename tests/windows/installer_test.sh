@@ -70,10 +70,12 @@ check "the installed program runs" bash -c "'$run' '$home/facetraglass.exe' --ve
 # The uninstaller runs on from a copy of itself in the temporary folder.
 check "the silent uninstall takes the folder away" poll 30 test ! -e "$home"
 check "and the screensaver" [ ! -e "$drive/windows/system32/Facetraglass.scr" ]
-sleep 1
-files >"$work/files-after.txt"
-ours_in_registry >"$work/keys-after.txt"
-check "no file left behind" diff "$work/files-before.txt" "$work/files-after.txt"
-check "no registry key left behind" diff "$work/keys-before.txt" "$work/keys-after.txt"
+# The uninstaller's copy finishes on its own time: on busy cores that can take seconds.
+same_files() { files >"$work/files-after.txt" && diff -q "$work/files-before.txt" "$work/files-after.txt" >/dev/null; }
+same_keys() { ours_in_registry >"$work/keys-after.txt"; diff -q "$work/keys-before.txt" "$work/keys-after.txt" >/dev/null; }
+check "no file left behind" poll 20 same_files
+diff "$work/files-before.txt" "$work/files-after.txt"
+check "no registry key left behind" poll 20 same_keys
+diff "$work/keys-before.txt" "$work/keys-after.txt"
 
 finish
