@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 #include "sdl_surfaces.hpp"
 #include "segments.hpp"
 
@@ -51,9 +51,9 @@ void set_pixel_rate(benchmark::State& state) {
 
 void BM_Palette_RenderGraphics(benchmark::State& state) {
     Picture p;
-    frontends::Frame f;
+    picture::Frame f;
     for (auto _ : state) {
-        frontends::render_graphics(p.g, f);
+        picture::render_graphics(p.g, f);
         benchmark::DoNotOptimize(f.rgb.data());
         benchmark::ClobberMemory();
     }
@@ -91,8 +91,8 @@ BENCHMARK(BM_Palette_PlainTableLoop)->Unit(benchmark::kMicrosecond);
 
 bool palette_matches_sdl() {
     Picture p;
-    frontends::Frame f;
-    frontends::render_graphics(p.g, f);
+    picture::Frame f;
+    picture::render_graphics(p.g, f);
     SDL_BlitSurface(p.index8, nullptr, p.argb, nullptr);
     long differ = 0;
     for (int y = 0; y < screen_h; ++y)

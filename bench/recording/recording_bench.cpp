@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 // Takes the pictures and drops them: the cost of the run and its pictures alone.
 class NoRecorder : public output::Recorder {
 public:
-    bool add(std::int64_t, const frontends::Frame&) override { return true; }
+    bool add(std::int64_t, const picture::Frame&) override { return true; }
     void set_frame_period(std::int64_t) override {}
     bool finish(std::int64_t) override { return true; }
     const std::string& error() const override { return error_; }

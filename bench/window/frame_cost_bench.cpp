@@ -22,8 +22,8 @@
 
 namespace {
 
-frontends::Frame picture(int w, int h, std::uint32_t seed) {
-    frontends::Frame f;
+picture::Frame picture(int w, int h, std::uint32_t seed) {
+    picture::Frame f;
     f.width = w;
     f.height = h;
     f.rgb.resize(static_cast<std::size_t>(w) * h);
@@ -33,8 +33,8 @@ frontends::Frame picture(int w, int h, std::uint32_t seed) {
 }
 
 void ChangedRectOfAFewLines(benchmark::State& state) {
-    const frontends::Frame a = picture(640, 480, 1);
-    frontends::Frame b = a;
+    const picture::Frame a = picture(640, 480, 1);
+    picture::Frame b = a;
     for (int i = 0; i < 8; ++i) b.rgb[static_cast<std::size_t>(100 + 30 * i) * 640 + 200 + 20 * i] ^= 0xFF;
     for (auto _ : state) benchmark::DoNotOptimize(frontends::changed_rect(a, b));
 }
@@ -44,7 +44,7 @@ BENCHMARK(ChangedRectOfAFewLines);
 void ScaleWholePicture(benchmark::State& state) {
     const int sw = static_cast<int>(state.range(0)), sh = static_cast<int>(state.range(1));
     const int dw = static_cast<int>(state.range(2)), dh = static_cast<int>(state.range(3));
-    const frontends::Frame src = picture(sw, sh, 7);
+    const picture::Frame src = picture(sw, sh, 7);
     std::vector<std::uint32_t> out(static_cast<std::size_t>(dw) * dh);
     window::Scaler s;
     s.set(sw, sh, dw, dh);
@@ -63,11 +63,11 @@ BENCHMARK(ScaleWholePicture)
 
 // The usual running frame: a few new segments, a band of the picture rescaled.
 void ScaleChangedBand(benchmark::State& state) {
-    const frontends::Frame src = picture(640, 480, 3);
+    const picture::Frame src = picture(640, 480, 3);
     std::vector<std::uint32_t> out(1280 * 960);
     window::Scaler s;
     s.set(640, 480, 1280, 960);
-    const frontends::Rect r = source_rects::output_rect(s, {200, 150, 240, 120});
+    const picture::Rect r = source_rects::output_rect(s, {200, 150, 240, 120});
     for (auto _ : state) {
         s.scale(src.rgb.data(), 640, out.data(), 1280, r);
         benchmark::ClobberMemory();
@@ -93,11 +93,11 @@ void ScaleChangedLines(benchmark::State& state) {
     }
     frontends::ChangedBands bands;
     diff.take(px.data(), 640, 480, bands, true);
-    const frontends::Frame src = picture(640, 480, 5);
+    const picture::Frame src = picture(640, 480, 5);
     std::vector<std::uint32_t> out(static_cast<std::size_t>(dw) * dh);
     window::Scaler s;
     s.set(640, 480, dw, dh);
-    std::vector<frontends::Rect> changed, drawn;
+    std::vector<picture::Rect> changed, drawn;
     for (auto _ : state) {
         changed.clear();
         for (const frontends::Area& a : frontends::changed_areas(bands, 512, 2, 2))
@@ -106,7 +106,7 @@ void ScaleChangedLines(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     long area = 0;
-    for (const frontends::Rect& r : drawn) area += static_cast<long>(r.w) * r.h;
+    for (const picture::Rect& r : drawn) area += static_cast<long>(r.w) * r.h;
     state.counters["rects"] = static_cast<double>(drawn.size());
     state.counters["pixels"] = static_cast<double>(area);
 }
@@ -133,14 +133,14 @@ BENCHMARK(ScaleChangedLines)->Arg(480)->Arg(1080)->Arg(2160)->Unit(benchmark::kM
 // Range: the window's height (the picture 4:3 in a 16:9 window).
 void RunningFrame(benchmark::State& state) {
     const int wh = static_cast<int>(state.range(0)), ww = wh * 16 / 9;
-    const frontends::Rect place = frontends::letterbox_4_3({ww, wh});
+    const picture::Rect place = frontends::letterbox_4_3({ww, wh});
     pc::Machine m{pc::Settings{}};
     m.enter_graphics(pc::graphics_mode_for(pc::Adapter::vga, pc::driver::vga, 2));
     pc::DrawingState st;
     window::PictureUpdates updates;
     window::Scaler scaler;
     window::ChangedOutput output;
-    std::vector<frontends::Rect> drawn, sent;
+    std::vector<picture::Rect> drawn, sent;
     std::vector<std::uint32_t> out(static_cast<std::size_t>(ww) * wh);
     std::vector<std::uint8_t> other(64u << 20);
     std::uint32_t seed = 7, frame = 0;
@@ -176,7 +176,7 @@ void RunningFrame(benchmark::State& state) {
         scaler.scale_rects(updates.frame().rgb.data(), 640, origin, ww, drawn);
         window::update_rects(drawn, 32, 64, sent);
         benchmark::ClobberMemory();
-        for (const frontends::Rect& r : drawn) pixels += static_cast<long>(r.w) * r.h;
+        for (const picture::Rect& r : drawn) pixels += static_cast<long>(r.w) * r.h;
         rects += static_cast<long>(sent.size());
         ++frames;
     }

@@ -9,16 +9,16 @@
 namespace output {
 
 AnimationRecorder::AnimationRecorder(std::unique_ptr<FrameWriter> writer)
-    : writer_(std::move(writer)), tick_ns_(writer_->tick_ns()), shown_(std::make_shared<frontends::Frame>()) {}
+    : writer_(std::move(writer)), tick_ns_(writer_->tick_ns()), shown_(std::make_shared<picture::Frame>()) {}
 
-std::shared_ptr<frontends::Frame> AnimationRecorder::spare() {
+std::shared_ptr<picture::Frame> AnimationRecorder::spare() {
     for (auto& b : buffers_)
         if (b.use_count() == 1) {
             // The encoder threads' last reads of it come before their release of it.
             std::atomic_thread_fence(std::memory_order_acquire);
             return b;
         }
-    buffers_.push_back(std::make_shared<frontends::Frame>());
+    buffers_.push_back(std::make_shared<picture::Frame>());
     return buffers_.back();
 }
 
@@ -27,13 +27,13 @@ bool AnimationRecorder::failed() {
     return false;
 }
 
-bool AnimationRecorder::start(const frontends::Frame& first) {
+bool AnimationRecorder::start(const picture::Frame& first) {
     canvas_ = canvas_for(first);
     started_ = true;
     return writer_->start(canvas_.width, canvas_.height) || failed();
 }
 
-bool AnimationRecorder::add(std::int64_t time_ns, const frontends::Frame& frame) {
+bool AnimationRecorder::add(std::int64_t time_ns, const picture::Frame& frame) {
     if (!error_.empty() || finished_) return false;
     if (!started_ && !start(frame)) return false;
     incoming_ = spare();
@@ -41,7 +41,7 @@ bool AnimationRecorder::add(std::int64_t time_ns, const frontends::Frame& frame)
     return add_incoming(time_ns);
 }
 
-bool AnimationRecorder::add_taking(std::int64_t time_ns, frontends::Frame& frame) {
+bool AnimationRecorder::add_taking(std::int64_t time_ns, picture::Frame& frame) {
     if (!error_.empty() || finished_) return false;
     if (!started_ && !start(frame)) return false;
     if (frame.width != canvas_.width || frame.height != canvas_.height) return add(time_ns, frame);

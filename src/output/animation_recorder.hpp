@@ -25,22 +25,22 @@ public:
     static constexpr std::int64_t default_frame_ns = 1'000'000'000 / 25;
 
     explicit AnimationRecorder(std::unique_ptr<FrameWriter> writer);
-    bool add(std::int64_t time_ns, const frontends::Frame& frame) override;
-    bool add_taking(std::int64_t time_ns, frontends::Frame& frame) override;
+    bool add(std::int64_t time_ns, const picture::Frame& frame) override;
+    bool add_taking(std::int64_t time_ns, picture::Frame& frame) override;
     void set_frame_period(std::int64_t ns) override { frame_ns_ = ns; }
     bool finish(std::int64_t end_ns) override;
     const std::string& error() const override { return error_; }
 
 private:
     bool failed();
-    bool start(const frontends::Frame& first);
+    bool start(const picture::Frame& first);
     // Goes on once incoming_ holds the canvas picture.
     bool add_incoming(std::int64_t time_ns);
     // Writes the oldest held picture up to `to`; it becomes the canvas shown.
     bool write_held(std::int64_t to);
     std::int64_t frame_ticks() const;
     // A picture buffer that no writer holds any more, or a new one.
-    std::shared_ptr<frontends::Frame> spare();
+    std::shared_ptr<picture::Frame> spare();
 
     std::unique_ptr<FrameWriter> writer_;
     std::int64_t tick_ns_;
@@ -51,12 +51,12 @@ private:
     // its tick to the next one's; pending_: the latest distinct picture, from
     // pending_tick_ on; incoming_: room for the next one.
     struct Held {
-        std::shared_ptr<frontends::Frame> picture;
+        std::shared_ptr<picture::Frame> picture;
         std::int64_t tick;
     };
-    std::shared_ptr<frontends::Frame> shown_, pending_, incoming_;
+    std::shared_ptr<picture::Frame> shown_, pending_, incoming_;
     std::deque<Held> held_;
-    std::vector<std::shared_ptr<frontends::Frame>> buffers_;
+    std::vector<std::shared_ptr<picture::Frame>> buffers_;
     bool has_pending_ = false;
     std::int64_t pending_tick_ = 0;
     std::int64_t frame_ns_ = default_frame_ns;

@@ -2,14 +2,14 @@
 
 namespace output {
 
-bool FanOutRecorder::add(std::int64_t time_ns, const frontends::Frame& frame) {
+bool FanOutRecorder::add(std::int64_t time_ns, const picture::Frame& frame) {
     bool any = false;
     for (Recorder* r : to_)
         if (r->error().empty()) any = r->add(time_ns, frame) || any;
     return any;
 }
 
-bool FanOutRecorder::add_taking(std::int64_t time_ns, frontends::Frame& frame) {
+bool FanOutRecorder::add_taking(std::int64_t time_ns, picture::Frame& frame) {
     // All but the last copy the frame; the last may take its pixels.
     Recorder* last = nullptr;
     for (Recorder* r : to_)

@@ -12,8 +12,8 @@ class FanOutRecorder : public Recorder {
 public:
     void add_recorder(Recorder& r) { to_.push_back(&r); }
 
-    bool add(std::int64_t time_ns, const frontends::Frame& frame) override;
-    bool add_taking(std::int64_t time_ns, frontends::Frame& frame) override;
+    bool add(std::int64_t time_ns, const picture::Frame& frame) override;
+    bool add_taking(std::int64_t time_ns, picture::Frame& frame) override;
     void set_frame_period(std::int64_t ns) override;
     bool finish(std::int64_t end_ns) override;
     // The first recorder's failure, if any.

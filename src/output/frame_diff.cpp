@@ -64,9 +64,9 @@ int first_difference(const std::uint32_t* a, const std::uint32_t* b, int from, i
     return x;
 }
 
-frontends::Rect changed_rect(const frontends::Frame& before, const frontends::Frame& now) {
+picture::Rect changed_rect(const picture::Frame& before, const picture::Frame& now) {
     const int w = now.width, h = now.height;
-    auto row = [w](const frontends::Frame& f, int y) { return f.rgb.data() + static_cast<std::size_t>(y) * w; };
+    auto row = [w](const picture::Frame& f, int y) { return f.rgb.data() + static_cast<std::size_t>(y) * w; };
     int top = 0;
     while (top < h && rows_equal(row(before, top), row(now, top), w)) ++top;
     if (top == h) return {};
@@ -83,12 +83,12 @@ frontends::Rect changed_rect(const frontends::Frame& before, const frontends::Fr
     return {left, top, right - left, bottom - top + 1};
 }
 
-void diff_frames(const frontends::Frame& before, const frontends::Frame& now, FrameChange& out) {
+void diff_frames(const picture::Frame& before, const picture::Frame& now, FrameChange& out) {
     const bool first = before.width == 0 || before.height == 0;
-    out.rect = first ? frontends::Rect{0, 0, now.width, now.height} : changed_rect(before, now);
+    out.rect = first ? picture::Rect{0, 0, now.width, now.height} : changed_rect(before, now);
     out.colours.clear();
     out.too_many_colours = false;
-    const frontends::Rect r = out.rect;
+    const picture::Rect r = out.rect;
     out.pixels.resize(static_cast<std::size_t>(std::max(r.w, 0)) * std::max(r.h, 0));
     ColourNumbers numbers(out.colours);
     std::uint8_t* dst = out.pixels.data();

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontends/common/rect.hpp"
-#include "frontends/common/screen_render.hpp"
+#include "picture/rect.hpp"
+#include "picture/screen_render.hpp"
 
 namespace output {
 
@@ -13,7 +13,7 @@ int first_difference(const std::uint32_t* a, const std::uint32_t* b, int from, i
 
 // The smallest rectangle holding every pixel that differs between two pictures of
 // the same size; empty when they are equal.
-frontends::Rect changed_rect(const frontends::Frame& before, const frontends::Frame& now);
+picture::Rect changed_rect(const picture::Frame& before, const picture::Frame& now);
 
 // What a frame changes, ready for an indexed encoder: inside `rect`, row by row,
 // each pixel is the number of its colour in `colours`, or `unchanged` where the
@@ -22,7 +22,7 @@ struct FrameChange {
     static constexpr std::uint8_t unchanged = 255;
     static constexpr std::size_t max_colours = 255;
 
-    frontends::Rect rect;
+    picture::Rect rect;
     std::vector<std::uint8_t> pixels;
     std::vector<std::uint32_t> colours;  // in order of first appearance
     bool too_many_colours = false;       // more than max_colours: pixels are incomplete
@@ -30,6 +30,6 @@ struct FrameChange {
 
 // The change from `before` to `now`. An empty `before` (0 x 0) stands for nothing
 // shown yet: then the whole picture is the change and no pixel is unchanged.
-void diff_frames(const frontends::Frame& before, const frontends::Frame& now, FrameChange& out);
+void diff_frames(const picture::Frame& before, const picture::Frame& now, FrameChange& out);
 
 }  // namespace output

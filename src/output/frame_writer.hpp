@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 
 namespace output {
 
@@ -22,7 +22,7 @@ public:
     // `now` shows from tick `from` to tick `to`; `before` is the canvas until then,
     // empty (0 x 0) for the first frame. Neither picture changes after the call, so
     // a writer may keep them to encode later, on other threads.
-    virtual bool frame(std::shared_ptr<const frontends::Frame> before, std::shared_ptr<const frontends::Frame> now,
+    virtual bool frame(std::shared_ptr<const picture::Frame> before, std::shared_ptr<const picture::Frame> now,
                        std::int64_t from, std::int64_t to) = 0;
 
     // Completes the file and puts it in place.

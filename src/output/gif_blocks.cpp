@@ -42,7 +42,7 @@ int GifBlocks::output(GifFileType* gif, const GifByteType* bytes, int n) {
     return n;
 }
 
-bool GifBlocks::encode(const frontends::Frame& before, const frontends::Frame& now,
+bool GifBlocks::encode(const picture::Frame& before, const picture::Frame& now,
                        const std::vector<std::int64_t>& delays, std::vector<std::uint8_t>& out, std::string& reason) {
     if (!gif_) {
         reason = "could not start the GIF encoder";
@@ -91,7 +91,7 @@ bool GifBlocks::change(std::int64_t delay) {
         if (!map) return false;
     }
     remap_[FrameChange::unchanged] = static_cast<GifPixelType>(transparent);
-    const frontends::Rect r = change_.rect;
+    const picture::Rect r = change_.rect;
     if (!control(delay, transparent) || EGifPutImageDesc(gif_, r.x, r.y, r.w, r.h, false, map.get()) != GIF_OK)
         return false;
     // giflib keeps a copy of a local table, and drops it without freeing at the next

@@ -43,7 +43,7 @@ public:
     // Appends the blocks of `now` after `before` (empty: the first frame), shown for
     // `delays` hundredths: the picture with the first, frames that change nothing
     // with the rest. False with a reason when it cannot.
-    bool encode(const frontends::Frame& before, const frontends::Frame& now, const std::vector<std::int64_t>& delays,
+    bool encode(const picture::Frame& before, const picture::Frame& now, const std::vector<std::int64_t>& delays,
                 std::vector<std::uint8_t>& out, std::string& reason);
 
 private:

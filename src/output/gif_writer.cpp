@@ -53,7 +53,7 @@ public:
 
     std::int64_t tick_ns() const override { return hundredth_ns; }
 
-    bool frame(std::shared_ptr<const frontends::Frame> before, std::shared_ptr<const frontends::Frame> now,
+    bool frame(std::shared_ptr<const picture::Frame> before, std::shared_ptr<const picture::Frame> now,
                std::int64_t from, std::int64_t to) override {
         if (failed()) return false;
         if (!wrote_screen_ && !write_screen(*now)) return false;
@@ -93,9 +93,9 @@ private:
     bool fail_write() { return file().failed() ? fail_with(file().error()) : fail("could not write the GIF"); }
 
     // The screen takes the first frame's colours as its table; then the loop.
-    bool write_screen(const frontends::Frame& first) {
+    bool write_screen(const picture::Frame& first) {
         FrameChange whole;
-        diff_frames(frontends::Frame{}, first, whole);
+        diff_frames(picture::Frame{}, first, whole);
         if (whole.too_many_colours) return fail("more than 255 colours in one frame");
         screen_.colours = whole.colours;
         const GifMap map = make_gif_map(screen_);

@@ -24,7 +24,7 @@ struct Indexed {
     std::vector<png_byte> pixels;
 };
 
-bool index_colours(const frontends::Frame& frame, Indexed& out) {
+bool index_colours(const picture::Frame& frame, Indexed& out) {
     std::unordered_map<std::uint32_t, png_byte> number;
     out.pixels.resize(frame.rgb.size());
     std::uint32_t last = 0;
@@ -74,7 +74,7 @@ void flush_png_bytes(png_structp) {}
 
 // The rows through libpng. Its errors jump back to the setjmp here, so everything
 // with a destructor lives in the caller's frame, out of the jump's way.
-bool code_png_rows(png_structp png, png_infop info, PngOutput& out, const frontends::Frame& frame,
+bool code_png_rows(png_structp png, png_infop info, PngOutput& out, const picture::Frame& frame,
                    const Indexed& indexed, std::vector<png_byte>& row) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, &out, write_png_bytes, flush_png_bytes);
@@ -107,7 +107,7 @@ bool code_png_rows(png_structp png, png_infop info, PngOutput& out, const fronte
 }
 
 // Codes the picture; false when libpng or a write failed.
-bool encode_png(PngOutput& out, const frontends::Frame& frame) {
+bool encode_png(PngOutput& out, const picture::Frame& frame) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, on_png_error, on_png_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
@@ -130,7 +130,7 @@ std::string libpng_failure(const std::string& shown_name, const std::string& mes
 
 }  // namespace
 
-bool write_png(AtomicFile& file, const frontends::Frame& frame, std::string& error) {
+bool write_png(AtomicFile& file, const picture::Frame& frame, std::string& error) {
     PngOutput out{&file, {}};
     if (!encode_png(out, frame)) {
         error = file.failed() ? file.error() : libpng_failure(file.shown_path(), out.message);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 #include "output/work_queue.hpp"
 
 namespace output {
@@ -15,11 +15,11 @@ public:
 
     // The monitor shows `frame` from `time_ns` (emulated, since power-on) on, until
     // the next frame or the end. Times never go back. False once writing has failed.
-    virtual bool add(std::int64_t time_ns, const frontends::Frame& frame) = 0;
+    virtual bool add(std::int64_t time_ns, const picture::Frame& frame) = 0;
 
     // As add, but the recorder may keep the frame's pixels and leave pixels of its
     // own (of any size and content) in their place, which saves copying every frame.
-    virtual bool add_taking(std::int64_t time_ns, frontends::Frame& frame) { return add(time_ns, frame); }
+    virtual bool add_taking(std::int64_t time_ns, picture::Frame& frame) { return add(time_ns, frame); }
 
     // The time between samples (until told, 1/25 s): how long the last picture
     // shows when it comes at the very end, taken from the pictures before it.

@@ -51,7 +51,7 @@ void SamplingHost::sample(const pc::Machine& m, std::int64_t t, bool even_unchan
     // reached: what --png shows when the run stops there.
     const auto refresh = static_cast<std::uint64_t>(m.now() / std::max<std::int64_t>(1, m.frame_period_ns()));
     if (!queue_) {
-        frontends::render_screen(m, refresh, frame_);
+        picture::render_screen(m, refresh, frame_);
         ok_ = recorder_.add_taking(from, frame_);
         return;
     }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 #include "output/power_on_screen.hpp"
 #include "output/recorder.hpp"
 #include "output/screen_copy.hpp"
@@ -54,7 +54,7 @@ private:
     // A copy and its picture, drawn on the queue.
     struct Picture {
         ScreenCopy screen;
-        frontends::Frame frame;
+        picture::Frame frame;
     };
     struct Drawing {
         std::shared_ptr<Picture> picture;
@@ -71,7 +71,7 @@ private:
     std::int64_t fps_;
     std::int64_t next_ = 0;            // number of the next sample
     std::int64_t inner_deadline_ = 0;  // the deadline the host itself asked for
-    frontends::Frame frame_;
+    picture::Frame frame_;
     std::shared_ptr<WorkQueue> queue_;
     std::deque<Drawing> drawing_;
     std::vector<std::shared_ptr<Picture>> pictures_;

@@ -13,11 +13,11 @@ void ScreenCopy::take(const pc::Machine& m, std::uint64_t refresh) {
     }
 }
 
-void ScreenCopy::render(frontends::Frame& out) const {
+void ScreenCopy::render(picture::Frame& out) const {
     if (graphics_)
-        frontends::render_graphics(adapter_, out);
+        picture::render_graphics(adapter_, out);
     else
-        frontends::render_text(text_, mode_, refresh_, out);
+        picture::render_text(text_, mode_, refresh_, out);
 }
 
 }  // namespace output

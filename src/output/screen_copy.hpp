@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 #include "platform/machine/machine.hpp"
 #include "platform/video/graphics_adapter.hpp"
 #include "platform/video/text_screen.hpp"
@@ -15,7 +15,7 @@ namespace output {
 class ScreenCopy {
 public:
     void take(const pc::Machine& m, std::uint64_t refresh);
-    void render(frontends::Frame& out) const;
+    void render(picture::Frame& out) const;
 
 private:
     bool graphics_ = false;

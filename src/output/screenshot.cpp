@@ -6,7 +6,7 @@
 
 namespace output {
 
-bool save_screenshot(const std::string& folder, const frontends::Frame& picture, std::string& path,
+bool save_screenshot(const std::string& folder, const picture::Frame& picture, std::string& path,
                      std::string& error) {
     CaptureFile name;
     AtomicFile file;

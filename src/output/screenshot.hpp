@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 
 namespace output {
 
@@ -9,6 +9,6 @@ namespace output {
 // current folder), see CaptureFile; it appears there only whole. `path` is the file
 // as it is shown. False, with `error` one line and nothing left under the name, when
 // it could not be written.
-bool save_screenshot(const std::string& folder, const frontends::Frame& picture, std::string& path, std::string& error);
+bool save_screenshot(const std::string& folder, const picture::Frame& picture, std::string& path, std::string& error);
 
 }  // namespace output

@@ -5,11 +5,11 @@
 
 namespace output {
 
-CanvasSize canvas_for(const frontends::Frame& first) {
-    return {frontends::monitor_width(first.width), frontends::monitor_height(first.width)};
+CanvasSize canvas_for(const picture::Frame& first) {
+    return {picture::monitor_width(first.width), picture::monitor_height(first.width)};
 }
 
-void SharpScaler::scale(const frontends::Frame& in, int out_w, int out_h, frontends::Frame& out) {
+void SharpScaler::scale(const picture::Frame& in, int out_w, int out_h, picture::Frame& out) {
     out.width = out_w;
     out.height = out_h;
     out.rgb.resize(static_cast<std::size_t>(out_w) * out_h);

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 
 namespace output {
 
@@ -11,14 +11,14 @@ struct CanvasSize {
     int width = 0;
     int height = 0;
 };
-CanvasSize canvas_for(const frontends::Frame& first);
+CanvasSize canvas_for(const picture::Frame& first);
 
 // Scales frames of any size to the canvas by whole pixels (nearest), so colours stay
 // exact and edges sharp. For a frame whose 4:3 size is the canvas this is exactly
 // stretch_to_4_3. The column table is kept while the source width stays.
 class SharpScaler {
 public:
-    void scale(const frontends::Frame& in, int out_w, int out_h, frontends::Frame& out);
+    void scale(const picture::Frame& in, int out_w, int out_h, picture::Frame& out);
 
 private:
     std::vector<int> column_;

@@ -71,7 +71,7 @@ bool valid_webp_settings(const WebpSettings& settings) {
     return lossless_config(settings, config);
 }
 
-bool encode_webp_frame(const frontends::Frame& before, const frontends::Frame& now, const WebpSettings& settings,
+bool encode_webp_frame(const picture::Frame& before, const picture::Frame& now, const WebpSettings& settings,
                        WebpFrame& out, std::string& reason) {
     WebPConfig config;
     if (!lossless_config(settings, config)) {
@@ -79,8 +79,8 @@ bool encode_webp_frame(const frontends::Frame& before, const frontends::Frame& n
         return false;
     }
     const bool first = before.width == 0 || before.height == 0;
-    frontends::Rect r = first ? frontends::Rect{0, 0, now.width, now.height} : changed_rect(before, now);
-    if (r.empty()) r = frontends::Rect{0, 0, 1, 1};  // the caller hands over changes only; stay valid all the same
+    picture::Rect r = first ? picture::Rect{0, 0, now.width, now.height} : changed_rect(before, now);
+    if (r.empty()) r = picture::Rect{0, 0, 1, 1};  // the caller hands over changes only; stay valid all the same
     // Offsets are stored halved: widen the rectangle to an even corner.
     r.w += r.x & 1;
     r.h += r.y & 1;

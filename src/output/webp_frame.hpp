@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 #include "output/webp_writer.hpp"
 
 namespace output {
@@ -20,7 +20,7 @@ struct WebpFrame {
 
 // `now` after `before` (empty, 0 x 0: the first frame). False with a reason when it
 // cannot.
-bool encode_webp_frame(const frontends::Frame& before, const frontends::Frame& now, const WebpSettings& settings,
+bool encode_webp_frame(const picture::Frame& before, const picture::Frame& now, const WebpSettings& settings,
                        WebpFrame& out, std::string& reason);
 
 // One transparent pixel: a frame that only carries time, for delays longer than a

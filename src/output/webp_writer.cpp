@@ -49,7 +49,7 @@ public:
 
     std::int64_t tick_ns() const override { return millisecond_ns; }
 
-    bool frame(std::shared_ptr<const frontends::Frame> before, std::shared_ptr<const frontends::Frame> now,
+    bool frame(std::shared_ptr<const picture::Frame> before, std::shared_ptr<const picture::Frame> now,
                std::int64_t from, std::int64_t to) override {
         if (failed()) return false;
         while (!waiting_.empty() &&

@@ -469,10 +469,10 @@ TEST_F(CaptureRun, BadFpsIsRefusedBeforeTheRun) {
 }
 
 // What the runner's --png wrote, as pixels.
-frontends::Frame read_png(const fs::path& p) {
+picture::Frame read_png(const fs::path& p) {
     png_image img{};
     img.version = PNG_IMAGE_VERSION;
-    frontends::Frame f;
+    picture::Frame f;
     if (!png_image_begin_read_from_file(&img, p.c_str())) return f;
     img.format = PNG_FORMAT_RGB;
     std::vector<png_byte> rgb(PNG_IMAGE_SIZE(img));
@@ -509,7 +509,7 @@ TEST_F(CaptureRun, RecordingsShowTheScreenAtEveryFrameTime) {
     };
     for (const Format& f : {Format{gif, 100, rectest::decode_gif}, Format{webp, 1000, rectest::decode_webp}}) {
         std::vector<std::pair<std::int64_t, std::size_t>> shown;  // from, picture
-        const auto info = f.decode(f.file.string(), [&](std::int64_t from, std::int64_t, const frontends::Frame& c) {
+        const auto info = f.decode(f.file.string(), [&](std::int64_t from, std::int64_t, const picture::Frame& c) {
             shown.push_back({from, hash_of(c)});
         });
         ASSERT_TRUE(info.ok) << f.file;
@@ -538,7 +538,7 @@ TEST_F(CaptureRun, AtOneModeTheRecordingIsThePicturesSizeAndEndsWithIt) {
     ASSERT_EQ(run("--until 2 --gif " + gif.string() + " --png " + png.string() + " -- 9").status, 0);
     std::size_t last = 0;
     const auto info = rectest::decode_gif(
-        gif.string(), [&](std::int64_t, std::int64_t, const frontends::Frame& c) { last = hash_of(c); });
+        gif.string(), [&](std::int64_t, std::int64_t, const picture::Frame& c) { last = hash_of(c); });
     EXPECT_EQ(info.width, 640);
     EXPECT_EQ(info.height, 480);
     EXPECT_EQ(last, hash_of(read_png(png)));

@@ -10,7 +10,7 @@
 namespace {
 
 using frontends::PictureState;
-using frontends::Rect;
+using picture::Rect;
 
 PictureState text_state() {
     PictureState s;
@@ -104,8 +104,8 @@ TEST(BlinkPhases, SixteenAndThirtyTwoFrameCycles) {
     EXPECT_TRUE(frontends::blink_phase_on(32));
 }
 
-frontends::Frame frame(int w, int h, std::uint32_t fill = 0) {
-    frontends::Frame f;
+picture::Frame frame(int w, int h, std::uint32_t fill = 0) {
+    picture::Frame f;
     f.width = w;
     f.height = h;
     f.rgb.assign(static_cast<std::size_t>(w) * h, fill);
@@ -117,8 +117,8 @@ TEST(ChangedRect, EqualPicturesChangeNothing) {
 }
 
 TEST(ChangedRect, BoundsEveryChangedPixel) {
-    const frontends::Frame a = frame(16, 10);
-    frontends::Frame b = a;
+    const picture::Frame a = frame(16, 10);
+    picture::Frame b = a;
     b.rgb[2 * 16 + 3] = 1;   // (3, 2)
     b.rgb[7 * 16 + 11] = 1;  // (11, 7)
     b.rgb[5 * 16 + 0] = 1;   // (0, 5)
@@ -126,18 +126,18 @@ TEST(ChangedRect, BoundsEveryChangedPixel) {
 }
 
 TEST(ChangedRect, CornerPixels) {
-    const frontends::Frame a = frame(16, 10);
-    frontends::Frame b = a;
+    const picture::Frame a = frame(16, 10);
+    picture::Frame b = a;
     b.rgb.back() = 5;
     EXPECT_EQ(frontends::changed_rect(a, b), (Rect{15, 9, 1, 1}));
-    frontends::Frame c = a;
+    picture::Frame c = a;
     c.rgb.front() = 5;
     EXPECT_EQ(frontends::changed_rect(a, c), (Rect{0, 0, 1, 1}));
 }
 
 TEST(ChangedRect, NewSizeIsAWholeChange) {
     EXPECT_EQ(frontends::changed_rect(frame(640, 480), frame(640, 350)), (Rect{0, 0, 640, 350}));
-    EXPECT_EQ(frontends::changed_rect(frontends::Frame{}, frame(720, 400)), (Rect{0, 0, 720, 400}));
+    EXPECT_EQ(frontends::changed_rect(picture::Frame{}, frame(720, 400)), (Rect{0, 0, 720, 400}));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-using frontends::Rect;
+using picture::Rect;
 using frontends::Size;
 
 struct LetterboxCase {

@@ -12,20 +12,21 @@ import re
 import sys
 
 PLATFORM = ["platform/video", "platform/keyboard", "platform/clock", "platform/machine", "platform/library"]
-BELOW_FRONT_ENDS = ["output", "frontends/common", "settings", "app/program.hpp"] + PLATFORM
+BELOW_FRONT_ENDS = ["output", "frontends/common", "picture", "settings", "app/program.hpp"] + PLATFORM
 
 # Folder (as a path from the root, the longest one that holds a file decides) ->
 # what its files may include, as paths from src/: a folder, or one file.
 ALLOWED = {
-    "tools": ["frontends", "output", "settings", "app", "pattern", "title", "state"] + PLATFORM,
+    "tools": ["frontends", "output", "picture", "settings", "app", "pattern", "title", "state"] + PLATFORM,
     "src/frontends": ["frontends/window", "frontends/terminal", "frontends/headless", "frontends/web",
                       "frontends/main_switches.hpp", "frontends/settings_source.hpp"] + BELOW_FRONT_ENDS,
     "src/frontends/window": ["frontends/window"] + BELOW_FRONT_ENDS,
     "src/frontends/terminal": ["frontends/terminal"] + BELOW_FRONT_ENDS,
     "src/frontends/headless": ["frontends/headless"] + BELOW_FRONT_ENDS,
     "src/frontends/web": ["frontends/web"] + BELOW_FRONT_ENDS,
-    "src/output": ["output", "frontends/common", "settings"] + PLATFORM,
-    "src/frontends/common": ["frontends/common", "settings"] + PLATFORM,
+    "src/output": ["output", "picture", "settings"] + PLATFORM,
+    "src/frontends/common": ["frontends/common", "picture", "settings"] + PLATFORM,
+    "src/picture": ["picture"] + PLATFORM,
     "src/settings": ["settings", "platform/machine", "platform/video", "platform/keyboard", "platform/clock"],
     "src/app": ["app", "pattern", "title", "state", "platform/library"],
     "src/pattern": ["pattern", "state", "platform/library"],

@@ -29,7 +29,7 @@ public:
     NotingWriter(std::int64_t tick_ns, std::vector<Written>& out) : tick_ns_(tick_ns), out_(out) {}
     std::int64_t tick_ns() const override { return tick_ns_; }
     bool start(int, int) override { return true; }
-    bool frame(std::shared_ptr<const frontends::Frame>, std::shared_ptr<const frontends::Frame> now, std::int64_t from,
+    bool frame(std::shared_ptr<const picture::Frame>, std::shared_ptr<const picture::Frame> now, std::int64_t from,
                std::int64_t to) override {
         out_.push_back({now->rgb[0], from, to});
         return true;
@@ -44,8 +44,8 @@ private:
     std::string path_ = "noted";
 };
 
-frontends::Frame picture(std::uint32_t colour) {
-    return frontends::Frame{64, 48, std::vector<std::uint32_t>(64u * 48, colour)};
+picture::Frame picture(std::uint32_t colour) {
+    return picture::Frame{64, 48, std::vector<std::uint32_t>(64u * 48, colour)};
 }
 
 struct Sample {
@@ -68,7 +68,7 @@ std::vector<Written> record(std::int64_t tick_ns, int fps, const std::vector<Sam
     output::AnimationRecorder r(std::make_unique<NotingWriter>(tick_ns, out));
     r.set_frame_period(1'000'000'000 / fps);
     for (const Sample& s : samples) {
-        frontends::Frame f = picture(s.picture);
+        picture::Frame f = picture(s.picture);
         EXPECT_TRUE(r.add_taking(s.t_ns, f));
     }
     EXPECT_TRUE(r.finish(end_ns));

@@ -116,8 +116,8 @@ TEST_F(CaptureFileTest, ANameNotKeptIsFreeAgainAndAHeldOneIsTaken) {
 }
 
 // Noise in many colours: RGB, and hardly smaller packed than raw.
-frontends::Frame noise(int w, int h) {
-    frontends::Frame f{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
+picture::Frame noise(int w, int h) {
+    picture::Frame f{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
     std::mt19937 random(7);
     for (std::uint32_t& p : f.rgb) p = random() & 0xFFFFFF;
     return f;

@@ -32,7 +32,7 @@ AnimationInfo decode_gif(const std::string& path, const Shown& shown) {
                 info.loop_count = sub.Bytes[1] | sub.Bytes[2] << 8;
         }
     }
-    frontends::Frame canvas;
+    picture::Frame canvas;
     canvas.width = gif->SWidth;
     canvas.height = gif->SHeight;
     canvas.rgb.assign(static_cast<std::size_t>(canvas.width) * canvas.height, 0);
@@ -79,7 +79,7 @@ AnimationInfo decode_webp(const std::string& path, const Shown& shown) {
     info.height = static_cast<int>(anim.canvas_height);
     info.frames = static_cast<int>(anim.frame_count);
     info.loop_count = static_cast<int>(anim.loop_count);
-    frontends::Frame canvas;
+    picture::Frame canvas;
     canvas.width = info.width;
     canvas.height = info.height;
     canvas.rgb.resize(static_cast<std::size_t>(info.width) * info.height);

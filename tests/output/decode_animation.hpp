@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 
 namespace rectest {
 
@@ -24,20 +24,20 @@ struct AnimationInfo {
 // `shown(from, to, canvas)` for every frame: the whole canvas as it stands after the
 // frame, shown from tick `from` to tick `to` (hundredths for GIF, milliseconds for
 // WebP), counted from the start of the animation.
-using Shown = std::function<void(std::int64_t from, std::int64_t to, const frontends::Frame& canvas)>;
+using Shown = std::function<void(std::int64_t from, std::int64_t to, const picture::Frame& canvas)>;
 
 AnimationInfo decode_gif(const std::string& path, const Shown& shown);
 AnimationInfo decode_webp(const std::string& path, const Shown& shown);
 
 // A picture's pixels as one number, to compare frames cheaply.
-inline std::size_t hash_of(const frontends::Frame& f) {
+inline std::size_t hash_of(const picture::Frame& f) {
     return std::hash<std::string_view>{}(
         std::string_view(reinterpret_cast<const char*>(f.rgb.data()), f.rgb.size() * sizeof(std::uint32_t)));
 }
 
 // The picture as the animation's canvas must show it: whole pixels, nearest.
-inline frontends::Frame on_canvas(const frontends::Frame& in, int w, int h) {
-    frontends::Frame out{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
+inline picture::Frame on_canvas(const picture::Frame& in, int w, int h) {
+    picture::Frame out{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             out.rgb[static_cast<std::size_t>(y) * w + x] =

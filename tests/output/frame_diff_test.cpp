@@ -4,14 +4,14 @@
 
 namespace {
 
-using frontends::Rect;
+using picture::Rect;
 using output::FrameChange;
 
-frontends::Frame filled(int w, int h, std::uint32_t c) {
-    return frontends::Frame{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, c)};
+picture::Frame filled(int w, int h, std::uint32_t c) {
+    return picture::Frame{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, c)};
 }
 
-void put(frontends::Frame& f, int x, int y, std::uint32_t c) { f.rgb[static_cast<std::size_t>(y) * f.width + x] = c; }
+void put(picture::Frame& f, int x, int y, std::uint32_t c) { f.rgb[static_cast<std::size_t>(y) * f.width + x] = c; }
 
 TEST(ChangedRect, HoldsEveryChangedPixelAndNoMore) {
     struct Case {
@@ -27,18 +27,18 @@ TEST(ChangedRect, HoldsEveryChangedPixelAndNoMore) {
         {{{20, 10}, {0, 15}, {39, 12}}, {0, 10, 40, 6}},
         {{{7, 0}, {3, 29}}, {3, 0, 5, 30}},
     };
-    const frontends::Frame before = filled(40, 30, 0x112233);
+    const picture::Frame before = filled(40, 30, 0x112233);
     for (const Case& c : cases) {
-        frontends::Frame now = before;
+        picture::Frame now = before;
         for (auto [x, y] : c.pixels) put(now, x, y, 0xFFFFFF);
         EXPECT_EQ(output::changed_rect(before, now), c.want) << c.pixels.size() << " pixels";
     }
 }
 
 TEST(DiffFrames, UnchangedPixelsInsideTheRectAreMarkedAndColoursNumbered) {
-    frontends::Frame before = filled(8, 4, 0x000000);
+    picture::Frame before = filled(8, 4, 0x000000);
     put(before, 3, 1, 0x0000AA);
-    frontends::Frame now = before;
+    picture::Frame now = before;
     put(now, 1, 1, 0xAA0000);
     put(now, 3, 1, 0x000000);  // back to the background: a change too
     put(now, 2, 2, 0xAA0000);
@@ -52,23 +52,23 @@ TEST(DiffFrames, UnchangedPixelsInsideTheRectAreMarkedAndColoursNumbered) {
 }
 
 TEST(DiffFrames, FirstFrameIsWholeWithEveryColour) {
-    frontends::Frame now = filled(4, 2, 0x000000);
+    picture::Frame now = filled(4, 2, 0x000000);
     put(now, 3, 1, 0x5555FF);
     FrameChange c;
-    output::diff_frames(frontends::Frame{}, now, c);
+    output::diff_frames(picture::Frame{}, now, c);
     EXPECT_EQ(c.rect, (Rect{0, 0, 4, 2}));
     EXPECT_EQ(c.colours, (std::vector<std::uint32_t>{0x000000, 0x5555FF}));
     EXPECT_EQ(c.pixels, (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0, 1}));
 }
 
 TEST(DiffFrames, MoreColoursThanATableHoldsAreReported) {
-    frontends::Frame now = filled(16, 16, 0);
+    picture::Frame now = filled(16, 16, 0);
     for (std::size_t i = 0; i < now.rgb.size(); ++i) now.rgb[i] = static_cast<std::uint32_t>(i) * 0x010101u;
     FrameChange c;
-    output::diff_frames(frontends::Frame{}, now, c);
+    output::diff_frames(picture::Frame{}, now, c);
     EXPECT_TRUE(c.too_many_colours);
     now.rgb[255] = now.rgb[0];  // 255 colours: fits
-    output::diff_frames(frontends::Frame{}, now, c);
+    output::diff_frames(picture::Frame{}, now, c);
     EXPECT_FALSE(c.too_many_colours);
     EXPECT_EQ(c.colours.size(), 255u);
 }

@@ -10,14 +10,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool write_png(const fs::path& p, const frontends::Frame& frame, std::string& error) {
+bool write_png(const fs::path& p, const picture::Frame& frame, std::string& error) {
     output::AtomicFile file;
     return file.open(p.string(), error) && output::write_png(file, frame, error);
 }
 
 // A picture of `colours` different colours, in an order that shows a packing slip.
-frontends::Frame with_colours(int w, int h, int colours) {
-    frontends::Frame f{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
+picture::Frame with_colours(int w, int h, int colours) {
+    picture::Frame f{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
     for (std::size_t i = 0; i < f.rgb.size(); ++i)
         f.rgb[i] = (static_cast<std::uint32_t>((i * 7 + i / w) % colours) * 0x10305u) & 0xFFFFFF;
     return f;
@@ -25,7 +25,7 @@ frontends::Frame with_colours(int w, int h, int colours) {
 
 struct Read {
     int colour_type = -1, bit_depth = -1;
-    frontends::Frame frame;
+    picture::Frame frame;
 };
 
 Read read_png(const fs::path& p) {
@@ -43,7 +43,7 @@ Read read_png(const fs::path& p) {
     std::vector<png_byte> rgb(PNG_IMAGE_SIZE(img));
     if (!png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr)) return r;
     const int w = static_cast<int>(img.width), h = static_cast<int>(img.height);
-    r.frame = frontends::Frame{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
+    r.frame = picture::Frame{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
     for (std::size_t i = 0; i < r.frame.rgb.size(); ++i)
         r.frame.rgb[i] = static_cast<std::uint32_t>(rgb[i * 3]) << 16 |
                          static_cast<std::uint32_t>(rgb[i * 3 + 1]) << 8 | rgb[i * 3 + 2];
@@ -63,7 +63,7 @@ TEST(PngFile, FewColoursGetAPaletteAndReadBackTheSame) {
     };
     const fs::path p = fs::temp_directory_path() / ("png-file-" + std::to_string(::getpid()) + ".png");
     for (const Case& c : cases) {
-        const frontends::Frame f = with_colours(c.w, c.h, c.colours);
+        const picture::Frame f = with_colours(c.w, c.h, c.colours);
         std::string error;
         ASSERT_TRUE(write_png(p, f, error)) << error;
         const Read r = read_png(p);

@@ -38,16 +38,16 @@ using output::Format;
 class Witness : public output::Recorder {
 public:
     explicit Witness(output::Recorder& to) : to_(to) {}
-    bool add(std::int64_t t, const frontends::Frame& f) override {
+    bool add(std::int64_t t, const picture::Frame& f) override {
         note(t, f);
         return to_.add(t, f);
     }
     // What the sampling host calls: the recorder may take the pixels.
-    bool add_taking(std::int64_t t, frontends::Frame& f) override {
+    bool add_taking(std::int64_t t, picture::Frame& f) override {
         note(t, f);
         return to_.add_taking(t, f);
     }
-    void note(std::int64_t t, const frontends::Frame& f) {
+    void note(std::int64_t t, const picture::Frame& f) {
         if (seen.empty()) {
             canvas_w = f.width == 720 ? 720 : 640;
             canvas_h = f.width == 720 ? 540 : 480;
@@ -142,7 +142,7 @@ protected:
         };
         std::vector<Decoded> frames;
         const auto info =
-            decode(GetParam(), file_, [&](std::int64_t from, std::int64_t to, const frontends::Frame& canvas) {
+            decode(GetParam(), file_, [&](std::int64_t from, std::int64_t to, const picture::Frame& canvas) {
                 frames.push_back({from, to, hash_of(canvas)});
             });
         ASSERT_FALSE(frames.empty());
@@ -203,13 +203,13 @@ TEST_P(RecordingRun, LastFrameIsTheScreenshotWhereTheCanvasSizeHolds) {
     Witness w(*recorder);
     const Recorded run = record(w, pc::Adapter::ega, {}, "1:x", 2.3);
     ASSERT_TRUE(run.recorder_ok) << recorder->error();
-    frontends::Frame native, png;
-    frontends::render_screen(*run.machine,
+    picture::Frame native, png;
+    picture::render_screen(*run.machine,
                              static_cast<std::uint64_t>(run.result.time_ns / run.machine->frame_period_ns()), native);
-    frontends::stretch_to_4_3(native, png);
+    picture::stretch_to_4_3(native, png);
     std::size_t last = 0;
     decode(GetParam(), file_,
-           [&](std::int64_t, std::int64_t, const frontends::Frame& canvas) { last = hash_of(canvas); });
+           [&](std::int64_t, std::int64_t, const picture::Frame& canvas) { last = hash_of(canvas); });
     EXPECT_EQ(last, hash_of(png));
 }
 
@@ -230,7 +230,7 @@ TEST_P(RecordingRun, StartsWithTheProgramsFirstScreenFromTimeZero) {
         EXPECT_EQ(w.seen.front().t, 0);
         std::int64_t first_from = -1, total = 0;
         std::size_t first_hash = 0;
-        const auto info = decode(GetParam(), file_, [&](std::int64_t from, std::int64_t, const frontends::Frame& f) {
+        const auto info = decode(GetParam(), file_, [&](std::int64_t from, std::int64_t, const picture::Frame& f) {
             if (first_from < 0) {
                 first_from = from;
                 first_hash = hash_of(f);
@@ -243,10 +243,10 @@ TEST_P(RecordingRun, StartsWithTheProgramsFirstScreenFromTimeZero) {
         EXPECT_EQ(first_hash, w.seen.front().hash);
         EXPECT_EQ(total, output::tick_at(run.result.time_ns, tick_ns(GetParam())));
         // Not the blank text screen of power-on: the program's mode or its title.
-        const frontends::Frame blank = [] {
+        const picture::Frame blank = [] {
             pc::Machine m{pc::Settings{}};
-            frontends::Frame native;
-            frontends::render_screen(m, 8, native);  // a frame number with the cursor off
+            picture::Frame native;
+            picture::render_screen(m, 8, native);  // a frame number with the cursor off
             return on_canvas(native, 720, 540);
         }();
         EXPECT_NE(first_hash, hash_of(blank));
@@ -277,7 +277,7 @@ TEST_P(RecordingRun, EveryRunEndsOnAFrameThatShows) {
         const Recorded run = record(*recorder, pc::Adapter::vga, c.args, "", c.until);
         ASSERT_TRUE(run.recorder_ok) << recorder->error();
         std::int64_t last_from = 0, last_to = 0;
-        const auto info = decode(GetParam(), file_, [&](std::int64_t from, std::int64_t to, const frontends::Frame&) {
+        const auto info = decode(GetParam(), file_, [&](std::int64_t from, std::int64_t to, const picture::Frame&) {
             last_from = from;
             last_to = to;
         });
@@ -297,19 +297,19 @@ TEST_P(RecordingRun, EveryRunEndsOnAFrameThatShows) {
 TEST_P(RecordingRun, ALongStillKeepsItsTime) {
     auto recorder = open();
     const auto picture = [](std::uint32_t colour) {
-        frontends::Frame f{640, 480, std::vector<std::uint32_t>(640u * 480, 0x000000)};
+        picture::Frame f{640, 480, std::vector<std::uint32_t>(640u * 480, 0x000000)};
         for (int y = 100; y < 200; ++y)
             for (int x = 50; x < 90; ++x) f.rgb[static_cast<std::size_t>(y) * 640 + x] = colour;
         return f;
     };
     constexpr std::int64_t s = 1'000'000'000;
-    const frontends::Frame a = picture(0xFF0000), b = picture(0x00FF00);
+    const picture::Frame a = picture(0xFF0000), b = picture(0x00FF00);
     ASSERT_TRUE(recorder->add(0, a));
     ASSERT_TRUE(recorder->add(20'000 * s, b));
     ASSERT_TRUE(recorder->finish(20'001 * s)) << recorder->error();
     const std::int64_t tick = tick_ns(GetParam());
     std::vector<std::pair<std::int64_t, std::size_t>> shown;  // from, picture
-    const auto info = decode(GetParam(), file_, [&](std::int64_t from, std::int64_t, const frontends::Frame& f) {
+    const auto info = decode(GetParam(), file_, [&](std::int64_t from, std::int64_t, const picture::Frame& f) {
         shown.push_back({from, hash_of(f)});
     });
     ASSERT_TRUE(info.ok);

@@ -8,8 +8,8 @@ namespace {
 
 // A picture where every pixel differs from its neighbours, so that any wrong source
 // pixel shows.
-frontends::Frame numbered(int w, int h) {
-    frontends::Frame f{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
+picture::Frame numbered(int w, int h) {
+    picture::Frame f{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
     for (std::size_t i = 0; i < f.rgb.size(); ++i) f.rgb[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
     return f;
 }
@@ -19,9 +19,9 @@ TEST(SharpScaler, OnItsOwnCanvasIsExactlyTheScreenshot) {
     const std::pair<int, int> modes[] = {{720, 400}, {640, 350}, {640, 480}, {640, 200}, {720, 350}};
     output::SharpScaler scaler;
     for (auto [w, h] : modes) {
-        const frontends::Frame in = numbered(w, h);
-        frontends::Frame want, got;
-        frontends::stretch_to_4_3(in, want);
+        const picture::Frame in = numbered(w, h);
+        picture::Frame want, got;
+        picture::stretch_to_4_3(in, want);
         const output::CanvasSize canvas = output::canvas_for(in);
         scaler.scale(in, canvas.width, canvas.height, got);
         EXPECT_EQ(got.width, want.width) << w << "x" << h;
@@ -33,9 +33,9 @@ TEST(SharpScaler, OnItsOwnCanvasIsExactlyTheScreenshot) {
 TEST(SharpScaler, OntoAnotherCanvasEveryPixelIsASourcePixel) {
     // Graphics on the title's 720 x 540 canvas: each source pixel 1 or 2 wide, in
     // order, no colour made up.
-    const frontends::Frame in = numbered(640, 480);
+    const picture::Frame in = numbered(640, 480);
     output::SharpScaler scaler;
-    frontends::Frame out;
+    picture::Frame out;
     scaler.scale(in, 720, 540, out);
     ASSERT_EQ(out.rgb.size(), 720u * 540);
     for (int y : {0, 8, 9, 539}) {

@@ -22,14 +22,14 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Picture = std::shared_ptr<const frontends::Frame>;
+using Picture = std::shared_ptr<const picture::Frame>;
 
 constexpr int canvas_w = 64, canvas_h = 48;
 constexpr std::int64_t max_duration = (1 << 24) - 1;
 
 // A canvas with a few squares of colour, one set of them a step.
 Picture picture(int step) {
-    auto f = std::make_shared<frontends::Frame>();
+    auto f = std::make_shared<picture::Frame>();
     f->width = canvas_w;
     f->height = canvas_h;
     f->rgb.assign(static_cast<std::size_t>(canvas_w) * canvas_h, 0x000040);
@@ -44,7 +44,7 @@ Picture picture(int step) {
 
 // Colours no coder can squeeze much: a few kilobytes a frame.
 Picture noise(std::uint32_t seed) {
-    auto f = std::make_shared<frontends::Frame>();
+    auto f = std::make_shared<picture::Frame>();
     f->width = canvas_w;
     f->height = canvas_h;
     for (int i = 0; i < canvas_w * canvas_h; ++i) {
@@ -74,7 +74,7 @@ std::vector<Shown> frames_of(const std::vector<std::int64_t>& delays) {
 std::vector<std::uint8_t> assembled_by_the_muxer(const std::vector<Shown>& frames) {
     std::vector<output::WebpFrame> coded;
     std::string reason;
-    frontends::Frame none;
+    picture::Frame none;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         coded.emplace_back();
         EXPECT_TRUE(output::encode_webp_frame(i ? *frames[i - 1].now : none, *frames[i].now, {}, coded.back(), reason))
@@ -153,7 +153,7 @@ protected:
             return false;
         }
         bool ok = w->start(canvas_w, canvas_h);
-        const auto none = std::make_shared<const frontends::Frame>();
+        const auto none = std::make_shared<const picture::Frame>();
         for (std::size_t i = 0; ok && i < frames.size(); ++i)
             ok = w->frame(i ? frames[i - 1].now : none, frames[i].now, frames[i].from, frames[i].to);
         ok = ok && w->finish();
@@ -237,7 +237,7 @@ TEST_F(WebpWriterTest, FramesReachTheFileWhileTheRecordingRuns) {
                                       std::make_shared<output::WorkQueue>(1));
     ASSERT_TRUE(w) << error;
     ASSERT_TRUE(w->start(canvas_w, canvas_h));
-    Picture before = std::make_shared<const frontends::Frame>();
+    Picture before = std::make_shared<const picture::Frame>();
     constexpr int frames = 40;
     for (int i = 0; i < frames; ++i) {
         Picture now = noise(static_cast<std::uint32_t>(i));
@@ -257,7 +257,7 @@ TEST_F(WebpWriterTest, FramesReachTheFileWhileTheRecordingRuns) {
 TEST(WebpContainer, AFrameIsOneLosslessChunkOrRefused) {
     output::WebpFrame f;
     std::string reason;
-    ASSERT_TRUE(output::encode_webp_frame(frontends::Frame{}, *picture(2), {}, f, reason)) << reason;
+    ASSERT_TRUE(output::encode_webp_frame(picture::Frame{}, *picture(2), {}, f, reason)) << reason;
     output::WebpFrameInfo info;
     ASSERT_TRUE(output::webp_frame_info(f.bytes, info));
     EXPECT_EQ(info.width, canvas_w);

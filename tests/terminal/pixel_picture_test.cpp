@@ -14,7 +14,7 @@
 #include <random>
 #include <string>
 
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 #include "pixel_terminal_model.hpp"
 #include "platform/library/graphics/draw_line.hpp"
 #include "platform/library/graphics/graphics_driver.hpp"
@@ -88,7 +88,7 @@ TEST_P(PixelFrames, BuildTheRunnersPicture) {
     const int pane_col = tmux ? c.tmux_col : 0, pane_row = tmux ? c.tmux_row : 0;
     terminal_test::PixelTerminalModel term(pane_col + c.cols, pane_row + c.rows, c.cell_w, c.cell_h);
     std::mt19937 rng(static_cast<unsigned>(c.cols * 31 + c.cell_h));
-    frontends::Frame screen, shown;
+    picture::Frame screen, shown;
     std::uint64_t bytes = 0;
     std::size_t most_kept = 0;
     for (int frame = 0; frame < 200; ++frame) {
@@ -106,8 +106,8 @@ TEST_P(PixelFrames, BuildTheRunnersPicture) {
         most_kept = std::max(most_kept, term.kitty_kept);
         const terminal::PixelFit& fit = picture.fit();
         ASSERT_EQ(fit.scale, c.scale);
-        frontends::render_graphics(m.graphics(), screen);
-        frontends::stretch_to_4_3(screen, shown);
+        picture::render_graphics(m.graphics(), screen);
+        picture::stretch_to_4_3(screen, shown);
         const int x0 = (pane_col + fit.col) * c.cell_w, y0 = (pane_row + fit.row) * c.cell_h;
         for (int y = 0; y < fit.height; ++y)
             for (int x = 0; x < fit.width; ++x) {

@@ -14,7 +14,7 @@
 #include "app/program.hpp"
 #include "case_name.hpp"
 #include "frontends/common/key_script.hpp"
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 #include "platform/machine/host.hpp"
 #include "platform/machine/machine.hpp"
 
@@ -50,14 +50,14 @@ public:
 private:
     void check(const pc::Machine& m, std::uint64_t frame) {
         ++frames;
-        const std::vector<frontends::Rect>& rects = picture_.update(m, frame);
+        const std::vector<picture::Rect>& rects = picture_.update(m, frame);
         if (picture_.width() != canvas_.width || picture_.height() != canvas_.height) {
             // A canvas given a new size is cleared.
             canvas_.width = picture_.width();
             canvas_.height = picture_.height();
             canvas_.rgb.assign(static_cast<std::size_t>(canvas_.width) * canvas_.height, 0u);
         }
-        for (const frontends::Rect& r : rects) {
+        for (const picture::Rect& r : rects) {
             ++puts;
             ASSERT_GE(r.x, 0);
             ASSERT_GE(r.y, 0);
@@ -68,8 +68,8 @@ private:
                 std::copy(picture_.rgba() + at, picture_.rgba() + at + r.w, canvas_.rgb.begin() + at);
             }
         }
-        frontends::render_screen(m, frame, native_);
-        frontends::stretch_to_4_3(native_, want_);
+        picture::render_screen(m, frame, native_);
+        picture::stretch_to_4_3(native_, want_);
         bool same = want_.width == canvas_.width && want_.height == canvas_.height;
         for (std::size_t i = 0; same && i < want_.rgb.size(); ++i) same = canvas_order(want_.rgb[i]) == canvas_.rgb[i];
         if (same) return;
@@ -81,7 +81,7 @@ private:
     std::size_t next_key_ = 0;
     std::int64_t until_ns_;
     web::PagePicture picture_;
-    frontends::Frame canvas_, native_, want_;
+    picture::Frame canvas_, native_, want_;
 };
 
 struct PictureCase {

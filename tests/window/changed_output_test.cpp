@@ -11,7 +11,7 @@
 
 namespace {
 
-using frontends::Rect;
+using picture::Rect;
 
 struct Block {
     int x, y, w, h;  // source pixels

@@ -73,7 +73,7 @@ TEST(FrameRate, APastTheBoxRateIsItsMost) {
 // the box, black round the text.
 TEST(OverlayBox, IsOneSizeForEveryLine) {
     for (const char* text : {"", "FPS:", "FPS: 0.0", "FPS: 999.9", "FPS: 1234567.0"}) {
-        frontends::Frame box;
+        picture::Frame box;
         window::draw_overlay_box(text, box);
         EXPECT_EQ(box.width, window::overlay_box_w) << text;
         EXPECT_EQ(box.height, window::overlay_box_h) << text;
@@ -90,7 +90,7 @@ TEST(OverlayBox, IsOneSizeForEveryLine) {
 }
 
 TEST(OverlayBox, ShowsEachCharacterInItsOwnCell) {
-    frontends::Frame a, b;
+    picture::Frame a, b;
     window::draw_overlay_box("FPS: 70.0", a);
     window::draw_overlay_box("FPS: 71.0", b);
     // Only the seventh cell (the "0" that became "1") differs.

@@ -16,7 +16,7 @@
 
 namespace {
 
-using frontends::Rect;
+using picture::Rect;
 
 struct SizeCase {
     int src_w, src_h;  // the mode's picture

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 #include "frontends/window/picture_updates.hpp"
 #include "platform/library/graphics/draw_line.hpp"
 #include "platform/library/graphics/drawing_state.hpp"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using frontends::Rect;
+using picture::Rect;
 
 bool inside(const std::vector<Rect>& rects, int x, int y) {
     for (const Rect& r : rects)
@@ -26,12 +26,12 @@ bool inside(const std::vector<Rect>& rects, int x, int y) {
 // After each take: the kept frame equals a fresh render, and every pixel that
 // differs from the frame before lies in a changed rectangle.
 void expect_kept_equals_whole(const pc::Machine& m, std::uint64_t frame_number, window::PictureUpdates& u,
-                              frontends::Frame& before, const char* what) {
+                              picture::Frame& before, const char* what) {
     std::vector<Rect> changed;
     const bool any = u.take(m, frame_number, changed);
-    frontends::Frame whole;
-    frontends::render_screen(m, frame_number, whole);
-    const frontends::Frame& kept = u.frame();
+    picture::Frame whole;
+    picture::render_screen(m, frame_number, whole);
+    const picture::Frame& kept = u.frame();
     ASSERT_EQ(kept.width, whole.width) << what;
     ASSERT_EQ(kept.height, whole.height) << what;
     const bool same_size = before.width == whole.width && before.height == whole.height;
@@ -53,7 +53,7 @@ TEST(PictureUpdates, GraphicsLinesPaletteAndModes) {
     pc::Machine m{pc::Settings{}};
     m.enter_graphics(pc::graphics_mode_for(pc::Adapter::vga, pc::driver::vga, 2));
     window::PictureUpdates u;
-    frontends::Frame before;
+    picture::Frame before;
     pc::DrawingState st;
     std::mt19937 rng(11);
     expect_kept_equals_whole(m, 0, u, before, "first frame");
@@ -75,7 +75,7 @@ TEST(PictureUpdates, GraphicsLinesPaletteAndModes) {
 TEST(PictureUpdates, TextCellsCursorAndBlinking) {
     pc::Machine m{pc::Settings{}};
     window::PictureUpdates u;
-    frontends::Frame before;
+    picture::Frame before;
     std::mt19937 rng(5);
     expect_kept_equals_whole(m, 0, u, before, "first frame");
     m.text().memory()[1] = 0x8F;  // a blinking cell
@@ -122,8 +122,8 @@ TEST(PictureUpdates, APictureKeptOutsideEqualsTheWholeRender) {
                 for (int x = 0; x < 640; ++x)
                     outside[static_cast<std::size_t>(y) * pitch + x] = u.frame().rgb[y * 640 + x] | alpha;
         }
-        frontends::Frame whole;
-        frontends::render_screen(m, static_cast<std::uint64_t>(f), whole);
+        picture::Frame whole;
+        picture::render_screen(m, static_cast<std::uint64_t>(f), whole);
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x)
                 ASSERT_EQ(outside[static_cast<std::size_t>(y) * pitch + x], whole.rgb[y * 640 + x] | alpha)
@@ -133,8 +133,8 @@ TEST(PictureUpdates, APictureKeptOutsideEqualsTheWholeRender) {
     std::vector<Rect> changed;
     ASSERT_TRUE(u.take(m, 30, changed));
     EXPECT_TRUE(u.whole());
-    frontends::Frame whole;
-    frontends::render_screen(m, 30, whole);
+    picture::Frame whole;
+    picture::render_screen(m, 30, whole);
     EXPECT_EQ(u.frame().rgb, whole.rgb);
 }
 

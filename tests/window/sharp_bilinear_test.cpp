@@ -13,7 +13,7 @@
 
 namespace {
 
-using frontends::Rect;
+using picture::Rect;
 using window::Span;
 using window::Tap;
 

@@ -26,7 +26,7 @@ inline window::Span output_span(const std::vector<window::Tap>& taps, int lo, in
 
 // The output rectangle touched by a change of source rectangle `changed`: grown by
 // the filter's reach, as each output pixel may read two source pixels.
-inline frontends::Rect output_rect(const window::Scaler& s, frontends::Rect changed) {
+inline picture::Rect output_rect(const window::Scaler& s, picture::Rect changed) {
     const window::Span sx = s.columns_reading(changed.x, changed.x + changed.w);
     const window::Span sy = output_span(s.ys, changed.y, changed.y + changed.h);
     return {sx.first, sy.first, sx.last - sx.first, sy.last - sy.first};
@@ -35,11 +35,11 @@ inline frontends::Rect output_rect(const window::Scaler& s, frontends::Rect chan
 // Scales again the output rectangles touched by source rectangles `changed`, and
 // puts them in `drawn`.
 inline void scale_changed(const window::Scaler& s, const std::uint32_t* src, int src_pitch, std::uint32_t* dst,
-                          int dst_pitch, const std::vector<frontends::Rect>& changed,
-                          std::vector<frontends::Rect>& drawn, std::uint32_t alpha = 0) {
+                          int dst_pitch, const std::vector<picture::Rect>& changed,
+                          std::vector<picture::Rect>& drawn, std::uint32_t alpha = 0) {
     drawn.clear();
-    for (const frontends::Rect& c : changed) {
-        const frontends::Rect out = output_rect(s, c);
+    for (const picture::Rect& c : changed) {
+        const picture::Rect out = output_rect(s, c);
         if (out.empty()) continue;
         drawn.push_back(out);
     }

@@ -29,20 +29,20 @@ protected:
             for (int x = 0; x < w; ++x) at(x, y) = alpha | (picture << 16) | static_cast<std::uint32_t>(y * w + x);
     }
     std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * pitch + x]; }
-    frontends::Frame copy() {
-        frontends::Frame f{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
+    picture::Frame copy() {
+        picture::Frame f{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) f.rgb[static_cast<std::size_t>(y) * w + x] = at(x, y) & 0xFFFFFF;
         return f;
     }
 
     std::vector<std::uint32_t> pixels;
-    frontends::Frame box;
+    picture::Frame box;
     window::SurfaceOverlay overlay;
 };
 
 TEST_F(SurfaceOverlayTest, SitsInTheBottomLeftCorner) {
-    EXPECT_EQ(overlay.rect(), (frontends::Rect{0, h - overlay_box_h, overlay_box_w, overlay_box_h}));
+    EXPECT_EQ(overlay.rect(), (picture::Rect{0, h - overlay_box_h, overlay_box_w, overlay_box_h}));
     overlay.lay(pixels.data(), pitch, box, alpha);
     for (int y = 0; y < overlay_box_h; ++y)
         for (int x = 0; x < overlay_box_w; ++x)
@@ -54,7 +54,7 @@ TEST_F(SurfaceOverlayTest, SitsInTheBottomLeftCorner) {
 // A new picture drawn in part under the box: lifted first, the parts not drawn
 // again are the picture's, never the old box's.
 TEST_F(SurfaceOverlayTest, LiftedBeforeANewPictureKeepsOnlyPicturePixels) {
-    const frontends::Frame first = copy();
+    const picture::Frame first = copy();
     overlay.lay(pixels.data(), pitch, box, alpha);
     overlay.lift(pixels.data(), pitch);
     EXPECT_EQ(copy().rgb, first.rgb);
@@ -63,7 +63,7 @@ TEST_F(SurfaceOverlayTest, LiftedBeforeANewPictureKeepsOnlyPicturePixels) {
     overlay.lift(pixels.data(), pitch);
     for (int y = h - 10; y < h; ++y)  // the new picture draws only its bottom rows
         for (int x = 0; x < w; ++x) at(x, y) = alpha | 0x770000 | static_cast<std::uint32_t>(y * w + x);
-    const frontends::Frame second = copy();
+    const picture::Frame second = copy();
     overlay.lay(pixels.data(), pitch, box, alpha);
     EXPECT_NE(copy().rgb, second.rgb);  // the box shows
     overlay.lift(pixels.data(), pitch);
@@ -71,14 +71,14 @@ TEST_F(SurfaceOverlayTest, LiftedBeforeANewPictureKeepsOnlyPicturePixels) {
 }
 
 TEST_F(SurfaceOverlayTest, NothingIsLiftedBeforeItIsLaid) {
-    const frontends::Frame first = copy();
+    const picture::Frame first = copy();
     overlay.lift(pixels.data(), pitch);
     EXPECT_EQ(copy().rgb, first.rgb);
 }
 
 TEST_F(SurfaceOverlayTest, IsCutToASmallSurface) {
     overlay.place(50, 10);
-    EXPECT_EQ(overlay.rect(), (frontends::Rect{0, 0, 50, 10}));
+    EXPECT_EQ(overlay.rect(), (picture::Rect{0, 0, 50, 10}));
     overlay.lay(pixels.data(), pitch, box, alpha);
     EXPECT_EQ(at(50, 0) & 0xFFFFFF, 50u);  // the picture beyond the cut box
     overlay.place(0, 0);

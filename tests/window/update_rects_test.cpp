@@ -9,7 +9,7 @@
 
 namespace {
 
-using frontends::Rect;
+using picture::Rect;
 
 bool covered(const std::vector<Rect>& by, const Rect& r) {
     for (int y = r.y; y < r.y + r.h; ++y)

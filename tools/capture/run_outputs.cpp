@@ -1,6 +1,6 @@
 #include "run_outputs.hpp"
 
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 #include "output/output_place.hpp"
 #include "output/png_file.hpp"
 #include "output/work_queue.hpp"
@@ -56,8 +56,8 @@ std::vector<std::string> RunOutputs::finish(const pc::Machine& m, const pc::RunR
     for (output::Recorder* rec : {gif_.get(), webp_.get()})
         if (rec && !rec->finish(r.time_ns)) errors.push_back(rec->error());
     if (options_.png) {
-        frontends::Frame native, shown;
-        frontends::render_monitor(m, r.time_ns, native, shown);
+        picture::Frame native, shown;
+        picture::render_monitor(m, r.time_ns, native, shown);
         if (!output::write_png(png_, shown, error)) errors.push_back(error);
     }
     if (options_.dump) {

@@ -51,7 +51,7 @@ bool picture_changed(const std::optional<PictureState>& shown, const PictureStat
     return was.blink_on != now.blink_on && any_blinking(now);
 }
 
-Rect changed_rect(const frontends::Frame& before, const frontends::Frame& now) {
+picture::Rect changed_rect(const picture::Frame& before, const picture::Frame& now) {
     if (before.width != now.width || before.height != now.height || before.rgb.size() != now.rgb.size())
         return {0, 0, now.width, now.height};
     const int w = now.width;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "frontends/common/picture_fit.hpp"
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 #include "platform/video/text_screen.hpp"
 
 namespace pc {
@@ -61,6 +61,6 @@ void for_each_changed_cell(const PictureState& was, const PictureState& now, F f
 
 // The smallest rectangle holding every pixel that differs between two pictures;
 // the whole of `now` when their sizes differ; empty when they are equal.
-Rect changed_rect(const frontends::Frame& before, const frontends::Frame& now);
+picture::Rect changed_rect(const picture::Frame& before, const picture::Frame& now);
 
 }  // namespace frontends

@@ -4,9 +4,9 @@
 
 namespace frontends {
 
-Rect letterbox_4_3(Size output) {
+picture::Rect letterbox_4_3(Size output) {
     if (output.w <= 0 || output.h <= 0) return {};
-    Rect r;
+    picture::Rect r;
     if (static_cast<long long>(output.w) * 3 >= static_cast<long long>(output.h) * 4) {
         r.h = output.h;
         r.w = static_cast<int>((static_cast<long long>(output.h) * 4 + 1) / 3);  // rounded
@@ -26,7 +26,7 @@ Size default_window_size(Size desktop) {
     const int room_h = desktop.h * 8 / 10;
     const int k = std::min(room_w / 640, room_h / 480);
     if (k >= 1) return {640 * k, 480 * k};
-    const Rect fit = letterbox_4_3({std::max(room_w, 4), std::max(room_h, 3)});
+    const picture::Rect fit = letterbox_4_3({std::max(room_w, 4), std::max(room_h, 3)});
     return {fit.w, fit.h};
 }
 

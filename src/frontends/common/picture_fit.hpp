@@ -1,5 +1,5 @@
 #pragma once
-#include "frontends/common/rect.hpp"
+#include "picture/rect.hpp"
 
 namespace frontends {
 
@@ -11,7 +11,7 @@ struct Size {
 
 // The largest 4:3 picture that fits in an output of this many pixels, centred;
 // the rest is the black letterbox.
-Rect letterbox_4_3(Size output);
+picture::Rect letterbox_4_3(Size output);
 
 // The window a desktop of this size opens with: the largest whole multiple of
 // 640 x 480 within 80% of it, or a 4:3 fit of that 80% when not even one does.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 #include "frontends/common/strip_areas.hpp"
 #include "frontends/terminal/screen_encoder.hpp"
 #include "frontends/terminal/tmux_passthrough.hpp"
@@ -76,7 +76,7 @@ void PixelPicture::resize(int cols, int rows, CellPixels cell) {
 
 PixelFit PixelPicture::fit_for(int width, int height) const {
     if (method_ == PixelMethod::blocks || width <= 0 || height <= 0) return {};
-    return fit_pixels(frontends::monitor_width(width), frontends::monitor_height(width), cols_, rows_, cell_, max_w_,
+    return fit_pixels(picture::monitor_width(width), picture::monitor_height(width), cols_, rows_, cell_, max_w_,
                       max_h_);
 }
 
@@ -86,7 +86,7 @@ bool PixelPicture::takes(const pc::Machine& m) const {
 
 void PixelPicture::place(int width, int height) {
     fit_ = fit_for(width, height);
-    const int w43 = frontends::monitor_width(width), h43 = frontends::monitor_height(width);
+    const int w43 = picture::monitor_width(width), h43 = picture::monitor_height(width);
     auto map = [&](int size, int src, int size_4_3, std::vector<int>& from, std::vector<int>& first) {
         from.resize(static_cast<std::size_t>(size));
         first.assign(static_cast<std::size_t>(src) + 1, size);

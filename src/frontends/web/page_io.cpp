@@ -29,9 +29,9 @@ void PageIo::type_queued(frontends::KeyEntry& keys) {
 }
 
 void PageIo::show(const pc::Machine& m, std::uint64_t frame_number) {
-    const std::vector<frontends::Rect>& changed = picture_.update(m, frame_number);
+    const std::vector<picture::Rect>& changed = picture_.update(m, frame_number);
     shown_ns_ = m.now();
-    static_assert(sizeof(frontends::Rect) == 4 * sizeof(int));
+    static_assert(sizeof(picture::Rect) == 4 * sizeof(int));
     if (changed.empty()) return;
     picture_put_ = true;
     page_show_picture(picture_.rgba(), picture_.width(), picture_.height(), &changed.front().x,

@@ -134,7 +134,7 @@ EMSCRIPTEN_KEEPALIVE int web_key(const char* code, const char* text, int mods) {
 // sharp stage enlarges to before the smooth one.
 EMSCRIPTEN_KEEPALIVE const int* web_fit(int vw, int vh, int pw, int ph) {
     static int out[6];
-    const frontends::Rect r = frontends::letterbox_4_3({vw, vh});
+    const picture::Rect r = frontends::letterbox_4_3({vw, vh});
     const frontends::Size k = frontends::whole_multiple_fit({pw, ph}, {r.w, r.h});
     out[0] = r.x;
     out[1] = r.y;

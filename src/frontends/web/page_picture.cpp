@@ -23,7 +23,7 @@ void to_canvas(const std::uint32_t* in, std::uint32_t* out, int n) {
     for (int i = 0; i < n; ++i) out[i] = canvas_pixel(in[i]);
 }
 
-constexpr PagePicture::TextCells all_cells{frontends::all_text_rows, 0, pc::TextScreen::cols - 1};
+constexpr PagePicture::TextCells all_cells{picture::all_text_rows, 0, pc::TextScreen::cols - 1};
 
 // The text cells whose picture may differ from the one shown for `was`.
 PagePicture::TextCells changed_cells(const frontends::PictureState& was, const frontends::PictureState& now) {
@@ -44,7 +44,7 @@ void PagePicture::resize(int width, int height) {
     canvas_.rgb.resize(static_cast<std::size_t>(width) * height);
 }
 
-const std::vector<frontends::Rect>& PagePicture::update(const pc::Machine& m, std::uint64_t frame_number) {
+const std::vector<picture::Rect>& PagePicture::update(const pc::Machine& m, std::uint64_t frame_number) {
     changed_.clear();
     const frontends::PictureState state = frontends::picture_state(m, frame_number);
     if (!frontends::picture_changed(shown_, state)) return changed_;
@@ -100,8 +100,8 @@ void PagePicture::update_graphics(const pc::Machine& m) {
 
 void PagePicture::add_graphics_rect(const std::uint8_t* pixels, int width, int height, int top, int bottom, int left,
                                     int right, const std::array<std::uint32_t, 16>& colours) {
-    const int y0 = frontends::first_row_showing(top, height, graphics_height);
-    const int y1 = frontends::first_row_showing(bottom + 1, height, graphics_height);
+    const int y0 = picture::first_row_showing(top, height, graphics_height);
+    const int y1 = picture::first_row_showing(bottom + 1, height, graphics_height);
     for (int y = y0; y < y1; ++y) {
         const int sy = static_cast<int>(static_cast<std::int64_t>(y) * height / graphics_height);
         const std::uint8_t* in = pixels + static_cast<std::size_t>(sy) * width;
@@ -120,18 +120,18 @@ void PagePicture::add_graphics_rect(const std::uint8_t* pixels, int width, int h
 void PagePicture::update_text(const pc::Machine& m, std::uint64_t frame_number, TextCells cells) {
     const bool whole = !text_shown_;
     if (whole) cells = all_cells;
-    frontends::render_text(m.text(), m.video_mode(), frame_number, text_canvas_, cells.rows, canvas_pixel);
+    picture::render_text(m.text(), m.video_mode(), frame_number, text_canvas_, cells.rows, canvas_pixel);
     const int nw = text_canvas_.width, nh = text_canvas_.height;
-    const int W = frontends::monitor_width(nw), H = frontends::monitor_height(nw);
+    const int W = picture::monitor_width(nw), H = picture::monitor_height(nw);
     if (whole) resize(W, H);
     const int cw = nw / pc::TextScreen::cols, ch = nh / pc::TextScreen::rows;
     const int x0 = cells.first_col * cw, x1 = (cells.last_col + 1) * cw;
     int y0 = H, y1 = 0;
     for (int r = 0; r < pc::TextScreen::rows; ++r) {
         if (!(cells.rows & (1u << r))) continue;
-        const int top = frontends::first_row_showing(r * ch, nh, H);
-        const int bottom = frontends::first_row_showing((r + 1) * ch, nh, H);
-        frontends::stretch_to_4_3(text_canvas_, canvas_, top, bottom);
+        const int top = picture::first_row_showing(r * ch, nh, H);
+        const int bottom = picture::first_row_showing((r + 1) * ch, nh, H);
+        picture::stretch_to_4_3(text_canvas_, canvas_, top, bottom);
         y0 = std::min(y0, top);
         y1 = std::max(y1, bottom);
     }
@@ -147,9 +147,9 @@ void PagePicture::update_text(const pc::Machine& m, std::uint64_t frame_number, 
 
 // Graphics of another width: whole frames rendered and compared.
 void PagePicture::update_rendered(const pc::Machine& m, std::uint64_t frame_number) {
-    frontends::render_screen(m, frame_number, native_);
-    frontends::stretch_to_4_3(native_, picture_);
-    const frontends::Rect r = frontends::changed_rect(shown_picture_, picture_);
+    picture::render_screen(m, frame_number, native_);
+    picture::stretch_to_4_3(native_, picture_);
+    const picture::Rect r = frontends::changed_rect(shown_picture_, picture_);
     if (!r.empty()) {
         if (canvas_.width != picture_.width || canvas_.height != picture_.height)
             resize(picture_.width, picture_.height);

@@ -6,7 +6,7 @@
 
 #include "frontends/common/changed_bands.hpp"
 #include "frontends/common/framebuffer_diff.hpp"
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 #include "frontends/common/picture_change.hpp"
 #include "frontends/common/picture_fit.hpp"
 #include "platform/video/graphics_adapter.hpp"
@@ -32,7 +32,7 @@ public:
     // Brings the picture up to the machine's at frame `frame_number` (its blink
     // phases) and returns the rectangles that changed, apart and in no order;
     // none when nothing did.
-    const std::vector<frontends::Rect>& update(const pc::Machine& m, std::uint64_t frame_number);
+    const std::vector<picture::Rect>& update(const pc::Machine& m, std::uint64_t frame_number);
 
     const std::uint32_t* rgba() const { return canvas_.rgb.data(); }
     int width() const { return canvas_.width; }
@@ -56,8 +56,8 @@ private:
     void resize(int width, int height);
 
     std::optional<frontends::PictureState> shown_;
-    frontends::Frame canvas_;  // in the canvas's byte order
-    std::vector<frontends::Rect> changed_;
+    picture::Frame canvas_;  // in the canvas's byte order
+    std::vector<picture::Rect> changed_;
     // Graphics: the colour numbers as last shown, the adapter's record of what it
     // drew since, what changed, the colours.
     frontends::FramebufferDiff pixels_;
@@ -67,10 +67,10 @@ private:
     std::optional<std::array<std::uint32_t, 16>> colours_;
     // Text: the screen drawn in the canvas's byte order, and whether it and the
     // canvas hold this mode's picture.
-    frontends::Frame text_canvas_;
+    picture::Frame text_canvas_;
     bool text_shown_ = false;
     // Graphics of another width: whole rendered frames, compared.
-    frontends::Frame native_, picture_, shown_picture_;
+    picture::Frame native_, picture_, shown_picture_;
 };
 
 }  // namespace web

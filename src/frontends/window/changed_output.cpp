@@ -5,7 +5,7 @@
 namespace window {
 
 void ChangedOutput::find(const Scaler& scaler, const frontends::ChangedBands& marks, int gap,
-                         std::vector<frontends::Rect>& out) {
+                         std::vector<picture::Rect>& out) {
     out.clear();
     const int rows = std::min(marks.height(), scaler.src_h);
     marked_rows_.assign(static_cast<std::size_t>(std::max(scaler.src_h, 0)), 0);

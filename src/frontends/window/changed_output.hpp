@@ -17,7 +17,7 @@ namespace window {
 // changed cells make a few tall rectangles.
 class ChangedOutput {
 public:
-    void find(const Scaler& scaler, const frontends::ChangedBands& marks, int gap, std::vector<frontends::Rect>& out);
+    void find(const Scaler& scaler, const frontends::ChangedBands& marks, int gap, std::vector<picture::Rect>& out);
 
 private:
     std::vector<std::uint8_t> marked_rows_;

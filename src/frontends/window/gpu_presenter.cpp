@@ -71,7 +71,7 @@ bool GpuPresenter::update_layout() {
 bool GpuPresenter::fit_textures(bool& made) {
     made = false;
     if (!update_layout()) return false;
-    const frontends::Frame& frame = updates_.frame();
+    const picture::Frame& frame = updates_.frame();
     const frontends::Size native{frame.width, frame.height};
     if (native.w <= 0 || native.h <= 0 || picture_.empty()) return false;
     if (!native_ || native != native_size_) {
@@ -97,24 +97,24 @@ bool GpuPresenter::fit_textures(bool& made) {
 }
 
 bool GpuPresenter::update_textures(bool whole) {
-    const frontends::Frame& frame = updates_.frame();
-    if (whole) changed_.assign(1, frontends::Rect{0, 0, frame.width, frame.height});
+    const picture::Frame& frame = updates_.frame();
+    if (whole) changed_.assign(1, picture::Rect{0, 0, frame.width, frame.height});
     // Each rectangle is an upload and a draw call: past a few, one box around them
     // costs the GPU less than many small ones.
     if (changed_.size() > max_uploads) {
         int x0 = frame.width, y0 = frame.height, x1 = 0, y1 = 0;
-        for (const frontends::Rect& r : changed_) {
+        for (const picture::Rect& r : changed_) {
             x0 = std::min(x0, r.x);
             y0 = std::min(y0, r.y);
             x1 = std::max(x1, r.x + r.w);
             y1 = std::max(y1, r.y + r.h);
         }
-        changed_.assign(1, frontends::Rect{x0, y0, x1 - x0, y1 - y0});
+        changed_.assign(1, picture::Rect{x0, y0, x1 - x0, y1 - y0});
     }
     const int kx = sharp_size_.w / native_size_.w, ky = sharp_size_.h / native_size_.h;
     if (SDL_SetRenderTarget(renderer_, sharp_) != 0) return false;
     bool ok = true;
-    for (const frontends::Rect& r : changed_) {
+    for (const picture::Rect& r : changed_) {
         const SDL_Rect from{r.x, r.y, r.w, r.h};
         const SDL_Rect to{r.x * kx, r.y * ky, r.w * kx, r.h * ky};
         const std::uint32_t* pixels = frame.rgb.data() + static_cast<std::size_t>(r.y) * frame.width + r.x;

@@ -60,13 +60,13 @@ private:
     SDL_Texture* sharp_ = nullptr;   // that by whole multiples: the render target
     frontends::Size native_size_;
     frontends::Size sharp_size_;
-    frontends::Rect picture_;  // where the picture goes in the output
+    picture::Rect picture_;  // where the picture goes in the output
     bool layout_stale_ = true;
     bool repaint_ = true;
 
     PresentLimiter limiter_;
     PictureUpdates updates_;
-    std::vector<frontends::Rect> changed_;
+    std::vector<picture::Rect> changed_;
     std::unique_ptr<FrameRateOverlay> fps_;  // with FACETRAGLASS_FPS
     TextureOverlay fps_box_;
 };

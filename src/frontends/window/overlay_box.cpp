@@ -6,7 +6,7 @@
 
 namespace window {
 
-void draw_overlay_box(std::string_view text, frontends::Frame& out) {
+void draw_overlay_box(std::string_view text, picture::Frame& out) {
     out.width = overlay_box_w;
     out.height = overlay_box_h;
     out.rgb.assign(static_cast<std::size_t>(overlay_box_w) * overlay_box_h, 0);

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 #include "frontends/window/frame_rate.hpp"
 
 namespace window {
@@ -16,7 +16,7 @@ constexpr int overlay_box_h = 16 + 2 * overlay_padding;
 constexpr std::uint32_t overlay_ink = 0xFFFFFF;
 
 // `text` (code page 437, cut at FrameRate::max_chars) in the box, as 0x00RRGGBB.
-void draw_overlay_box(std::string_view text, frontends::Frame& out);
+void draw_overlay_box(std::string_view text, picture::Frame& out);
 
 // What a presenter keeps to show the frame rate: the count, and its box drawn
 // again whenever the line changes (`version` counts the drawings).
@@ -31,7 +31,7 @@ struct FrameRateOverlay {
     }
 
     FrameRate rate;
-    frontends::Frame box;
+    picture::Frame box;
     std::uint64_t version = 0;
 };
 

@@ -63,7 +63,7 @@ bool PictureUpdates::take_marks(const pc::Machine& m, std::uint64_t frame_number
     }
     taken_ = now;
     if (all || !now.graphics || bands_.width() != frame_.width || bands_.height() != frame_.height) {
-        frontends::render_screen(m, frame_number, frame_);
+        picture::render_screen(m, frame_number, frame_);
         frame_behind_ = false;
         if (frame_.width <= 0 || frame_.height <= 0) return false;
     }
@@ -106,7 +106,7 @@ bool PictureUpdates::take_into(const pc::Machine& m, std::uint64_t frame_number,
     });
 }
 
-bool PictureUpdates::take(const pc::Machine& m, std::uint64_t frame_number, std::vector<frontends::Rect>& changed) {
+bool PictureUpdates::take(const pc::Machine& m, std::uint64_t frame_number, std::vector<picture::Rect>& changed) {
     changed.clear();
     if (!take(m, frame_number)) return false;
     if (whole_) {

@@ -7,7 +7,7 @@
 #include "frontends/common/framebuffer_diff.hpp"
 #include "frontends/common/picture_change.hpp"
 #include "frontends/common/picture_fit.hpp"
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 #include "platform/video/graphics_adapter.hpp"
 
 namespace pc {
@@ -36,8 +36,8 @@ public:
     const frontends::ChangedBands& marks() const { return bands_; }
     // As take(), with `changed` set to rectangles of the frame that hold what
     // differs (the whole frame when everything may).
-    bool take(const pc::Machine& m, std::uint64_t frame_number, std::vector<frontends::Rect>& changed);
-    const frontends::Frame& frame() const { return frame_; }
+    bool take(const pc::Machine& m, std::uint64_t frame_number, std::vector<picture::Rect>& changed);
+    const picture::Frame& frame() const { return frame_; }
     // As take(), for a picture kept elsewhere at the frame's own size: `dst`, rows
     // `pitch` pixels apart, `alpha` ORed into each pixel. When whole(), frame() is
     // new and `dst` is left to the caller; otherwise the changed pixels' colours
@@ -60,7 +60,7 @@ private:
     bool frame_behind_ = false;  // pixels were looked up elsewhere since frame() was whole
     frontends::FramebufferDiff pixels_;
     frontends::ChangedBands bands_;
-    frontends::Frame frame_;
+    picture::Frame frame_;
 };
 
 }  // namespace window

@@ -118,7 +118,7 @@ void Scaler::scale_across_first(const std::uint32_t* src, int src_pitch, std::ui
     }
 }
 
-void Scaler::scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, frontends::Rect region,
+void Scaler::scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, picture::Rect region,
                    std::uint32_t alpha) const {
     const int x0 = std::max(region.x, 0);
     const int x1 = std::min(region.x + region.w, static_cast<int>(xs.size()));
@@ -148,8 +148,8 @@ void Scaler::scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, 
 }
 
 void Scaler::scale_rects(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch,
-                         const std::vector<frontends::Rect>& rects, std::uint32_t alpha) const {
-    for (const frontends::Rect& r : rects) scale(src, src_pitch, dst, dst_pitch, r, alpha);
+                         const std::vector<picture::Rect>& rects, std::uint32_t alpha) const {
+    for (const picture::Rect& r : rects) scale(src, src_pitch, dst, dst_pitch, r, alpha);
 }
 
 }  // namespace window

@@ -50,12 +50,12 @@ struct Scaler {
 
     void set(int source_w, int source_h, int out_w, int out_h);
     // The output pixels [x0, x1) x [y0, y1) (relative to `dst`). `alpha` is ORed in.
-    void scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, frontends::Rect region,
+    void scale(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, picture::Rect region,
                std::uint32_t alpha = 0) const;
     // Each of these output rectangles, as scale() does; rectangles that share no
     // pixel, in order of rows, cost the least.
     void scale_rects(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch,
-                     const std::vector<frontends::Rect>& rects, std::uint32_t alpha = 0) const;
+                     const std::vector<picture::Rect>& rects, std::uint32_t alpha = 0) const;
     // The output columns that read any of source columns [lo, hi).
     Span columns_reading(int lo, int hi) const { return columns_.reading(lo, hi); }
 

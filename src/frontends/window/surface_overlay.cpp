@@ -21,7 +21,7 @@ void SurfaceOverlay::lift(std::uint32_t* pixels, int pitch) const {
                     pixels + static_cast<std::ptrdiff_t>(rect_.y + y) * pitch + rect_.x);
 }
 
-void SurfaceOverlay::lay(std::uint32_t* pixels, int pitch, const frontends::Frame& box, std::uint32_t alpha) {
+void SurfaceOverlay::lay(std::uint32_t* pixels, int pitch, const picture::Frame& box, std::uint32_t alpha) {
     for (int y = 0; y < rect_.h; ++y) {
         std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(rect_.y + y) * pitch + rect_.x;
         std::copy_n(row, rect_.w, under_.data() + static_cast<std::size_t>(y) * rect_.w);

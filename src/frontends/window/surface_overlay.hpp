@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "frontends/common/picture_fit.hpp"
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 
 namespace window {
 
@@ -19,12 +19,12 @@ public:
     void lift(std::uint32_t* pixels, int pitch) const;
     // Keeps what is under the box's place, then draws `box` there, its pixels ORed
     // with `alpha`.
-    void lay(std::uint32_t* pixels, int pitch, const frontends::Frame& box, std::uint32_t alpha);
+    void lay(std::uint32_t* pixels, int pitch, const picture::Frame& box, std::uint32_t alpha);
     // Where the box is; empty on a surface of no size.
-    const frontends::Rect& rect() const { return rect_; }
+    const picture::Rect& rect() const { return rect_; }
 
 private:
-    frontends::Rect rect_;
+    picture::Rect rect_;
     std::vector<std::uint32_t> under_;
     bool laid_ = false;
 };

@@ -72,12 +72,12 @@ void SurfacePresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
     const bool changed =
         unscaled ? updates_.take_into(m, frame_number, origin, pitch, alpha) : updates_.take(m, frame_number);
     if (changed && !picture_.empty()) {
-        const frontends::Frame& frame = updates_.frame();
+        const picture::Frame& frame = updates_.frame();
         if (repaint_all_) SDL_FillRect(target, nullptr, 0);
         if (updates_.whole() || !unscaled) {
             scaler_.set(frame.width, frame.height, picture_.w, picture_.h);
             if (updates_.whole())
-                drawn_.assign(1, frontends::Rect{0, 0, picture_.w, picture_.h});
+                drawn_.assign(1, picture::Rect{0, 0, picture_.w, picture_.h});
             else
                 output_.find(scaler_, updates_.marks(), drawn_gap, drawn_);
             scaler_.scale_rects(frame.rgb.data(), frame.width, origin, pitch, drawn_, alpha);
@@ -99,10 +99,10 @@ void SurfacePresenter::show(const pc::Machine& m, std::uint64_t frame_number) {
     if (repaint_all_) {
         sent_.push_back({0, 0, surface_->w, surface_->h});
     } else if (picture_sent) {
-        for (const frontends::Rect& r : joined_) sent_.push_back({picture_.x + r.x, picture_.y + r.y, r.w, r.h});
+        for (const picture::Rect& r : joined_) sent_.push_back({picture_.x + r.x, picture_.y + r.y, r.w, r.h});
     }
     if (fps_ && !repaint_all_) {
-        const frontends::Rect& b = fps_box_.rect();
+        const picture::Rect& b = fps_box_.rect();
         if (!b.empty()) sent_.push_back({b.x, b.y, b.w, b.h});
     }
     if (canvas_)

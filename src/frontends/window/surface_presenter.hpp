@@ -46,12 +46,12 @@ private:
     PresentLimiter limiter_;
     PictureUpdates updates_;
     ChangedOutput output_;
-    std::vector<frontends::Rect> drawn_;   // in the picture's pixels
-    std::vector<frontends::Rect> joined_;  // drawn_ joined for sending
+    std::vector<picture::Rect> drawn_;   // in the picture's pixels
+    std::vector<picture::Rect> joined_;  // drawn_ joined for sending
     std::vector<std::uint64_t> strip_;     // the marks of a strip of rows, for sending
     std::vector<SDL_Rect> sent_;           // in the window's
     Scaler scaler_;
-    frontends::Rect picture_;
+    picture::Rect picture_;
     std::unique_ptr<FrameRateOverlay> fps_;  // with FACETRAGLASS_FPS
     SurfaceOverlay fps_box_;
 };

@@ -3,7 +3,7 @@
 namespace window {
 
 bool TextureOverlay::draw(SDL_Renderer* renderer, const FrameRateOverlay& overlay, int output_h) {
-    const frontends::Frame& box = overlay.box;
+    const picture::Frame& box = overlay.box;
     if (!texture_) {
         texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, box.width, box.height);
         if (!texture_) return false;

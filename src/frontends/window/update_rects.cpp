@@ -4,17 +4,17 @@
 
 namespace window {
 
-void update_rects(const std::vector<frontends::Rect>& drawn, int band, int gap, std::vector<frontends::Rect>& out) {
+void update_rects(const std::vector<picture::Rect>& drawn, int band, int gap, std::vector<picture::Rect>& out) {
     out.clear();
     band = std::max(band, 1);
-    std::vector<frontends::Rect> in_band;
+    std::vector<picture::Rect> in_band;
     const auto flush = [&] {
         std::sort(in_band.begin(), in_band.end(),
-                  [](const frontends::Rect& a, const frontends::Rect& b) { return a.x < b.x; });
+                  [](const picture::Rect& a, const picture::Rect& b) { return a.x < b.x; });
         std::size_t from = out.size();
-        for (const frontends::Rect& r : in_band) {
+        for (const picture::Rect& r : in_band) {
             if (out.size() > from && r.x <= out.back().x + out.back().w + gap) {
-                frontends::Rect& j = out.back();
+                picture::Rect& j = out.back();
                 const int x1 = std::max(j.x + j.w, r.x + r.w), y0 = std::min(j.y, r.y);
                 const int y1 = std::max(j.y + j.h, r.y + r.h);
                 j = {j.x, y0, x1 - j.x, y1 - y0};
@@ -25,7 +25,7 @@ void update_rects(const std::vector<frontends::Rect>& drawn, int band, int gap, 
         in_band.clear();
     };
     int current = -1;
-    for (const frontends::Rect& r : drawn) {
+    for (const picture::Rect& r : drawn) {
         if (r.empty()) continue;
         const int b = r.y / band;
         if (b != current) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 #include "frontends/common/stop_signals.hpp"
 #include "frontends/common/wall_pacer.hpp"
 #include "frontends/window/adopted_window.hpp"
@@ -151,8 +151,8 @@ void WindowIo::save_screenshot() {
     // The emulated monitor's picture, as the runner writes it, not the window with
     // its bars: the same file whatever the window's size.
     if (!machine_) return;
-    frontends::Frame native, f;
-    frontends::render_monitor(*machine_, machine_->now(), native, f);
+    picture::Frame native, f;
+    picture::render_monitor(*machine_, machine_->now(), native, f);
     std::string path, error;
     if (output::save_screenshot(shots_folder_, f, path, error))
         std::fprintf(stderr, "facetraglass: saved %s\n", path.c_str());

@@ -46,7 +46,7 @@ void WindowRecording::offer(const pc::Machine& m, std::uint64_t frame_number) {
             spare_.pop_back();
         }
     }
-    frontends::render_screen(m, frame_number, s.frame);
+    picture::render_screen(m, frame_number, s.frame);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         waiting_.push_back(std::move(s));

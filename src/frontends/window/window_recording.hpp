@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 #include "output/capture_file.hpp"
 #include "output/recorder.hpp"
 
@@ -46,7 +46,7 @@ public:
 private:
     struct Sample {
         std::int64_t time_ns = 0;
-        frontends::Frame frame;
+        picture::Frame frame;
     };
     WindowRecording(std::unique_ptr<output::CaptureFile> name, std::unique_ptr<output::Recorder> recorder);
     void take_samples();
@@ -65,7 +65,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Sample> waiting_;           // for the recorder, oldest first
-    std::vector<frontends::Frame> spare_;  // buffers the recorder has let go of
+    std::vector<picture::Frame> spare_;  // buffers the recorder has let go of
     bool stopping_ = false;
     bool recorder_failed_ = false;
     std::thread thread_;

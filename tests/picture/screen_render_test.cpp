@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 #include "graphics/modes.hpp"
 #include "platform/video/fonts/fonts.hpp"
 
@@ -24,7 +24,7 @@ pc::VideoMode ega_text() {
     return m;
 }
 
-std::uint32_t at(const frontends::Frame& f, int x, int y) { return f.rgb[static_cast<std::size_t>(y) * f.width + x]; }
+std::uint32_t at(const picture::Frame& f, int x, int y) { return f.rgb[static_cast<std::size_t>(y) * f.width + x]; }
 
 void put(pc::TextScreen& t, int r, int c, std::uint8_t ch, std::uint8_t attr) {
     t.memory()[r * 160 + c * 2] = ch;
@@ -38,14 +38,14 @@ protected:
         text.cursor_col = 79;
     }
     pc::TextScreen text;
-    frontends::Frame frame;
+    picture::Frame frame;
 };
 
 TEST_F(TextRender, FrameSizeFollowsTheCell) {
-    frontends::render_text(text, vga_text(), 0, frame);
+    picture::render_text(text, vga_text(), 0, frame);
     EXPECT_EQ(720, frame.width);
     EXPECT_EQ(400, frame.height);
-    frontends::render_text(text, ega_text(), 0, frame);
+    picture::render_text(text, ega_text(), 0, frame);
     EXPECT_EQ(640, frame.width);
     EXPECT_EQ(350, frame.height);
     EXPECT_EQ(640u * 350, frame.rgb.size());
@@ -53,7 +53,7 @@ TEST_F(TextRender, FrameSizeFollowsTheCell) {
 
 TEST_F(TextRender, GlyphInForegroundOnBackground) {
     put(text, 2, 3, 'A', 0x1E);  // yellow on blue
-    frontends::render_text(text, vga_text(), 0, frame);
+    picture::render_text(text, vga_text(), 0, frame);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 8; ++x) {
             const bool set = pc::font8x16[16 * 'A' + y] & (0x80 >> x);
@@ -64,7 +64,7 @@ TEST_F(TextRender, GlyphInForegroundOnBackground) {
 TEST_F(TextRender, EgaUsesThe8x14Font) {
     put(text, 1, 1, 0xDB, 0x07);
     put(text, 1, 2, 'A', 0x07);
-    frontends::render_text(text, ega_text(), 0, frame);
+    picture::render_text(text, ega_text(), 0, frame);
     for (int y = 0; y < 14; ++y) {
         EXPECT_EQ(0xAAAAAAu, at(frame, 8, 14 + y));
         const bool set = pc::font8x14[14 * 'A' + y] & 0x40;
@@ -82,7 +82,7 @@ TEST_F(TextRender, NinthColumnRepeatsOnlyLineGraphics) {
                                {0xBF, false}, {0xE0, false}, {0xB3, false}, {0xFE, false}};
     for (const NinthCase& c : cases) {
         put(text, 0, 0, c.ch, 0x4F);  // white on red
-        frontends::render_text(text, vga_text(), 0, frame);
+        picture::render_text(text, vga_text(), 0, frame);
         for (int y = 0; y < 16; ++y) {
             const bool col8 = pc::font8x16[16 * c.ch + y] & 1;
             const std::uint32_t want = (c.repeats && col8) ? 0xFFFFFFu : 0xAA0000u;
@@ -94,7 +94,7 @@ TEST_F(TextRender, NinthColumnRepeatsOnlyLineGraphics) {
 TEST_F(TextRender, HorizontalLinesJoinAcrossCells) {
     put(text, 5, 10, 0xC4, 0x07);
     put(text, 5, 11, 0xC4, 0x07);
-    frontends::render_text(text, vga_text(), 0, frame);
+    picture::render_text(text, vga_text(), 0, frame);
     int row = -1;
     for (int y = 0; y < 16; ++y)
         if (pc::font8x16[16 * 0xC4 + y] == 0xFF) row = y;
@@ -109,14 +109,14 @@ TEST_F(TextRender, BlinkingCharactersVanishInTheOffPhase) {
         std::uint32_t shown;
     };
     for (const Phase p : {Phase{0, 0xFFFF55}, Phase{15, 0xFFFF55}, Phase{16, 0}, Phase{31, 0}, Phase{32, 0xFFFF55}}) {
-        frontends::render_text(text, vga_text(), p.frame, frame);
+        picture::render_text(text, vga_text(), p.frame, frame);
         EXPECT_EQ(p.shown, at(frame, 3, 3)) << "frame " << p.frame;
     }
 }
 
 TEST_F(TextRender, BlinkBitIsNotBackgroundIntensity) {
     put(text, 0, 0, ' ', 0xF0);
-    frontends::render_text(text, vga_text(), 0, frame);
+    picture::render_text(text, vga_text(), 0, frame);
     EXPECT_EQ(0xAAAAAAu, at(frame, 0, 0));  // background 7, not 15
 }
 
@@ -129,7 +129,7 @@ TEST_F(TextRender, CursorBlinksInTheCellsForeground) {
         bool on;
     };
     for (const Phase p : {Phase{0, true}, Phase{7, true}, Phase{8, false}, Phase{15, false}, Phase{16, true}}) {
-        frontends::render_text(text, vga_text(), p.frame, frame);
+        picture::render_text(text, vga_text(), p.frame, frame);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 9; ++x) {
                 const bool cursor_line = p.on && (y == 13 || y == 14);
@@ -143,7 +143,7 @@ TEST_F(TextRender, CursorScanLinesComeFromTheMode) {
     text.cursor_row = 0;
     text.cursor_col = 0;
     pc::VideoMode m = ega_text();
-    frontends::render_text(text, m, 0, frame);
+    picture::render_text(text, m, 0, frame);
     for (int y = 0; y < 14; ++y) EXPECT_EQ((y == 11 || y == 12) ? 0xAAAAAAu : 0u, at(frame, 2, y)) << y;
 }
 
@@ -151,7 +151,7 @@ TEST_F(TextRender, MonoShowsGreys) {
     put(text, 0, 0, 0xDB, 0x01);
     pc::VideoMode m = ega_text();
     m.mono = true;
-    frontends::render_text(text, m, 0, frame);
+    picture::render_text(text, m, 0, frame);
     const std::uint32_t c = at(frame, 0, 0);
     EXPECT_NE(0u, c);
     EXPECT_EQ(c & 255, (c >> 8) & 255);
@@ -163,8 +163,8 @@ TEST(GraphicsRender, EachPixelThroughThePalette) {
     g.set_mode(gfx_test::vga_640x480());
     for (int c = 0; c < 16; ++c) std::fill_n(g.framebuffer() + 7 * 640 + c * 3, 3, static_cast<std::uint8_t>(c));
     g.set_dac(1, {63, 0, 0});
-    frontends::Frame f;
-    frontends::render_graphics(g, f);
+    picture::Frame f;
+    picture::render_graphics(g, f);
     ASSERT_EQ(640, f.width);
     ASSERT_EQ(480, f.height);
     const auto table = g.colour_table();
@@ -177,14 +177,14 @@ TEST(GraphicsRender, OddSizedFramesAreFullyConverted) {
     pc::GraphicsAdapter g;
     g.set_mode(gfx_test::sized(gfx_test::ega_640x350(), 37, 3));
     std::fill_n(g.framebuffer(), 37 * 3, std::uint8_t{12});
-    frontends::Frame f;
-    frontends::render_graphics(g, f);
+    picture::Frame f;
+    picture::render_graphics(g, f);
     for (std::uint32_t c : f.rgb) ASSERT_EQ(0xFF5555u, c);
 }
 
 // A host's byte order: each pixel is the plain picture's made so, greys too.
 TEST_F(TextRender, PixelsInTheHostsOrder) {
-    const frontends::PixelOf bgra = [](std::uint32_t p) {
+    const picture::PixelOf bgra = [](std::uint32_t p) {
         return 0xFF000000u | (p & 0x00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
     };
     put(text, 0, 0, 'A', 0x1E);
@@ -194,9 +194,9 @@ TEST_F(TextRender, PixelsInTheHostsOrder) {
     mono.mono = true;
     for (const pc::VideoMode& mode : {vga_text(), ega_text(), mono})
         for (const std::uint64_t frame_number : {0u, 20u}) {
-            frontends::Frame plain, host;
-            frontends::render_text(text, mode, frame_number, plain);
-            frontends::render_text(text, mode, frame_number, host, frontends::all_text_rows, bgra);
+            picture::Frame plain, host;
+            picture::render_text(text, mode, frame_number, plain);
+            picture::render_text(text, mode, frame_number, host, picture::all_text_rows, bgra);
             ASSERT_EQ(plain.rgb.size(), host.rgb.size());
             for (std::size_t i = 0; i < plain.rgb.size(); ++i)
                 ASSERT_EQ(bgra(plain.rgb[i]), host.rgb[i])
@@ -216,14 +216,14 @@ TEST(Stretch, ToFourByThree) {
         {640, 200, 640, 480},
     };
     for (const StretchCase& c : cases) {
-        frontends::Frame in;
+        picture::Frame in;
         in.width = c.in_w;
         in.height = c.in_h;
         in.rgb.resize(static_cast<std::size_t>(c.in_w) * c.in_h);
         for (int y = 0; y < c.in_h; ++y)
             for (int x = 0; x < c.in_w; ++x) in.rgb[y * c.in_w + x] = static_cast<std::uint32_t>(y * 1000 + x);
-        frontends::Frame out;
-        frontends::stretch_to_4_3(in, out);
+        picture::Frame out;
+        picture::stretch_to_4_3(in, out);
         ASSERT_EQ(c.out_w, out.width);
         ASSERT_EQ(c.out_h, out.height);
         // Nearest rows, top and bottom rows kept, every source row shown.
@@ -248,18 +248,18 @@ TEST(Stretch, RowRangeIsThoseRowsOfTheWhole) {
     };
     constexpr std::uint32_t kept = 0xABCDEFu;
     for (const RowRangeCase& c : cases) {
-        frontends::Frame in;
+        picture::Frame in;
         in.width = c.in_w;
         in.height = c.in_h;
         in.rgb.resize(static_cast<std::size_t>(c.in_w) * c.in_h);
         for (int y = 0; y < c.in_h; ++y)
             for (int x = 0; x < c.in_w; ++x) in.rgb[y * c.in_w + x] = static_cast<std::uint32_t>(y * 1000 + x);
-        frontends::Frame whole, part;
-        frontends::stretch_to_4_3(in, whole);
+        picture::Frame whole, part;
+        picture::stretch_to_4_3(in, whole);
         part.width = whole.width;
         part.height = whole.height;
         part.rgb.assign(whole.rgb.size(), kept);
-        frontends::stretch_to_4_3(in, part, c.top, c.bottom);
+        picture::stretch_to_4_3(in, part, c.top, c.bottom);
         ASSERT_EQ(whole.width, part.width);
         ASSERT_EQ(whole.height, part.height);
         for (int y = 0; y < whole.height; ++y) {
@@ -275,16 +275,16 @@ TEST(Stretch, RowRangeIsThoseRowsOfTheWhole) {
 // there until the next one's.
 TEST(Stretch, FirstRowShowing) {
     for (const auto& [h, H] : {std::pair{400, 540}, {350, 480}, {200, 480}, {480, 480}}) {
-        frontends::Frame in;
+        picture::Frame in;
         in.width = H == 540 ? 720 : 640;
         in.height = h;
         in.rgb.resize(static_cast<std::size_t>(in.width) * h);
         for (int y = 0; y < h; ++y) in.rgb[static_cast<std::size_t>(y) * in.width] = static_cast<std::uint32_t>(y);
-        frontends::Frame out;
-        frontends::stretch_to_4_3(in, out);
-        EXPECT_EQ(H, frontends::first_row_showing(h, h, H));
+        picture::Frame out;
+        picture::stretch_to_4_3(in, out);
+        EXPECT_EQ(H, picture::first_row_showing(h, h, H));
         for (int sy = 0; sy < h; ++sy) {
-            const int first = frontends::first_row_showing(sy, h, H), next = frontends::first_row_showing(sy + 1, h, H);
+            const int first = picture::first_row_showing(sy, h, H), next = picture::first_row_showing(sy + 1, h, H);
             ASSERT_LT(first, next) << h << " row " << sy;
             for (int y = first; y < next; ++y)
                 ASSERT_EQ(static_cast<std::uint32_t>(sy), at(out, 0, y)) << h << " row " << sy;

@@ -10,7 +10,7 @@ namespace pc {
 class Machine;
 }
 
-namespace frontends {
+namespace picture {
 
 // A picture in 0x00RRGGBB pixels, row by row.
 struct Frame {
@@ -59,4 +59,4 @@ inline int first_row_showing(int source_row, int source_height, int picture_heig
 // run that ends then. `native` is room for the picture before it is stretched.
 void render_monitor(const pc::Machine& m, std::int64_t time_ns, Frame& native, Frame& out);
 
-}  // namespace frontends
+}  // namespace picture

@@ -1,4 +1,4 @@
-#include "frontends/common/screen_render.hpp"
+#include "picture/screen_render.hpp"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #define FACETRAGLASS_X86 1
 #endif
 
-namespace frontends {
+namespace picture {
 
 using pc::GraphicsAdapter;
 using pc::Machine;
@@ -190,4 +190,4 @@ void stretch_to_4_3(const Frame& in, Frame& out, int top, int bottom) {
     }
 }
 
-}  // namespace frontends
+}  // namespace picture

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace frontends {
+namespace picture {
 
 // A rectangle of a host picture's pixels, by its top left corner and its size, as
 // SDL, the browser's canvas and the animation formats take one. The emulated
@@ -12,4 +12,4 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-}  // namespace frontends
+}  // namespace picture
