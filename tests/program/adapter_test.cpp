@@ -105,6 +105,11 @@ TEST_P(RefusedDisplay, IsRefusedOnlyAfterTheTitle) {
     EXPECT_EQ(r.calls[0].op, "clrscr");
     EXPECT_EQ(r.calls[1].op, "clrscr");
     EXPECT_EQ(r.calls[2].op, "initgraph");
+    // Where no driver is found, the mode the program never set is not read back:
+    // the trace says the same whatever its variable held.
+    if (!c.left_in_graphics) {
+        EXPECT_EQ(r.calls[2].text, "initgraph 0 \"\" = -3");
+    }
     EXPECT_EQ(r.out.output, "\nError...Requires EGA or VGA!!!");
     EXPECT_EQ(r.out.result.status, 0);
 }

@@ -48,7 +48,10 @@ void initgraph(int* graphdriver, int* graphmode, const char* path) {
         call.library().open_driver = found;
         open_mode(call, found, *graphmode);
     }
-    call.trace.equals().arg(*graphdriver).arg(*graphmode);
+    // A failed call leaves the mode as the caller had it, which may never have been
+    // set: only a mode the call chose is read back.
+    call.trace.equals().arg(*graphdriver);
+    if (*graphdriver >= 0) call.trace.arg(*graphmode);
 }
 
 void getmoderange(int graphdriver, int* lomode, int* himode) {
