@@ -31,7 +31,7 @@ runs=(
     "break|--until 12 --keys 8:<ctrl+break> -- 5"
     "speed2|--speed 2 --until 15 -- 9"
     "speed05|--speed 0.5 --until 15 -- 3"
-    "cga|--adapter cga --until 5"
+    "cga|--adapter cga --until 5 -- 9"
 )
 
 status=0
