@@ -79,15 +79,15 @@ pc::Settings vga_settings() {
     return s;
 }
 
-void RunningPicture(benchmark::State& state) {
-    const auto tier = static_cast<terminal::ColourTier>(state.range(0));
-    const int cols = static_cast<int>(state.range(1)), rows = static_cast<int>(state.range(2));
-    const std::int64_t from = 1 * second, until = 11 * second;
+// Runs the program at digit 9 once an iteration with a counting host made of
+// `args` and the window [from, until), and reports what the host counted.
+template <class Host, class... Args>
+void run_counted(benchmark::State& state, std::int64_t from, std::int64_t until, Args... args) {
     std::uint64_t bytes = 0, frames = 0;
     std::int64_t cpu = 0, all_cpu = 0;
     for (auto _ : state) {
         pc::Machine m(vga_settings());
-        CountingHost host(tier, cols, rows, from, until);
+        Host host(args..., from, until);
         m.set_host(&host);
         const std::int64_t cpu0 = thread_cpu_ns();
         m.run(
@@ -108,6 +108,13 @@ void RunningPicture(benchmark::State& state) {
     state.counters["bytes_per_frame"] = frames ? static_cast<double>(bytes) / static_cast<double>(frames) : 0;
     state.counters["front_end_cpu_ms_per_emulated_s"] = static_cast<double>(cpu) / 1e6 / emulated_s;
     state.counters["whole_run_cpu_ms_per_emulated_s"] = static_cast<double>(all_cpu) / 1e6 / emulated_s;
+}
+
+void RunningPicture(benchmark::State& state) {
+    const auto tier = static_cast<terminal::ColourTier>(state.range(0));
+    const int cols = static_cast<int>(state.range(1)), rows = static_cast<int>(state.range(2));
+    const std::int64_t from = 1 * second, until = 11 * second;
+    run_counted<CountingHost>(state, from, until, tier, cols, rows);
 }
 BENCHMARK(RunningPicture)
     ->ArgNames({"tier", "cols", "rows"})
@@ -157,31 +164,7 @@ void RunningPictureInPixels(benchmark::State& state) {
     const auto method = static_cast<terminal::PixelMethod>(state.range(0));
     const int every = static_cast<int>(state.range(1));
     const std::int64_t from = 1 * second, until = 61 * second;
-    std::uint64_t bytes = 0, frames = 0;
-    std::int64_t cpu = 0, all_cpu = 0;
-    for (auto _ : state) {
-        pc::Machine m(vga_settings());
-        PixelCountingHost host(method, every, from, until);
-        m.set_host(&host);
-        const std::int64_t cpu0 = thread_cpu_ns();
-        m.run(
-            [] {
-                char name[] = "facetraglass";
-                char digit[] = "9";
-                char* argv[] = {name, digit, nullptr};
-                facetraglass_main(2, argv);
-            },
-            nullptr);
-        all_cpu += thread_cpu_ns() - cpu0;
-        bytes += host.bytes;
-        frames += host.frames;
-        cpu += host.cpu_ns;
-    }
-    const double emulated_s = static_cast<double>(until - from) / second * static_cast<double>(state.iterations());
-    state.counters["bytes_per_emulated_s"] = static_cast<double>(bytes) / emulated_s;
-    state.counters["bytes_per_frame"] = frames ? static_cast<double>(bytes) / static_cast<double>(frames) : 0;
-    state.counters["front_end_cpu_ms_per_emulated_s"] = static_cast<double>(cpu) / 1e6 / emulated_s;
-    state.counters["whole_run_cpu_ms_per_emulated_s"] = static_cast<double>(all_cpu) / 1e6 / emulated_s;
+    run_counted<PixelCountingHost>(state, from, until, method, every);
 }
 BENCHMARK(RunningPictureInPixels)
     ->ArgNames({"method", "every"})
