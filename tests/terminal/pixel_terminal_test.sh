@@ -43,8 +43,9 @@ tmux)
     border=2
     tolerance=2
     # A server of its own that goes with its last client, and only these settings;
-    # the status line on top, so that the pane starts a row down the window.
-    printf 'set -g exit-unattached on\nset -g allow-passthrough on\nset -g status-position top\n' >tmux.conf
+    # the status line on top, so that the pane starts a row down the window, and
+    # without its clock, which would tick between two shots that must be the same.
+    printf 'set -g exit-unattached on\nset -g allow-passthrough on\nset -g status-position top\nset -g status-right ""\n' >tmux.conf
     pane_top=1
     printf 'set -g exit-unattached on\nset -g allow-passthrough off\n' >tmux-off.conf
     tmux_conf=tmux.conf
