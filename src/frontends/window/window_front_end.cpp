@@ -16,6 +16,7 @@
 #include "frontends/window/display_named.hpp"
 #include "frontends/window/gpu_possible.hpp"
 #include "frontends/window/gpu_presenter.hpp"
+#include "frontends/window/late_events.hpp"
 #include "frontends/window/present_choice.hpp"
 #include "frontends/window/surface_presenter.hpp"
 #include "frontends/window/video_drivers.hpp"
@@ -101,6 +102,7 @@ bool display_opens(const settings::AllSettings& settings) {
     if (!driver_named && !display_named()) return false;
     set_hints(settings.adopt_window.has_value());
     if (!driver_named) leave_out_unreachable_wayland();
+    let_late_events_pass();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver_named && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
