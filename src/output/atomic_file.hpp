@@ -60,14 +60,36 @@ public:
     static std::string shown(const std::string& path);
 
 private:
-    friend struct StreamCookie;  // the stream's writes, into the file
+    friend struct StreamCookie;  // POSIX: the stream's writes, into the file
     int written_to() const { return staged_ >= 0 ? staged_ : fd_; }
     bool fail(int err);
+    void fail_on(int err) {  // a step's errno, where it failed
+        if (err) fail(err);
+    }
     bool make_temporary(std::string& error);
-    void rewrite_in_place();
+
+    // Each OS's own steps, in atomic_file_OS.cpp. Files are named within a folder held
+    // open, as a C run-time descriptor; a step that can fail returns the errno it
+    // failed with, 0 when it did not.
+    int open_where_it_stands(const OutputPlace& place);  // descriptor, direct and in_place
+    static int open_folder(const std::string& path, int& folder);
+    static void close_folder(int folder);
+    // Makes `name` in `folder` where nothing stands (EEXIST where anything does), open
+    // for this process to write alone, and notes it in `slot` for
+    // remove_unfinished_files().
+    static int create_temporary(int folder, const std::string& name, int& fd, int& slot);
+    static void forget_temporary(int slot);
+    static std::int32_t process_id();
+    static unsigned new_file_mode();  // a new output's permissions (or attributes)
+    int open_stream();                // stream_ over fd_ (or the staged bytes), and start_
+    int write_at(std::int64_t at, const void* data, std::size_t n);
+    void drop_buffered();  // what the stream holds goes nowhere when it closes
     void close_file();
-    void close_folder();
-    void sync_folder() const;
+    int rewrite_in_place();
+    static int flush_to_disk(int fd);
+    static void carry_over(int fd, unsigned mode);  // the mode or attributes the output keeps
+    static int replace_file(int folder, const std::string& from, const std::string& to, bool replacing);
+    static void remove_file(int folder, const std::string& name);
 
     std::string shown_;
     OutputPlace::Kind kind_ = OutputPlace::Kind::create;

@@ -1,5 +1,3 @@
-#include "output/atomic_file.hpp"
-
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -8,15 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <vector>
 
-#include "output/stale_temporaries.hpp"
-#include "output/temporary_file_name.hpp"
+#include "output/atomic_file.hpp"
+#include "output/unfinished_list.hpp"
 #include "settings/echo_value.hpp"
 
 namespace output {
@@ -25,34 +20,12 @@ namespace {
 
 // Paths in error lines are cut much later than setting values: their ends matter.
 constexpr std::size_t shown_path_chars = 240;
-// Tries at a temporary name no file has, each with new letters.
-constexpr int temporary_name_tries = 100;
 
-// The temporary files not yet finished, where a signal handler can read them: a slot
-// is claimed (1) while its name is copied in and holds one (2) until forgotten.
 struct Unfinished {
-    std::atomic<int> state{0};
     int folder = -1;
     char name[NAME_MAX + 1];
 };
-std::array<Unfinished, 16> unfinished;
-
-int note_unfinished(int folder, const std::string& name) {
-    if (name.size() > NAME_MAX) return -1;
-    for (std::size_t i = 0; i < unfinished.size(); ++i) {
-        int free_slot = 0;
-        if (!unfinished[i].state.compare_exchange_strong(free_slot, 1)) continue;
-        unfinished[i].folder = folder;
-        std::memcpy(unfinished[i].name, name.c_str(), name.size() + 1);
-        unfinished[i].state.store(2, std::memory_order_release);
-        return static_cast<int>(i);
-    }
-    return -1;
-}
-
-void forget_unfinished(int slot) {
-    if (slot >= 0) unfinished[static_cast<std::size_t>(slot)].state.store(0, std::memory_order_release);
-}
+UnfinishedList<Unfinished> unfinished;
 
 // Signals held off while a temporary file is made and noted, so that a handler never
 // sees it made but not noted, and while a file is rewritten in place, so that a
@@ -72,15 +45,6 @@ private:
     sigset_t old_;
 };
 
-std::string random_letters() {
-    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-    std::string out(6, ' ');
-    for (char& c : out) c = letters[pick(random)];
-    return out;
-}
-
 // Writes all of `n` bytes, or returns the errno that stopped it.
 int write_all(int fd, const char* data, std::size_t n) {
     std::size_t done = 0;
@@ -92,6 +56,8 @@ int write_all(int fd, const char* data, std::size_t n) {
     }
     return 0;
 }
+
+int errno_unless(bool done) { return done ? 0 : errno; }
 
 }  // namespace
 
@@ -111,97 +77,64 @@ struct StreamCookie {
 
 std::string AtomicFile::shown(const std::string& path) { return settings::echo_value(path, shown_path_chars); }
 
-AtomicFile::~AtomicFile() { discard(); }
-
-bool AtomicFile::open(const std::string& path, std::string& error) {
+int AtomicFile::open_where_it_stands(const OutputPlace& place) {
     using Kind = OutputPlace::Kind;
-    discard();
-    shown_ = shown(path);
-    errno_ = 0;
-    OutputPlace place;
-    if (const int err = find_output_place(path, place)) {
-        error = shown_ + ": " + std::strerror(err);
-        return false;
-    }
-    kind_ = place.kind;
-    const auto failed_with = [&](int err) {
-        discard();
-        error = shown_ + ": " + std::strerror(err);
-        return false;
-    };
-    if (kind_ == Kind::descriptor) {
+    if (place.kind == Kind::descriptor) {
         fd_ = ::fcntl(place.descriptor, F_DUPFD_CLOEXEC, 0);
-    } else if (kind_ == Kind::direct) {
-        fd_ = ::open(place.landing.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    } else {
-        // Every later step names the file within the folder as found now, whatever
-        // its path comes to lead to meanwhile.
-        folder_ = ::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (folder_ < 0) return failed_with(errno);
-        name_ = place.name;
-        if (kind_ == Kind::in_place) {
-            // Opened now, so that it is known to be writable before anything runs, but
-            // emptied only when its new content is whole.
-            fd_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-            if (fd_ < 0) return failed_with(errno);
-            staged_ = ::memfd_create("facetraglass-output", MFD_CLOEXEC);
-            if (staged_ < 0) return failed_with(errno);
-        } else {
-            remove_stale_temporaries(folder_);
-            if (!make_temporary(error)) return false;
-            // A new output gets the usual mode, a replaced one keeps its own.
-            mode_ = place.mode;
-            if (kind_ == Kind::create) {
-                const mode_t mask = ::umask(0);
-                ::umask(mask);
-                mode_ = 0666 & ~mask;
-            }
-        }
+        return errno_unless(fd_ >= 0);
     }
-    if (fd_ < 0) return failed_with(errno);
+    if (place.kind == Kind::direct) {
+        fd_ = ::open(place.landing.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        return errno_unless(fd_ >= 0);
+    }
+    // Opened now, so that it is known to be writable before anything runs, but
+    // emptied only when its new content is whole.
+    fd_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) return errno;
+    staged_ = ::memfd_create("facetraglass-output", MFD_CLOEXEC);
+    return errno_unless(staged_ >= 0);
+}
+
+int AtomicFile::open_folder(const std::string& path, int& folder) {
+    folder = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return errno_unless(folder >= 0);
+}
+
+void AtomicFile::close_folder(int folder) {
+    if (folder >= 0) ::close(folder);
+}
+
+// A dot name, 0600 until the commit and locked while this process has it open.
+int AtomicFile::create_temporary(int folder, const std::string& name, int& fd, int& slot) {
+    {
+        const SignalsHeld held;
+        fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return errno;
+        slot = name.size() > NAME_MAX ? -1 : unfinished.note([&](Unfinished& u) {
+            u.folder = folder;
+            std::memcpy(u.name, name.c_str(), name.size() + 1);
+        });
+    }
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    return 0;
+}
+
+void AtomicFile::forget_temporary(int slot) { unfinished.forget(slot); }
+
+std::int32_t AtomicFile::process_id() { return ::getpid(); }
+
+unsigned AtomicFile::new_file_mode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+int AtomicFile::open_stream() {
     // A descriptor handed over may stand anywhere in its file.
     start_ = ::lseek(written_to(), 0, SEEK_CUR);
     const cookie_io_functions_t io{nullptr, &StreamCookie::write, nullptr, nullptr};
     stream_ = ::fopencookie(this, "w", io);
-    if (!stream_) return failed_with(errno);
-    return true;
-}
-
-// A dot name in the same folder: rename() never crosses file systems, and a folder
-// listing does not show it as the finished file. It stays 0600 until the commit and
-// locked while this process has it open.
-bool AtomicFile::make_temporary(std::string& error) {
-    int err = EEXIST;
-    for (int i = 0; i < temporary_name_tries && err == EEXIST; ++i) {
-        const std::string name = temporary_file_name(name_, ::getpid(), random_letters());
-        {
-            const SignalsHeld held;
-            fd_ = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            err = errno;
-            if (fd_ >= 0) {
-                temp_name_ = name;
-                slot_ = note_unfinished(folder_, temp_name_);
-            }
-        }
-        if (fd_ >= 0) {
-            ::flock(fd_, LOCK_EX | LOCK_NB);
-            return true;
-        }
-    }
-    discard();
-    error = shown_ + ": " + std::strerror(err);
-    return false;
-}
-
-bool AtomicFile::fail(int err) {
-    if (errno_ == 0) errno_ = err ? err : EIO;
-    return false;
-}
-
-bool AtomicFile::write(const void* data, std::size_t n) {
-    if (!stream_ || errno_) return false;
-    if (n && std::fwrite(data, 1, n, stream_) != n) return fail(EIO);
-    return !errno_;
+    return errno_unless(stream_ != nullptr);
 }
 
 bool AtomicFile::can_rewrite() const {
@@ -211,23 +144,22 @@ bool AtomicFile::can_rewrite() const {
     return flags >= 0 && !(flags & O_APPEND);  // appending, pwrite goes to the end
 }
 
-bool AtomicFile::rewrite(std::uint64_t at, const void* data, std::size_t n) {
-    if (!stream_ || errno_) return false;
-    if (std::fflush(stream_) != 0 || errno_) return fail(EIO);
+int AtomicFile::write_at(std::int64_t at, const void* data, std::size_t n) {
     const auto* p = static_cast<const char*>(data);
-    auto off = static_cast<off_t>(static_cast<std::uint64_t>(start_) + at);
+    auto off = static_cast<off_t>(at);
     while (n > 0) {
         const ssize_t w = ::pwrite(written_to(), p, n, off);
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return fail(w < 0 ? errno : EIO);
+        if (w <= 0) return w < 0 ? errno : EIO;
         p += w;
         off += w;
         n -= static_cast<std::size_t>(w);
     }
-    return true;
+    return 0;
 }
 
-std::string AtomicFile::error() const { return errno_ ? shown_ + ": " + std::strerror(errno_) : std::string(); }
+// The stream's writes stop at the failure discard() sets.
+void AtomicFile::drop_buffered() {}
 
 void AtomicFile::close_file() {
     if (stream_) std::fclose(stream_);
@@ -239,93 +171,43 @@ void AtomicFile::close_file() {
     start_ = -1;
 }
 
-void AtomicFile::close_folder() {
-    if (folder_ >= 0) ::close(folder_);
-    folder_ = -1;
-}
-
 // The file emptied and written from the staged bytes; what it held is gone from the
 // truncation on, so nothing may stop it halfway but the disk itself.
-void AtomicFile::rewrite_in_place() {
+int AtomicFile::rewrite_in_place() {
     const SignalsHeld held;
-    if (::ftruncate(fd_, 0) != 0) {
-        fail(errno);
-        return;
-    }
+    if (::ftruncate(fd_, 0) != 0) return errno;
     std::vector<char> block(1 << 16);
     for (off_t at = 0;;) {
         const ssize_t n = ::pread(staged_, block.data(), block.size(), at);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            fail(errno);
-            return;
-        }
+        if (n < 0) return errno;
         if (n == 0) break;
-        if (const int err = write_all(fd_, block.data(), static_cast<std::size_t>(n))) {
-            fail(err);
-            return;
-        }
+        if (const int err = write_all(fd_, block.data(), static_cast<std::size_t>(n))) return err;
         at += n;
     }
-    if (::fsync(fd_) != 0) fail(errno);
+    return errno_unless(::fsync(fd_) == 0);
 }
 
-bool AtomicFile::commit(std::string& error) {
-    if (!stream_) {
-        error = shown_ + ": not open";
-        return false;
-    }
-    if (!errno_ && std::fflush(stream_) != 0) fail(EIO);
-    if (!errno_ && std::ferror(stream_)) fail(EIO);
-    if (!temp_name_.empty()) {
-        if (!errno_ && ::fsync(fd_) != 0) fail(errno);
-        ::fchmod(fd_, mode_);
-        close_file();
-        if (!errno_ && ::renameat(folder_, temp_name_.c_str(), folder_, name_.c_str()) != 0) fail(errno);
-        if (errno_) ::unlinkat(folder_, temp_name_.c_str(), 0);
-        forget_unfinished(slot_);  // after the rename or unlink: a handler meanwhile finds no file
-        slot_ = -1;
-        temp_name_.clear();
-        if (!errno_) sync_folder();
-    } else {
-        if (!errno_ && staged_ >= 0) rewrite_in_place();
-        close_file();
-    }
-    close_folder();
-    if (errno_) {
-        error = this->error();
-        return false;
-    }
-    return true;
-}
+int AtomicFile::flush_to_disk(int fd) { return errno_unless(::fsync(fd) == 0); }
 
-// The rename is a change of the folder: sync it too, so that the finished name
+void AtomicFile::carry_over(int fd, unsigned mode) { ::fchmod(fd, mode); }
+
+// The rename is a change of the folder: it is synced too, so that the finished name
 // survives a crash. Not every file system lets a folder be synced; that is no error.
-void AtomicFile::sync_folder() const {
-    const int fd = ::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+int AtomicFile::replace_file(int folder, const std::string& from, const std::string& to, bool) {
+    if (::renameat(folder, from.c_str(), folder, to.c_str()) != 0) return errno;
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return 0;
 }
 
-void AtomicFile::discard() {
-    // What the stream still holds goes nowhere: not into a pipe or device either.
-    const int kept = errno_;
-    errno_ = ECANCELED;
-    close_file();
-    errno_ = kept;
-    if (!temp_name_.empty()) {
-        ::unlinkat(folder_, temp_name_.c_str(), 0);
-        forget_unfinished(slot_);
-        slot_ = -1;
-        temp_name_.clear();
-    }
-    close_folder();
-}
+void AtomicFile::remove_file(int folder, const std::string& name) { ::unlinkat(folder, name.c_str(), 0); }
 
 void remove_unfinished_files() {
-    for (Unfinished& u : unfinished)
-        if (u.state.load(std::memory_order_acquire) == 2) ::unlinkat(u.folder, u.name, 0);
+    unfinished.each([](const Unfinished& u) { ::unlinkat(u.folder, u.name, 0); });
 }
 
 }  // namespace output

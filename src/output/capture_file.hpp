@@ -33,6 +33,16 @@ public:
 private:
     void remove();
 
+    // Each OS's own steps, in capture_file_OS.cpp; those that can fail return the
+    // errno they failed with, 0 when they did not.
+    static std::string shown_as_folder(const std::string& folder);  // what a name is shown after
+    static int open_folder(const std::string& folder, int& dir);
+    static void close_folder(int dir);
+    static bool taken(int dir, const std::string& name);
+    // The empty file, made where nothing stands (EEXIST where anything does).
+    static int create_empty(int dir, const std::string& name);
+    static void remove_file(int dir, const std::string& name);
+
     int folder_ = -1;  // where the name was made
     std::string name_, path_;
 };

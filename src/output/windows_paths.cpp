@@ -90,4 +90,9 @@ std::wstring folder_path(int folder) {
     return path;
 }
 
+std::wstring path_in(int folder, const std::string& name) {
+    const std::wstring place = folder_path(folder);
+    return place.empty() ? place : place + wide(name);
+}
+
 }  // namespace output

@@ -25,5 +25,8 @@ std::wstring path_of(HANDLE handle);
 int open_folder(const std::wstring& folder);
 // The folder such a descriptor names, ending in a backslash.
 std::wstring folder_path(int folder);
+// A name within such a folder; empty where Windows cannot say where the folder is,
+// so that it never names a file in the current folder instead.
+std::wstring path_in(int folder, const std::string& name);
 
 }  // namespace output
