@@ -23,4 +23,11 @@ struct OutputPlace {
 // 0, or the errno that writing to `path` would fail with.
 int find_output_place(const std::string& path, OutputPlace& place);
 
+// Whether two paths name one file, also through "./", "..", symbolic and hard links,
+// and links to a file not made yet: where each output's bytes will land.
+bool land_on_one_file(const std::string& a, const std::string& b);
+
+// Whether two landings are one name, as the OS compares file names.
+bool same_landing(const std::string& a, const std::string& b);
+
 }  // namespace output

@@ -111,4 +111,7 @@ int find_output_place(const std::string& path, OutputPlace& place) {
     return ELOOP;
 }
 
+// Case matters.
+bool same_landing(const std::string& a, const std::string& b) { return a == b; }
+
 }  // namespace output

@@ -85,4 +85,6 @@ int find_output_place(const std::string& path, OutputPlace& place) {
     return 0;
 }
 
+bool same_landing(const std::string& a, const std::string& b) { return a == b; }
+
 }  // namespace output

@@ -1,10 +1,8 @@
 #include "capture_options.hpp"
 
 #include <array>
-#include <filesystem>
 #include <functional>
 #include <string_view>
-#include <system_error>
 
 #include "frontends/common/key_script.hpp"
 #include "frontends/headless/trace_filter.hpp"
@@ -103,18 +101,6 @@ const OptionEntry* find_option(std::string_view name) {
     return nullptr;
 }
 
-// Whether two paths name one file, also through "./", "..", symbolic and hard links,
-// and links to a file not made yet: where each output's bytes will land.
-bool same_file(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::equivalent(a, b, ec)) return true;
-    output::OutputPlace pa, pb;
-    if (output::find_output_place(a, pa) == 0 && output::find_output_place(b, pb) == 0) return pa.landing == pb.landing;
-    // A path that leads nowhere fails when opened; named twice, it is refused first.
-    return fs::weakly_canonical(fs::absolute(a, ec), ec) == fs::weakly_canonical(fs::absolute(b, ec), ec);
-}
-
 void refuse_shared_outputs(const Options& o) {
     const std::array<std::pair<std::string_view, const std::optional<std::string>*>, 5> outputs{
         {{"--png", &o.png}, {"--dump", &o.dump}, {"--trace", &o.trace}, {"--gif", &o.gif}, {"--webp", &o.webp}}};
@@ -122,7 +108,7 @@ void refuse_shared_outputs(const Options& o) {
         for (std::size_t j = i + 1; j < outputs.size(); ++j) {
             const auto& a = *outputs[i].second;
             const auto& b = *outputs[j].second;
-            if (a && b && same_file(*a, *b))
+            if (a && b && output::land_on_one_file(*a, *b))
                 throw settings::setting_error(outputs[j].first, *b, "a file of its own for each output",
                                               "is the file " + std::string(outputs[i].first) + " writes too");
         }
