@@ -85,6 +85,12 @@ int find_output_place(const std::string& path, OutputPlace& place) {
     return 0;
 }
 
-bool same_landing(const std::string& a, const std::string& b) { return a == b; }
+// As Windows compares file names: without regard to case, letter for letter (an
+// ordinal comparison, which folds no letter into two as a language's would).
+bool same_landing(const std::string& a, const std::string& b) {
+    const std::wstring wa = wide(a), wb = wide(b);
+    return ::CompareStringOrdinal(wa.data(), static_cast<int>(wa.size()), wb.data(), static_cast<int>(wb.size()),
+                                  TRUE) == CSTR_EQUAL;
+}
 
 }  // namespace output

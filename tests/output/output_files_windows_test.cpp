@@ -9,6 +9,7 @@
 
 #include "output/atomic_file.hpp"
 #include "output/capture_file.hpp"
+#include "output/output_place.hpp"
 #include "output/temporary_file_name.hpp"
 
 namespace {
@@ -103,6 +104,39 @@ TEST_F(OutputFilesTest, PathsOfEveryWindowsFormLandWhereTheyName) {
         EXPECT_EQ(slurp(c.lands), c.name) << c.name;
     }
     fs::current_path(cwd);
+}
+
+// Two outputs named so that Windows makes one file of them are one, before either is
+// made: names compared as Windows compares them, without regard to case (ordinal, so
+// that no language folds one letter into two), after the forms of one path.
+TEST_F(OutputFilesTest, NamesWindowsTakesForOneFileLandOnOne) {
+    fs::create_directory(dir_ / "sub");
+    std::ofstream(dir_ / "old.png") << "there";
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir_);
+    const std::string d = utf8(dir_);
+    struct Case {
+        std::string a, b;
+        bool one;
+    };
+    const Case cases[] = {
+        {"a.png", "A.png", true},
+        {"a.png", "A.PNG", true},
+        {"a.png", ".\\a.png", true},
+        {".\\A.png", "a.PNG", true},
+        {d + "/sub/a.png", d + "\\SUB\\a.png", true},
+        {"sub/a.png", "Sub\\A.png", true},
+        {"a.png", "a.png.", true},
+        {"\xc3\xa9t\xc3\xa9.png", "\xc3\x89T\xc3\x89.png", true},  // été, ÉTÉ
+        {"old.png", "OLD.PNG", true},
+        {"a.png", "b.png", false},
+        {"a.png", "sub\\a.png", false},
+        {"\xc3\x9f.png", "SS.png", false},  // ß is one letter, not SS
+        {"a.png", "a.png.gif", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(output::land_on_one_file(c.a, c.b), c.one) << c.a << " and " << c.b;
+    fs::current_path(cwd);
+    EXPECT_FALSE(fs::exists(dir_ / "a.png"));
 }
 
 TEST_F(OutputFilesTest, PathsThatNameNoFileFailAtOpenInOneLine) {
