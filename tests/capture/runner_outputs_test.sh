@@ -4,7 +4,7 @@
 # dump, the trace, the GIF and the WebP byte for byte, and what it printed (line
 # ends aside: a Windows console's are CRLF) and its exit status. The same sums
 # check the Linux runner and the Windows one under wine, so that either drifting
-# fails here.
+# fails here. The runs are those runner_runs.txt marks "sums".
 #
 #   runner_outputs_test.sh SUMS RUNNER...           compare (RUNNER may be "wine x.exe")
 #   runner_outputs_test.sh --write SUMS RUNNER...   write SUMS from this runner
@@ -23,32 +23,22 @@ sums=$1
 shift
 command -v sha256sum >/dev/null || exit 77
 
+# shellcheck source=tests/capture/runner_runs.sh
+. "$(dirname -- "$0")/runner_runs.sh"
+listed=$(runner_runs "$runner_runs_list" sums) || exit 2
+mapfile -t runs <<<"$listed"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-clock=1991-05-17T12:00:00
-
-# name | key script | runner options (the program's arguments after --)
-runs=(
-    "vga-title||--until 3"
-    "vga-9||--until 6 -- 9"
-    "ega-9||--adapter ega --until 6 -- 9"
-    "ega64-9||--adapter ega64 --until 6 -- 9"
-    "keys|2:i 3:x 4:<esc> 5:p 6:p 7:c 8:b 9:t|--adapter ega --until 10"
-    "cga||--adapter cga --until 5 -- 9"
-)
 
 for entry in "${runs[@]}"; do
+    [ -n "$entry" ] || continue
     IFS='|' read -r name keys opts <<<"$entry"
-    read -r -a opts <<<"$opts"
-    [ -n "$keys" ] && opts=(--keys "$keys" "${opts[@]}")
     d=$work/$name
-    mkdir -p "$d"
-    # Relative names, so that a Windows runner finds them as the Linux one does.
-    (cd "$d" && "$@" --clock "$clock" --png shot.png --dump screen.dump --trace trace.txt --gif run.gif \
-        --webp run.webp "${opts[@]}" >stdout.raw 2>stderr.raw; echo $? >status.txt)
-    tr -d '\r' <"$d/stdout.raw" >"$d/stdout.txt"
-    tr -d '\r' <"$d/stderr.raw" >"$d/stderr.txt"
-    rm "$d/stdout.raw" "$d/stderr.raw"
+    run_into "$d" "$keys" "$opts" "$@"
+    for f in stdout stderr; do
+        tr -d '\r' <"$d/$f.txt" >"$d/$f.lf" && mv "$d/$f.lf" "$d/$f.txt"
+    done
 done
 
 if [ $write = 1 ]; then
@@ -57,11 +47,17 @@ if [ $write = 1 ]; then
     exit 0
 fi
 failed=$(cd "$work" && sha256sum --quiet -c "$sums" 2>&1)
-if [ -z "$failed" ]; then
+# An output the sums do not hold would go unchecked: a run new to the sums.
+unsummed=$(LC_ALL=C comm -23 <(cd "$work" && printf '%s\n' */* | LC_ALL=C sort) \
+    <(sed 's/^[0-9a-f]*  //' "$sums" | LC_ALL=C sort))
+if [ -z "$failed$unsummed" ]; then
     echo "same as the Linux runner: $(wc -l <"$sums") files"
     exit 0
 fi
-echo "$failed"
+[ -n "$failed" ] && echo "$failed"
+[ -n "$unsummed" ] && while read -r f; do
+    echo "$f: not in the sums (write them again with --write from a Linux build)"
+done <<<"$unsummed"
 # What it printed, where that differs, says most.
 for f in $(echo "$failed" | sed -n 's/^\([^ ]*\.txt\): FAILED$/\1/p'); do
     echo "--- $f:"
