@@ -3,12 +3,13 @@
 // same deadlines served at the same moments, the same end and the same trace.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "case_name.hpp"
-#include "memory_file.hpp"
 #include "platform/library/services.hpp"
 #include "platform/machine/machine.hpp"
+#include "platform/machine/memory_stream.hpp"
 
 namespace {
 
@@ -59,8 +60,10 @@ Outcome run(const Case& c, void (*burst)(int passes)) {
     pc::Machine m(settings);
     ListHost host(c.deadlines, c.stop_at);
     m.set_host(&host);
-    test::MemoryFile trace;
-    m.trace().open(trace.get());
+    pc::MemoryStream trace;
+    // A trace that went nowhere would make every comparison of traces pass.
+    if (!trace.file()) throw std::runtime_error("no memory stream for the trace");
+    m.trace().open(trace.file());
     Outcome out;
     out.result = m.run(
         [&] {

@@ -3,8 +3,8 @@
 
 #include "frontends/headless/headless_host.hpp"
 #include "frontends/headless/headless_run.hpp"
-#include "frontends/headless/memory_stream.hpp"
 #include "frontends/headless/trace_filter.hpp"
+#include "platform/machine/memory_stream.hpp"
 
 namespace headless {
 
@@ -14,7 +14,7 @@ RunOutcome run_headless(const RunOptions& o, const Program& program) {
     out.machine = std::make_unique<pc::Machine>(o.settings);
     pc::Machine& m = *out.machine;
     if (o.memory_limit) m.set_memory_limit(o.memory_limit);
-    std::optional<MemoryStream> kept;
+    std::optional<pc::MemoryStream> kept;
     if (o.trace) {
         std::FILE* f = o.trace_file;
         if (!f) f = kept.emplace().file();

@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "frontends/headless/memory_stream.hpp"
+#include "platform/machine/memory_stream.hpp"
 
-namespace headless {
+namespace pc {
 
 // Windows has no stream in memory: a temporary file that Windows keeps in its cache
 // where it can ("T") and deletes when it is closed ("D"), read back from its start.
@@ -34,4 +34,4 @@ std::string MemoryStream::take() {
     return text;
 }
 
-}  // namespace headless
+}  // namespace pc

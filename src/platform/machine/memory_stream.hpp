@@ -3,10 +3,11 @@
 #include <memory>
 #include <string>
 
-namespace headless {
+namespace pc {
 
-// A stdio stream whose bytes stay in memory, for a trace the run keeps. Its
-// making differs by OS (memory_stream_posix.cpp).
+// A stdio stream whose bytes stay in memory, for a trace read back whole: the
+// headless run's, and the tests'. Its making differs by OS
+// (memory_stream_posix.cpp, memory_stream_windows.cpp).
 class MemoryStream {
 public:
     MemoryStream();
@@ -14,8 +15,9 @@ public:
     MemoryStream(const MemoryStream&) = delete;
     MemoryStream& operator=(const MemoryStream&) = delete;
 
+    // Null where no stream could be made.
     std::FILE* file() const;
-    // Closes the stream: everything written to it.
+    // Closes the stream: everything written to it. Once.
     std::string take();
 
 private:
@@ -23,4 +25,4 @@ private:
     std::unique_ptr<Buffer> buffer_;
 };
 
-}  // namespace headless
+}  // namespace pc

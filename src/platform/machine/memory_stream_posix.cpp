@@ -1,8 +1,8 @@
 #include <cstdlib>
 
-#include "frontends/headless/memory_stream.hpp"
+#include "platform/machine/memory_stream.hpp"
 
-namespace headless {
+namespace pc {
 
 struct MemoryStream::Buffer {
     char* data = nullptr;
@@ -27,4 +27,4 @@ std::string MemoryStream::take() {
     return std::string(buffer_->data ? buffer_->data : "", buffer_->size);
 }
 
-}  // namespace headless
+}  // namespace pc
