@@ -47,7 +47,7 @@ std::string main_usage() {
     for (const settings::SettingEntry& e : settings::settings_table())
         names += (names.empty() ? "" : " ") + std::string(e.name);
     out += help_item("", names, 4);
-    out += "\nThe manual, man 6 facetraglass, tells what each setting takes and does.\n";
+    out += "\n" + manual_line();
     return out;
 }
 

@@ -16,4 +16,8 @@ MainSwitch main_switch(int argc, const char* const* argv);
 // manual are.
 std::string main_usage();
 
+// --help's last line: where the manual is, as this OS's users find it
+// (main_switches_posix.cpp, main_switches_windows.cpp).
+std::string manual_line();
+
 }  // namespace frontends

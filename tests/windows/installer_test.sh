@@ -2,7 +2,8 @@
 # The installer as a Windows user runs it, silently (/S) under wine: the programs
 # under Program Files, the screensaver in the system folder where Windows lists
 # it, a Start menu entry and an uninstaller; then the uninstaller, silently too,
-# leaves no file and no registry key behind. The zip holds the same programs.
+# leaves no file and no registry key behind. The zip holds the same programs, and
+# the README that facetraglass --help sends a Windows user to.
 # Usage: installer_test.sh BUILD_DIR (a Windows build, whose cpack makes both).
 # Exits 77 (skipped) without wine, makensis or unzip.
 set -u
@@ -33,6 +34,11 @@ for f in facetraglass.exe Facetraglass.scr README.txt LICENSE.txt QUIRKS.txt; do
 done
 crlf_only() { ! tr -d '\r' <"$1" | cmp -s - "$1" && [ "$(grep -c $'[^\r]$' "$1")" = 0 ]; }
 check "its README.txt has Windows' line ends" crlf_only "$work/zip/$(basename "$zip" .zip)/README.txt"
+# Windows has no man: --help's last line names the text the zip holds beside it.
+"$run" "$work/zip/$(basename "$zip" .zip)/facetraglass.exe" --help >"$work/help.txt" 2>"$work/help.err"
+check "its facetraglass --help has Windows' line ends" crlf_only "$work/help.txt"
+check "and ends naming a file the zip holds beside it" in_zip "$(tail -1 "$work/help.txt" | tr -d '\r' | cut -d, -f1)"
+check "not man, which Windows has not" bash -c "! grep -q 'man 6' '$work/help.txt'"
 
 # What the prefix holds before: every file, and every registry key that names us.
 drive=$WINEPREFIX/drive_c
