@@ -2,8 +2,9 @@
 # wine-session.sh COMMAND [ARGS...]: runs COMMAND (ctest, say) with a wine session
 # for the Windows programs it starts: a private Xvfb display, the wine prefix made
 # beforehand, and one wineserver kept up throughout, rather than one started and
-# stopped for each of the hundreds of test programs. Ends both afterwards and
-# exits with COMMAND's status; 77 when Xvfb or wine is missing.
+# stopped for each of the hundreds of test programs; one session a prefix at a
+# time. Ends both afterwards and exits with COMMAND's status; 77 when Xvfb or wine
+# is missing.
 set -euo pipefail
 
 for tool in Xvfb wine wineserver; do
@@ -47,8 +48,14 @@ fi
 DISPLAY=:$(head -1 "$work/display")
 export DISPLAY
 
-# A wineserver already up for this prefix (another session's) serves this one too,
-# and stays for its owner to end.
+# One session a prefix at a time: a second one would join the first's wineserver,
+# whose desktop is on the first's display, and its windows' checks would look at
+# the wrong screen. Another session on this prefix is waited for.
+exec 9>"$WINEPREFIX/.facetraglass-session.lock"
+if ! flock -n 9; then
+    echo "wine-session: waiting for the other session on $WINEPREFIX to end" >&2
+    flock 9
+fi
 if wineserver -p 2>/dev/null; then
     server_up=1
 fi
