@@ -10,12 +10,13 @@
 #include <string>
 #include <utility>
 
-#include "picture/screen_render.hpp"
 #include "frontends/common/stop_signals.hpp"
 #include "frontends/common/wall_pacer.hpp"
 #include "frontends/window/adopted_window.hpp"
+#include "frontends/window/event_wait.hpp"
 #include "frontends/window/key_map.hpp"
 #include "output/screenshot.hpp"
+#include "picture/screen_render.hpp"
 #include "platform/machine/machine.hpp"
 
 namespace window {
@@ -48,11 +49,9 @@ void WindowIo::wait(std::int64_t until, frontends::KeyEntry& keys) {
     if (quit_) return;
     const std::int64_t now = frontends::monotonic_ns();
     if (now >= until) return pump(keys);
-    // SDL takes in what has come before it waits, and returns at once with it: a
-    // look of our own first would only ask the display server once more a frame.
     const int ms = static_cast<int>(std::min<std::int64_t>((until - now + 999'999) / 1'000'000, 1000));
     SDL_Event e;
-    const bool woke = SDL_WaitEventTimeout(&e, ms) != 0;
+    const bool woke = wait_event(e, ms);
     end_now_if_unwanted();
     if (woke) {
         handle(e, keys);
