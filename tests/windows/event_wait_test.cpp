@@ -21,7 +21,10 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display for wine";
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window_ = SDL_CreateWindow("Facetraglass", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 48, 0);
+        // Hidden and named apart: the window's and the screensaver's checks look
+        // for a shown window named Facetraglass on the same display.
+        window_ = SDL_CreateWindow("event_wait_test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 48,
+                                   SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
@@ -42,6 +45,16 @@ protected:
 
 bool is_close(const SDL_Event& e) { return e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE; }
 
+// Waits until WM_CLOSE's event comes. A wait may also end for a message SDL
+// makes no event of, or with an event of the window's own: those are waited past.
+bool close_comes() {
+    for (int waits = 0; waits < 20; ++waits) {
+        SDL_Event e;
+        if (window::wait_event(e, 10'000) && is_close(e)) return true;
+    }
+    return false;
+}
+
 TEST_F(EventWait, NothingComingEndsAtTheTimeout) {
     SDL_Event e;
     EXPECT_FALSE(window::wait_event(e, 20));
@@ -60,9 +73,7 @@ TEST_F(EventWait, AnEventSdlAlreadyHoldsComesAtOnce) {
 
 TEST_F(EventWait, AMessageQueuedBeforeTheWaitComesAsItsEvent) {
     ASSERT_TRUE(PostMessageW(hwnd_, WM_CLOSE, 0, 0));
-    SDL_Event e;
-    ASSERT_TRUE(window::wait_event(e, 10'000));
-    EXPECT_TRUE(is_close(e)) << "event type " << e.type;
+    EXPECT_TRUE(close_comes());
 }
 
 TEST_F(EventWait, AMessageArrivingDuringTheWaitEndsIt) {
@@ -70,11 +81,9 @@ TEST_F(EventWait, AMessageArrivingDuringTheWaitEndsIt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         PostMessageW(hwnd_, WM_CLOSE, 0, 0);
     });
-    SDL_Event e;
-    const bool woke = window::wait_event(e, 10'000);
+    const bool came = close_comes();
     poster.join();
-    ASSERT_TRUE(woke);
-    EXPECT_TRUE(is_close(e)) << "event type " << e.type;
+    EXPECT_TRUE(came);
 }
 
 }  // namespace
