@@ -2,7 +2,8 @@
 
 namespace window {
 
-// Windows wakes SDL's wait without sending a window anything.
+// A message posted to a window that is gone fails the post there, and nothing
+// reads the failure as an end.
 void let_late_events_pass() {}
 
 }  // namespace window
