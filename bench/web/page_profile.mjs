@@ -3,8 +3,10 @@
 // renderer (--threads), or perf's samples of that renderer, the wasm's
 // functions named where the page was linked with --profiling-funcs (--perf), or
 // chromium's own sampling profile of the page's script and wasm (the default;
-// it does not see the browser's work beneath a call, such as a put's copies).
-// Usage: node page_profile.mjs [--threads | --perf] [--seconds N] [--after N]
+// it does not see the browser's work beneath a call, such as a put's copies), or
+// how often the page wakes the browser and what it puts (--wakes: waits by their
+// length, puts, rectangles and pixels a second).
+// Usage: node page_profile.mjs [--threads | --perf | --wakes] [--seconds N] [--after N]
 //          [--query Q] [--key K] [--top N] PAGE_DIR
 //   --after N: N seconds more before measuring (the title ends at about 9 s);
 //   --query: the address's settings after clock (args=9); --key: a key pressed first.
@@ -18,7 +20,7 @@ const require = createRequire(new URL('../../tests/web/package.json', import.met
 const puppeteer = (await import(require.resolve('puppeteer-core'))).default;
 const {processCpu, serve} = await import('../../tests/web/page_support.mjs');
 
-const usage = 'usage: page_profile.mjs [--threads | --perf] [--seconds N] [--after N] [--query Q] [--key K] ' +
+const usage = 'usage: page_profile.mjs [--threads | --perf | --wakes] [--seconds N] [--after N] [--query Q] [--key K] ' +
               '[--top N] PAGE_DIR';
 const argv = process.argv.slice(2);
 let seconds = 10, after = 0, query = '', key = null, dir = null, top = 25, mode = 'script';
@@ -31,6 +33,7 @@ while (argv.length) {
     else if (a === '--top') top = Number(argv.shift());
     else if (a === '--threads') mode = 'threads';
     else if (a === '--perf') mode = 'perf';
+    else if (a === '--wakes') mode = 'wakes';
     else if (a.startsWith('--') || dir) {
         console.error(usage);
         process.exit(2);
@@ -88,16 +91,45 @@ if (mode === 'threads') {
     const used = [...b].map(([k, v]) => [k, (v - (a.get(k) ?? 0)) / wall]).filter(([, v]) => v > 0);
     report = `cores over ${wall.toFixed(1)} s by thread:\n` +
              used.sort((x, y) => y[1] - x[1]).slice(0, top).map(([k, v]) => `${cores(v)}  ${k}`).join('\n');
+} else if (mode === 'wakes') {
+    // The host's two calls into the page counted from here on.
+    await page.evaluate(() => {
+        const seen = {waits: new Map(), puts: 0, rects: 0, pixels: 0};
+        window.wakes = seen;
+        const wait = Module.pageWait, show = Module.pageShow;
+        Module.pageWait = (ms) => {
+            seen.waits.set(ms, (seen.waits.get(ms) ?? 0) + 1);
+            return wait(ms);
+        };
+        Module.pageShow = (...a) => {
+            const [rects, count] = a.slice(-2);
+            ++seen.puts;
+            seen.rects += count;
+            for (let i = rects >> 2, end = i + 4 * count; i < end; i += 4)
+                seen.pixels += Module.HEAP32[i + 2] * Module.HEAP32[i + 3];
+            return show(...a);
+        };
+    });
+    await sleep(seconds * 1000);
+    const seen = await page.evaluate(() => ({...window.wakes, waits: [...window.wakes.waits]}));
+    const rate = (n) => (n / seconds).toFixed(1).padStart(8);
+    report = `a second, over ${seconds} s:\n${rate(seen.puts)}  puts\n${rate(seen.rects)}  rectangles put\n` +
+             `${rate(seen.pixels)}  pixels put\n${rate(seen.waits.reduce((n, [, c]) => n + c, 0))}  waits, of which:\n` +
+             seen.waits.sort((a, b) => b[1] - a[1]).slice(0, top)
+                 .map(([ms, c]) => `${rate(c)}  of ${ms} ms`).join('\n');
 } else if (mode === 'perf') {
     const data = path.join(work, 'perf.data');
     const pids = renderers();
     const perf = spawn('perf', ['record', '-q', '-F', '1999', '-p', pids.join(','), '-o', data, '--', 'sleep',
                                 String(seconds)], {stdio: 'inherit'});
     await new Promise((r) => perf.on('exit', r));
-    report = `perf's samples of the renderers over ${seconds} s:\n` +
-             execFileSync('perf', ['report', '-i', data, '--no-children', '--sort', 'dso,sym', '--stdio'],
-                          {encoding: 'utf8', maxBuffer: 1 << 26, stdio: ['ignore', 'pipe', 'ignore']})
-                 .split('\n').filter((l) => l.includes('%')).slice(0, top).join('\n');
+    const samples = (sort) =>
+        execFileSync('perf', ['report', '-i', data, '--no-children', '--sort', sort, '--stdio'],
+                     {encoding: 'utf8', maxBuffer: 1 << 26, stdio: ['ignore', 'pipe', 'ignore']})
+            .split('\n').filter((l) => l.includes('%')).slice(0, top).join('\n');
+    // By file first: the wasm and V8's code are [JIT], the browser's own chromium.
+    report = `perf's samples of the renderers over ${seconds} s, by file:\n${samples('dso')}\n\nby function:\n` +
+             samples('dso,sym');
 } else {
     const cdp = await page.createCDPSession();
     await cdp.send('Profiler.enable');
