@@ -24,12 +24,14 @@ struct FakeIo : frontends::HostIo {
     std::vector<std::uint64_t> frames;
     std::vector<std::int64_t> frame_times;
     int waits = 0;
+    int sleeps = 0;  // waits that let wall time pass
     bool began = false, ended = false;
     std::optional<int> close_status;
 
     void begin(const pc::Machine&) override { began = true; }
     void wait(std::int64_t until, frontends::KeyEntry& entry) override {
         ++waits;
+        if (until > wall) ++sleeps;
         if (!keys.empty() && keys.front().first <= std::max(wall, until)) {
             wall = std::max(wall, keys.front().first);
             entry.enter(keys.front().second);
@@ -41,9 +43,16 @@ struct FakeIo : frontends::HostIo {
     void show(const pc::Machine& m, std::uint64_t frame_number) override {
         frames.push_back(frame_number);
         frame_times.push_back(m.now());
+        frame_walls.push_back(wall);
     }
     void end() override { ended = true; }
     std::optional<int> closed() const override { return close_status; }
+    std::int64_t run_ahead_ns() const override { return run_ahead; }
+    bool frame_shows_change(const pc::Machine&, std::uint64_t frame_number) override { return changes(frame_number); }
+
+    std::int64_t run_ahead = 0;
+    std::function<bool(std::uint64_t)> changes = [](std::uint64_t) { return true; };
+    std::vector<std::int64_t> frame_walls;  // the wall time each frame was shown at
 };
 
 struct PacedRun {
@@ -151,6 +160,50 @@ TEST(PacedHost, ClosingTheFrontEndEndsTheRunWithItsStatus) {
     });
     EXPECT_EQ(r.result.reason, pc::EndReason::host_stop);
     EXPECT_EQ(r.result.status, 0);
+}
+
+// A front end that lets the machine run ahead while nothing new shows: a still
+// picture (a program polling the keyboard) sleeps once every run_ahead_ns, not at
+// every frame; a frame that shows something new is still shown at its own moment.
+TEST(PacedHost, RunsAheadWhileThePictureStandsStill) {
+    struct Case {
+        const char* what;
+        std::function<bool(std::uint64_t)> changes;
+        std::size_t most_sleeps;
+    };
+    for (const Case& c : {
+             Case{"still", [](std::uint64_t) { return false; }, 25},
+             Case{"every fourth frame new", [](std::uint64_t f) { return f % 4 == 0; }, 36},
+         }) {
+        FakeIo io;
+        io.run_ahead = 50 * ms;
+        io.changes = c.changes;
+        const PacedRun r = run_paced(io, [] {
+            while (pc::current_machine().now() < 1'000 * ms) pc::kbhit();
+        });
+        EXPECT_EQ(r.result.reason, pc::EndReason::exit) << c.what;
+        // Every frame is still shown, in order.
+        ASSERT_GE(io.frames.size(), 70u) << c.what;
+        for (std::size_t i = 0; i < io.frames.size(); ++i) EXPECT_EQ(io.frames[i], i) << c.what << " " << i;
+        // Fewer sleeps than the 70 frames of an in-step front end.
+        EXPECT_LE(static_cast<std::size_t>(io.sleeps), c.most_sleeps) << c.what;
+        // Never further ahead than the bound; a frame that shows something
+        // new at its own moment, neither early nor late.
+        for (std::size_t i = 0; i < io.frames.size(); ++i) {
+            EXPECT_LE(io.frame_times[i] - io.frame_walls[i], 50 * ms) << c.what << " " << i;
+            if (c.changes(io.frames[i])) { EXPECT_EQ(io.frame_times[i], io.frame_walls[i]) << c.what << " " << i; }
+        }
+        EXPECT_GE(r.wall_at_end, 950 * ms) << c.what;
+    }
+}
+
+TEST(PacedHost, KeepsInStepAtEveryFrameWithoutRunningAhead) {
+    FakeIo io;
+    io.changes = [](std::uint64_t) { return false; };
+    run_paced(io, [] {
+        while (pc::current_machine().now() < 1'000 * ms) pc::kbhit();
+    });
+    for (std::size_t i = 0; i < io.frames.size(); ++i) EXPECT_EQ(io.frame_times[i], io.frame_walls[i]) << i;
 }
 
 }  // namespace

@@ -132,4 +132,43 @@ const PictureCase picture_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Runs, PagePictureRun, testing::ValuesIn(picture_cases), case_name::by(&PictureCase::what));
 
+// A text cell whose picture the frame leaves as it was puts nothing, though the
+// cell counts as changed: the title hides its cursor in a black-on-black cell,
+// and its blinking changed no pixel, yet each blink put the cell and had the
+// browser draw a frame. A cursor that shows still puts its cell.
+struct BlinkCase {
+    const char* what;
+    std::uint8_t attribute;
+    bool puts;
+};
+
+void PrintTo(const BlinkCase& c, std::ostream* os) { *os << c.what; }
+
+class PagePictureBlink : public testing::TestWithParam<BlinkCase> {};
+
+TEST_P(PagePictureBlink, PutsACellOnlyWhereItsPixelsChange) {
+    const BlinkCase& c = GetParam();
+    pc::Settings settings;
+    settings.adapter = pc::Adapter::vga;
+    pc::Machine m(settings);
+    m.text().fill(0x07);
+    m.text().memory()[1] = c.attribute;  // the cell of the cursor, in the top left corner
+    m.text().cursor_row = 0;
+    m.text().cursor_col = 0;
+    web::PagePicture picture;
+    ASSERT_FALSE(picture.update(m, 0).empty());  // the first picture, all of it
+    // Frame 8: the cursor's blink turns it off.
+    EXPECT_EQ(c.puts, !picture.update(m, 8).empty());
+    // A cell written again as it was: no pixel changes either.
+    m.text().memory()[2 * 80 + 1] = 0x07;
+    EXPECT_TRUE(picture.update(m, 9).empty());
+}
+
+const BlinkCase blink_cases[] = {
+    {"hidden_cursor", 0x00, false},
+    {"shown_cursor", 0x07, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cells, PagePictureBlink, testing::ValuesIn(blink_cases), case_name::by(&BlinkCase::what));
+
 }  // namespace

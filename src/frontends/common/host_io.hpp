@@ -30,6 +30,21 @@ public:
     // periods) sets the blink phases.
     virtual void show(const pc::Machine& m, std::uint64_t frame_number) = 0;
 
+    // How far emulated time may run ahead of the wall clock while the picture
+    // stands still: the paced host then sleeps only where a frame that shows
+    // something new is due or the machine is this far ahead, so that a still
+    // picture wakes the front end a few times a second rather than at every
+    // frame. A key acts at most this much later. 0: in step at every deadline.
+    virtual std::int64_t run_ahead_ns() const { return 0; }
+
+    // Whether the frame `frame_number`, due now, shows anything new; asked before
+    // the paced host waits for its moment, only where run_ahead_ns() is not 0.
+    virtual bool frame_shows_change(const pc::Machine& m, std::uint64_t frame_number) {
+        (void)m;
+        (void)frame_number;
+        return true;
+    }
+
     // The run has ended: give the screen back. The program's standard output is
     // written after this.
     virtual void end() {}

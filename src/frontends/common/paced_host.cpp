@@ -27,7 +27,14 @@ void PacedHost::on_start(pc::Machine& m) {
 void PacedHost::on_deadline(pc::Machine& m) {
     const std::int64_t wall = clock_();
     if (!idle_) note_work(wall, m.now());
-    wait_until(m, wall + pacer_.sleep_needed(wall, m.now()), false);
+    std::int64_t sleep = pacer_.sleep_needed(wall, m.now());
+    if (const std::int64_t ahead = io_.run_ahead_ns(); ahead > 0 && sleep > 0) {
+        const std::int64_t period = std::max<std::int64_t>(1, m.frame_period_ns());
+        const bool change_due =
+            m.now() >= next_frame_ && io_.frame_shows_change(m, static_cast<std::uint64_t>(m.now() / period));
+        if (runs_on_ahead(sleep, period, ahead, change_due)) sleep = 0;
+    }
+    wait_until(m, wall + sleep, false);
     if (m.now() >= next_frame_) show_frame(m);
     schedule(m);
     if (!idle_) resume(m);

@@ -40,6 +40,15 @@ private:
     std::int64_t max_lag_;
 };
 
+// Whether the machine goes on at once rather than sleeping `lead` (how far it is
+// ahead of the wall clock) where the front end lets it run `run_ahead` ahead while
+// nothing new shows: only while another `frame_period` stays within that, so that
+// no sleep is longer, and never with a frame that shows something new due, which
+// waits for its own moment.
+constexpr bool runs_on_ahead(std::int64_t lead, std::int64_t frame_period, std::int64_t run_ahead, bool change_due) {
+    return lead + frame_period <= run_ahead && !change_due;
+}
+
 // The host's steady clock (CLOCK_MONOTONIC on Linux), in nanoseconds.
 std::int64_t monotonic_ns();
 

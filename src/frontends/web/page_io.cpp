@@ -28,8 +28,16 @@ void PageIo::type_queued(frontends::KeyEntry& keys) {
     queued_.clear();
 }
 
+bool PageIo::frame_shows_change(const pc::Machine& m, std::uint64_t frame_number) {
+    made_rects_ = picture_.update(m, frame_number);
+    made_.emplace(frame_number, m.now());
+    return !made_rects_.empty();
+}
+
 void PageIo::show(const pc::Machine& m, std::uint64_t frame_number) {
-    const std::vector<picture::Rect>& changed = picture_.update(m, frame_number);
+    const bool made = made_ == std::pair{frame_number, m.now()};
+    made_.reset();
+    const std::vector<picture::Rect>& changed = made ? made_rects_ : picture_.update(m, frame_number);
     shown_ns_ = m.now();
     static_assert(sizeof(picture::Rect) == 4 * sizeof(int));
     if (changed.empty()) return;

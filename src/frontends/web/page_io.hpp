@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "frontends/common/host_io.hpp"
@@ -15,11 +17,21 @@ namespace web {
 // moment asked for or a key, and gives the browser a turn after each picture put
 // and at least every yield_every_ns, however far behind the machine is; types the page's keys on the
 // PC, and shows frames on the canvas, only what changed.
+// A key typed while the machine is ahead acts this much late at most: well under
+// what a person notices, and three frames of a still picture a wake.
+inline constexpr std::int64_t page_run_ahead_ns = 50'000'000;
+
 class PageIo : public frontends::HostIo {
 public:
     void begin(const pc::Machine& m) override { machine_ = &m; }
     void wait(std::int64_t until, frontends::KeyEntry& keys) override;
     void show(const pc::Machine& m, std::uint64_t frame_number) override;
+    // While the picture stands still the machine runs ahead of the wall clock up
+    // to this much, and the page sleeps once a run_ahead_ns rather than at every
+    // frame: a paused picture or the title between its colours' turns.
+    std::int64_t run_ahead_ns() const override { return page_run_ahead_ns; }
+    // The frame's picture made now, and put by the show() that follows.
+    bool frame_shows_change(const pc::Machine& m, std::uint64_t frame_number) override;
 
     // A keydown event of the page, while the machine waits in page_wait: `code` is
     // KeyboardEvent.code, `text` the character it types (empty for none). Returns
@@ -46,6 +58,9 @@ private:
     std::int64_t shown_ns_ = 0;
     bool picture_put_ = false;  // since the browser's last turn  // monotonic_ns when the browser last had a turn
     PagePicture picture_;
+    // The frame and moment frame_shows_change() made the picture for, and its rectangles.
+    std::optional<std::pair<std::uint64_t, std::int64_t>> made_;
+    std::vector<picture::Rect> made_rects_;
 };
 
 }  // namespace web

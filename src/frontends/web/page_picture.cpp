@@ -1,6 +1,7 @@
 #include "frontends/web/page_picture.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "frontends/common/strip_areas.hpp"
@@ -21,6 +22,22 @@ std::uint32_t canvas_pixel(std::uint32_t p) {
 // Pixels of a rendered picture to the canvas's byte order.
 void to_canvas(const std::uint32_t* in, std::uint32_t* out, int n) {
     for (int i = 0; i < n; ++i) out[i] = canvas_pixel(in[i]);
+}
+
+// Pixels [first, end) of two rows: the first and past the last that differ, or
+// first == end where none do. Compared a word of two pixels at a time.
+std::pair<int, int> differing_span(const std::uint32_t* a, const std::uint32_t* b, int first, int end) {
+    int l = first, r = end;
+    while (l + 2 <= r) {
+        std::uint64_t p, q;
+        std::memcpy(&p, a + l, 8);
+        std::memcpy(&q, b + l, 8);
+        if (p != q) break;
+        l += 2;
+    }
+    while (l < r && a[l] == b[l]) ++l;
+    while (r > l && a[r - 1] == b[r - 1]) --r;
+    return {l, r};
 }
 
 constexpr PagePicture::TextCells all_cells{picture::all_text_rows, 0, pc::TextScreen::cols - 1};
@@ -125,24 +142,36 @@ void PagePicture::update_text(const pc::Machine& m, std::uint64_t frame_number, 
     const int W = picture::monitor_width(nw), H = picture::monitor_height(nw);
     if (whole) resize(W, H);
     const int cw = nw / pc::TextScreen::cols, ch = nh / pc::TextScreen::rows;
-    const int x0 = cells.first_col * cw, x1 = (cells.last_col + 1) * cw;
+    // Columns are the screen's own where it is as wide as the picture (every text
+    // mode here); otherwise the rows' whole width.
+    const bool same_width = nw == W;
+    int x0 = same_width ? cells.first_col * cw : 0, x1 = same_width ? (cells.last_col + 1) * cw : W;
     int y0 = H, y1 = 0;
     for (int r = 0; r < pc::TextScreen::rows; ++r) {
         if (!(cells.rows & (1u << r))) continue;
         const int top = picture::first_row_showing(r * ch, nh, H);
         const int bottom = picture::first_row_showing((r + 1) * ch, nh, H);
+        if (!whole && same_width) {
+            // Only the rows whose pixels differ from the canvas's: a cursor that
+            // blinks unseen (in its cell's own colours) or an attribute written
+            // again as it was changes nothing to put.
+            bool differs = false;
+            for (int y = r * ch; y < (r + 1) * ch && !differs; ++y) {
+                const std::uint32_t* drawn = text_canvas_.rgb.data() + static_cast<std::size_t>(y) * nw;
+                const std::uint32_t* shown =
+                    canvas_.rgb.data() + static_cast<std::size_t>(picture::first_row_showing(y, nh, H)) * W;
+                const auto [l, e] = differing_span(drawn, shown, x0, x1);
+                differs = l < e;
+            }
+            if (!differs) continue;
+        }
         picture::stretch_to_4_3(text_canvas_, canvas_, top, bottom);
         y0 = std::min(y0, top);
         y1 = std::max(y1, bottom);
     }
     text_shown_ = true;
     if (y1 <= y0) return;
-    // Columns are the screen's own where it is as wide as the picture (every text
-    // mode here); otherwise the rows' whole width.
-    if (nw == W)
-        changed_.push_back({x0, y0, x1 - x0, y1 - y0});
-    else
-        changed_.push_back({0, y0, W, y1 - y0});
+    changed_.push_back({x0, y0, x1 - x0, y1 - y0});
 }
 
 // Graphics of another width: whole frames rendered and compared.
