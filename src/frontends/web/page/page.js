@@ -8,9 +8,9 @@
     const sharp = document.getElementById('sharp');  // it enlarged by whole multiples, for the smooth stage
     // Desynchronized: a changed canvas goes to the screen on its own, not through
     // the page's compositor, at half the browser's work for a picture that changes
-    // at every frame.
-    const pictureContext = picture.getContext('2d', {desynchronized: true});
-    const sharpContext = sharp.getContext('2d', {desynchronized: true});
+    // at every frame. Opaque, as the picture is: nothing behind it to blend with.
+    const pictureContext = picture.getContext('2d', {alpha: false, desynchronized: true});
+    const sharpContext = sharp.getContext('2d', {alpha: false, desynchronized: true});
 
     // End reasons as web_run returns them (pc::EndReason).
     const TIME_LIMIT = 2;
