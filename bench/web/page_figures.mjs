@@ -116,12 +116,16 @@ for (const dir of pages) {
     columns.push(col);
 }
 // The floor: a bare page that puts one small square on a canvas 60 times a
-// second, and one that only wakes as often.
+// second, one that puts as many places as the picture at digit 9 changes a frame
+// (about 25 rectangles of 43,000 pixels in all, page_profile.mjs --wakes), and one
+// that only wakes as often.
+const bareRows = [['put', '', '40 x 40 put'], ['places', '?squares=25&size=41', '25 puts of 41 x 41'],
+                  ['wake', '?put=0', 'nothing put']];
 const bare = {};
 {
     const server = await serve(new URL('bare', import.meta.url).pathname);
     const origin = `http://127.0.0.1:${server.address().port}`;
-    for (const [key, query] of [['put', ''], ['wake', '?put=0']]) {
+    for (const [key, query] of bareRows) {
         const page = await open(origin, '', {width: 640, height: 480}, `/bare_canvas.html${query}`);
         await sleep(1000);
         bare[key] = await chromiumCores(browser.process().pid);
@@ -166,7 +170,7 @@ if (native) {
 fs.rmSync(work, {recursive: true, force: true});
 
 const kb = (n) => `${(n / 1024).toFixed(1)}`;
-const row = (label, values) => console.log(label.padEnd(64) + values.map((v) => String(v).padStart(14)).join(''));
+const row = (label, values) => console.log(label.padEnd(72) + values.map((v) => String(v).padStart(14)).join(''));
 console.log(`chromium ${args.join(' ')}; CPU in cores over ${seconds} s`);
 columns.forEach((c, i) => console.log(`[${i + 1}] ${c.name}`));
 row('', columns.map((c, i) => `[${i + 1}]`).concat(own ? ['native'] : []));
@@ -182,10 +186,23 @@ for (const [state] of states) {
     row(`${what}: renderer`, columns.map((c) => c[state].renderer.toFixed(3)).concat(native));
     row(`${what}: all chromium`, columns.map((c) => c[state].all.toFixed(3)));
     if (own) {
-        row(`${what}: renderer / native (goal 2)`, columns.map((c) => (c[state].renderer / own[state]).toFixed(2)));
+        const goal = state === 'title' ? ' (goal 2)' : '';
+        row(`${what}: renderer / native${goal}`, columns.map((c) => (c[state].renderer / own[state]).toFixed(2)));
+    }
+    // The page at rest and at digit 9 against the bare page that does as much of the
+    // browser's part: waking and putting nothing, or one square.
+    const floor = state === 'running' ? ['put', '40 x 40 put', ' (goal 1.5)'] :
+                  state === 'title' ? null : ['wake', 'nothing put', ' (goal 1.5)'];
+    if (floor) {
+        row(`${what}: renderer / bare, ${floor[1]}${floor[2]}`,
+            columns.map((c) => (c[state].renderer / bare[floor[0]].renderer).toFixed(2)));
+    }
+    if (state === 'running') {
+        row(`${what}: renderer / bare, 25 puts of 41 x 41`,
+            columns.map((c) => (c[state].renderer / bare.places.renderer).toFixed(2)));
     }
 }
-for (const [key, what] of [['put', '40 x 40 put'], ['wake', 'nothing put']]) {
+for (const [key, , what] of bareRows) {
     row(`bare canvas, 60 wakes a second, ${what}: renderer`, [bare[key].renderer.toFixed(3)]);
     row(`bare canvas, 60 wakes a second, ${what}: all chromium`, [bare[key].all.toFixed(3)]);
 }
