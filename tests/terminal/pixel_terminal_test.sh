@@ -100,15 +100,7 @@ SCRIPT
     open_terminal "$work/$name.sh"
     pids+=("$term_pid")
     # kitty on software OpenGL can take many seconds to show its window on busy cores.
-    # A search that meets the last terminal's window going ends with an X error and
-    # finds nothing: it is asked again.
-    local tries
-    win=
-    for tries in $(seq 300); do
-        win=$(xdotool search --onlyvisible --pid "$term_pid" 2>/dev/null | head -1)
-        [ -n "$win" ] && break
-        sleep 0.1
-    done
+    win=$(find_window 30 --pid "$term_pid")
     if [ -z "$win" ]; then
         echo "SKIP: $terminal did not open (xterm's font 6x13 needs xfonts-base): $(cat "$work/kitty.log" 2>/dev/null)"
         exit 77

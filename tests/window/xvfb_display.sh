@@ -110,6 +110,21 @@ has_geometry() { [ "$(geometry "$1")" = "$2" ]; }                            # W
 gone() { ! kill -0 "$1" 2>/dev/null; }
 wait_gone() { poll "$2" gone "$1"; }  # PID SECONDS: true when the process ended within the time
 
+# find_window SECONDS SEARCH...: the first visible window xdotool's search finds,
+# asked again until one shows or SECONDS pass (empty then). A search that meets
+# another window going ends with an X error and nothing found, so one search
+# with --sync is not enough.
+find_window() {
+    local seconds=$1 i found
+    shift
+    for i in $(seq $((seconds * 10))); do
+        found=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -1)
+        [ -n "$found" ] && break
+        sleep 0.1
+    done
+    echo "$found"
+}
+
 # The program under test is $prog; its window is $win.
 press() { xdotool key --window "$win" "$@"; }
 
@@ -117,7 +132,7 @@ start() {  # start [ARGS...]: runs facetraglass, sets pid and win
     "$prog" "$@" >"$work/out.txt" 2>"$work/err.txt" &
     pid=$!
     pids+=("$pid")
-    win=$(timeout 5 xdotool search --sync --onlyvisible --name '^Facetraglass$' | head -1)
+    win=$(find_window 5 --name '^Facetraglass$')
     if [ -z "$win" ]; then
         echo "FAIL - the window did not show within 5 s: $(cat "$work/err.txt")"
         exit 1

@@ -31,7 +31,7 @@ start_saver() {  # start_saver SWITCH...: sets pid and win
     "$run" "$scr" "$@" >"$work/out.txt" 2>"$work/err.txt" &
     pid=$!
     pids+=("$pid")
-    win=$(timeout 15 xdotool search --sync --onlyvisible --name '^Facetraglass$' | head -1)
+    win=$(find_window 15 --name '^Facetraglass$')
 }
 status_of() { wait "$1"; echo $?; }
 drawn() { shot root "$work/$1" && [ "$(colours "$work/$1")" -gt 1 ]; }
@@ -70,7 +70,7 @@ check "with status 0" [ "$(status_of "$pid")" = 0 ]
 "$run" "$scr" /c >/dev/null 2>&1 &
 dialog_pid=$!
 pids+=("$dialog_pid")
-dialog=$(timeout 15 xdotool search --sync --onlyvisible --name '^Facetraglass Settings$' | head -1)
+dialog=$(find_window 15 --name '^Facetraglass Settings$')
 check "/c shows the settings dialog" [ -n "$dialog" ]
 xdotool windowfocus --sync "$dialog" 2>/dev/null
 sleep 0.5
@@ -104,7 +104,7 @@ for bad in "/p 1" "/x" "/p notanumber"; do
     "$run" "$scr" $bad >/dev/null 2>&1 &
     pid=$!
     pids+=("$pid")
-    box_win=$(timeout 15 xdotool search --sync --onlyvisible --name '^Facetraglass$' | head -1)
+    box_win=$(find_window 15 --name '^Facetraglass$')
     check "$bad: a message box" [ -n "$box_win" ]
     [ -n "$box_win" ] && xdotool windowfocus --sync "$box_win" 2>/dev/null && xdotool key --window "$box_win" Return
     check "$bad: ends once it is closed" wait_gone "$pid" 5

@@ -49,7 +49,7 @@ start() {  # start: facetraglass.exe, its window in win
     "$run" "$prog" >"$work/out.txt" 2>"$work/err.txt" &
     pid=$!
     pids+=("$pid")
-    win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Facetraglass$' | head -1)
+    win=$(find_window 20 --name '^Facetraglass$')
     if [ -z "$win" ]; then
         echo "FAIL - the window did not show within 20 s: $(cat "$work/err.txt")"
         exit 1
