@@ -1,21 +1,29 @@
-// Test helper, a Windows program: a console control event sent as a console sends
-// one, to a program in a console of its own.
-//   console_ctrl_event EVENT WAIT_FOR PROGRAM [ARGS...]
+// Test helper, a Windows program: a console control event sent to a program in a
+// console of its own.
+//   console_ctrl_event HOW:EVENT WAIT_FOR PROGRAM [ARGS...]
 // Starts PROGRAM in a new console; once WAIT_FOR is there, joins that console and
-// sends EVENT to it. WAIT_FOR: a path with wildcards that a file must match, or
-// window:TITLE for a visible window of PROGRAM's of that title. EVENT: c for
-// Ctrl+C, to every process there, or break for Ctrl+Break, to PROGRAM's own
-// process group (a program started in a group of its own has Ctrl+C disabled, so
-// Ctrl+C goes to the console's). Prints, one a line:
+// sends EVENT. WAIT_FOR: a path with wildcards that a file must match, or
+// window:TITLE for a visible window of PROGRAM's of that title. HOW:
+//   console  as a console sends it (GenerateConsoleCtrlEvent): EVENT c for Ctrl+C,
+//            to every process there, or break for Ctrl+Break, to PROGRAM's own
+//            process group (one started in a group of its own has Ctrl+C
+//            disabled, so Ctrl+C goes to the console's);
+//   thread   as Windows then hands it to each process: a thread started in it at
+//            CtrlRoutine with the event, for one a console cannot send here;
+//            EVENT c, break, close, logoff or shutdown.
+// Prints, one a line:
 //   status 0xXXXXXXXX    PROGRAM's exit status ("running" when it did not end)
 //   ms N                 from the event to PROGRAM's end
 //   said TEXT            each line PROGRAM left on its console
 // Exits 0 when it got so far, 77 when the system would not send the event (what
 // it answered on standard error), 1 on any other failure.
 #include <windows.h>
+// after windows.h
+#include <psapi.h>
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -102,16 +110,71 @@ std::vector<std::string> console_lines() {
     return lines;
 }
 
+struct Event {
+    const wchar_t* name;
+    DWORD code;
+    const char* code_name;
+    bool console;  // a console can send it
+};
+constexpr Event events[] = {{L"c", CTRL_C_EVENT, "CTRL_C_EVENT", true},
+                            {L"break", CTRL_BREAK_EVENT, "CTRL_BREAK_EVENT", true},
+                            {L"close", CTRL_CLOSE_EVENT, "CTRL_CLOSE_EVENT", false},
+                            {L"logoff", CTRL_LOGOFF_EVENT, "CTRL_LOGOFF_EVENT", false},
+                            {L"shutdown", CTRL_SHUTDOWN_EVENT, "CTRL_SHUTDOWN_EVENT", false}};
+
+const Event* event_named(const wchar_t* name) {
+    for (const Event& e : events)
+        if (std::wcscmp(e.name, name) == 0) return &e;
+    return nullptr;
+}
+
+// Where a function of ours is in `process`: the same offset in its copy of the
+// module, wherever that copy was loaded.
+void* in_process(HANDLE process, const wchar_t* module, const char* function) {
+    const HMODULE ours = GetModuleHandleW(module);
+    const auto* here = reinterpret_cast<const char*>(ours ? GetProcAddress(ours, function) : nullptr);
+    wchar_t our_path[MAX_PATH];
+    if (!here || !GetModuleFileNameW(ours, our_path, MAX_PATH)) return nullptr;
+    HMODULE theirs[512];
+    DWORD bytes = 0;
+    if (!EnumProcessModules(process, theirs, sizeof theirs, &bytes)) return nullptr;
+    for (DWORD i = 0; i < bytes / sizeof(HMODULE); ++i) {
+        wchar_t path[MAX_PATH];
+        if (GetModuleFileNameExW(process, theirs[i], path, MAX_PATH) && _wcsicmp(path, our_path) == 0)
+            return reinterpret_cast<char*>(theirs[i]) + (here - reinterpret_cast<const char*>(ours));
+    }
+    return nullptr;
+}
+
+// 0, or the error that stopped it.
+DWORD send_event(const Event& e, bool by_console, const PROCESS_INFORMATION& pi) {
+    if (by_console) {
+        const bool to_group = e.code == CTRL_BREAK_EVENT;
+        return GenerateConsoleCtrlEvent(e.code, to_group ? pi.dwProcessId : 0) ? 0 : GetLastError();
+    }
+    void* routine = in_process(pi.hProcess, L"kernelbase.dll", "CtrlRoutine");
+    if (!routine) return ERROR_PROC_NOT_FOUND;
+    const HANDLE t = CreateRemoteThread(pi.hProcess, nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(routine),
+                                        reinterpret_cast<void*>(static_cast<UINT_PTR>(e.code)), 0, nullptr);
+    if (!t) return GetLastError();
+    CloseHandle(t);
+    return 0;
+}
+
 }  // namespace
 
 int main() {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (!argv || argc < 4 || (std::wcscmp(argv[1], L"c") != 0 && std::wcscmp(argv[1], L"break") != 0)) {
-        std::fprintf(stderr, "usage: console_ctrl_event c|break WAIT_FOR PROGRAM [ARGS...]\n");
+    const wchar_t* how = argc >= 4 ? argv[1] : L"";
+    const wchar_t* colon = std::wcschr(how, L':');
+    const bool by_console = colon && std::wcsncmp(how, L"console:", 8) == 0;
+    const Event* event = colon ? event_named(colon + 1) : nullptr;
+    if (!event || !(by_console ? event->console : std::wcsncmp(how, L"thread:", 7) == 0)) {
+        std::fprintf(stderr,
+                     "usage: console_ctrl_event console:c|console:break|thread:EVENT WAIT_FOR PROGRAM [ARGS...]\n");
         return 1;
     }
-    const bool brk = std::wcscmp(argv[1], L"break") == 0;
     std::wstring line;
     for (int i = 3; i < argc; ++i) {
         if (i > 3) line += L' ';
@@ -121,7 +184,8 @@ int main() {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    const DWORD flags = CREATE_NEW_CONSOLE | (brk ? CREATE_NEW_PROCESS_GROUP : 0);
+    const bool own_group = by_console && event->code == CTRL_BREAK_EVENT;
+    const DWORD flags = CREATE_NEW_CONSOLE | (own_group ? CREATE_NEW_PROCESS_GROUP : 0);
     if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &si, &pi)) {
         std::fprintf(stderr, "CreateProcessW: error %lu\n", GetLastError());
         return 1;
@@ -142,8 +206,8 @@ int main() {
         }
     }
 
-    // Into its console, not to be stopped by the event itself.
-    // Its console may be a moment behind the file.
+    // Into its console, to read it after and to send through it, ignoring Ctrl+C
+    // there; the console may come a moment after the file.
     FreeConsole();
     for (int tries = 0; !AttachConsole(pi.dwProcessId); ++tries) {
         if (tries == 250) {
@@ -156,12 +220,11 @@ int main() {
     LARGE_INTEGER freq, sent, ended;
     QueryPerformanceFrequency(&freq);
     QueryPerformanceCounter(&sent);
-    if (!GenerateConsoleCtrlEvent(brk ? CTRL_BREAK_EVENT : CTRL_C_EVENT, brk ? pi.dwProcessId : 0)) {
-        const DWORD err = GetLastError();
+    if (const DWORD err = send_event(*event, by_console, pi)) {
         give_up(0);
-        std::fprintf(stderr, "GenerateConsoleCtrlEvent(%s): error %lu\n", brk ? "CTRL_BREAK_EVENT" : "CTRL_C_EVENT",
-                     err);
-        return 77;
+        std::fprintf(stderr, "%s(%s): error %lu\n", by_console ? "GenerateConsoleCtrlEvent" : "CreateRemoteThread",
+                     event->code_name, err);
+        return by_console ? 77 : 1;
     }
     const bool ended_in_time = WaitForSingleObject(pi.hProcess, 10000) == WAIT_OBJECT_0;
     QueryPerformanceCounter(&ended);

@@ -1,11 +1,11 @@
 #!/bin/bash
-# Ctrl+C and Ctrl+Break as a Windows console sends them, under wine: the runner
-# writing a long recording in a console of its own is sent the event once its
-# temporary file is there, and must end within two seconds with the status of a
-# console program stopped so (STATUS_CONTROL_C_EXIT), leaving neither the output
-# nor its temporary file, and having said nothing on its console; the window, on
-# its title screen, the same. An event wine will not send is reported as
-# skipped, with what wine answered.
+# Ctrl+C, Ctrl+Break and the console's closing as Windows delivers them, under
+# wine: the runner writing a long recording in a console of its own is sent the
+# event once its temporary file is there, and must end within two seconds with
+# the status of a console program stopped so (STATUS_CONTROL_C_EXIT), leaving
+# neither the output nor its temporary file, and having said nothing on its
+# console; the window, on its title screen, the same. An event wine's console
+# will not send is reported as skipped, with what wine answered.
 # Usage (inside tools/windows/wine-session.sh):
 #   ctrl_event_test.sh RUNNER CONSOLE_CTRL_EVENT [FACETRAGLASS_EXE]
 # Exits 77 (skipped) without wine, or when no event could be sent.
@@ -24,7 +24,13 @@ sent=0
 sends=0
 said() { sed -n 's/^said //p' "$1"; }
 
-# send EVENT NAME WAIT_FOR PROGRAM [ARGS...]: PROGRAM stopped by EVENT (c, break)
+# How each event is sent (console_ctrl_event's HOW:EVENT) and named here. Wine
+# 8.0's console sends only Ctrl+C; the rest go as Windows hands an event to a
+# process after its console sent it: a thread of the process's at CtrlRoutine.
+cases=("console:c Ctrl+C" "console:break Ctrl+Break" "thread:break Ctrl+Break's thread"
+    "thread:close the console's closing")
+
+# send HOW:EVENT NAME WAIT_FOR PROGRAM [ARGS...]: PROGRAM stopped by the event
 # once WAIT_FOR is there; sets out to what the helper printed, or returns 1 when
 # the event was not sent.
 send() {
@@ -49,17 +55,17 @@ send() {
 }
 
 # The runner's recording, stopped once its temporary file is there.
-stop_runner() {  # stop_runner EVENT NAME
-    local dir=$work/runner-$1 dir_w
+for c in "${cases[@]}"; do
+    event=${c%% *}
+    name="${c#* } to the runner"
+    dir=$work/runner-$sends
     mkdir -p "$dir"
     dir_w=$(winepath -w "$dir")
-    send "$1" "$2 to the runner" "$dir_w\\.out.gif.facetraglass-*" "$runner_w" --clock 2024-03-01T10:00:00 \
-        --until 600 --gif "$dir_w\\out.gif" || return
-    check "$2 to the runner: leaves no output and no temporary file" [ -z "$(ls -A "$dir")" ]
-    ls -A "$dir" | sed 's/^/  left: /'
-}
-stop_runner c Ctrl+C
-stop_runner break Ctrl+Break
+    send "$event" "$name" "$dir_w\\.out.gif.facetraglass-*" "$runner_w" --clock 2024-03-01T10:00:00 \
+        --until 600 --gif "$dir_w\\out.gif" || continue
+    check "$name: leaves no output and no temporary file" [ -z "$(find "$dir" -mindepth 1)" ]
+    find "$dir" -mindepth 1 -printf '  left: %f\n'
+done
 
 # The window, on its title screen, on a display of its own with a window
 # manager: without one wine waits 2 s for each window it hides to be withdrawn
@@ -73,8 +79,9 @@ elif [ -n "$window" ]; then
     export FACETRAGLASS_CLOCK=2024-03-01T10:00:00
     unset FACETRAGLASS_ADAPTER FACETRAGLASS_FULLSCREEN FACETRAGLASS_VIDEO
     window_w=$(winepath -w "$window")
-    send c "Ctrl+C to the window" window:Facetraglass "$window_w"
-    send break "Ctrl+Break to the window" window:Facetraglass "$window_w"
+    for c in "${cases[@]}"; do
+        send "${c%% *}" "${c#* } to the window" window:Facetraglass "$window_w"
+    done
 fi
 
 [ "$sent" -gt 0 ] || exit 77
