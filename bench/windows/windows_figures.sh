@@ -63,19 +63,23 @@ done
 [ -n "$server" ] || echo "(no wineserver of $WINEPREFIX found: its CPU counts as 0)"
 cores() { awk -v d="$1" -v hz="$hz" -v s="$secs" 'BEGIN{printf "%.3f", d / hz / s}'; }
 
-window_cpu() {  # PROGRAM...: cores over $secs s of a 640 x 480 window at digit 9, and the wineserver's
-    FACETRAGLASS_VIDEO=window "$@" 9 >/dev/null 2>&1 &
-    local p=$! w a b sa=0 sb=0
-    w=$(xdotool search --sync --onlyvisible --name '^Facetraglass$' | head -1)
+measured() {  # PID: cores of PID over $secs s after 2 s to start, and the wineserver's
+    local p=$1 a b sa=0 sb=0
     sleep 2
-    a=$(ticks $p)
+    a=$(ticks "$p")
     [ -n "$server" ] && sa=$(ticks "$server")
     sleep "$secs"
-    b=$(ticks $p)
+    b=$(ticks "$p")
     [ -n "$server" ] && sb=$(ticks "$server")
     echo "$(cores $((b - a))) $(cores $((sb - sa)))"
+}
+window_cpu() {  # PROGRAM...: cores over $secs s of a 640 x 480 window at digit 9, and the wineserver's
+    FACETRAGLASS_VIDEO=window "$@" 9 >/dev/null 2>&1 &
+    local p=$! w
+    w=$(xdotool search --sync --onlyvisible --name '^Facetraglass$' | head -1)
+    measured "$p"
     xdotool key --window "$w" Escape
-    wait $p
+    wait "$p"
 }
 row() {  # LABEL VALUE...
     local label=$1
@@ -110,15 +114,9 @@ row "  the wineserver alone, no program running" "$idle_server"
 # The floors: each runs $secs s after 2 s to start, and ends by itself.
 floor_cpu() {  # PROGRAM...: cores over $secs s, and the wineserver's
     "$@" >/dev/null 2>&1 &
-    local p=$! a b sa=0 sb=0
-    sleep 2
-    a=$(ticks $p)
-    [ -n "$server" ] && sa=$(ticks "$server")
-    sleep "$secs"
-    b=$(ticks $p)
-    [ -n "$server" ] && sb=$(ticks "$server")
-    echo "$(cores $((b - a))) $(cores $((sb - sa)))"
-    wait $p
+    local p=$!
+    measured "$p"
+    wait "$p"
 }
 long=$((secs + 3))
 read -r linux_floor _ <<<"$(floor_cpu "$linux/bench/windows/bare_sdl_blits" created sdl "$long")"
