@@ -10,17 +10,8 @@ set -u
 src=$(cd -- "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # check WHAT COMMAND...
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok   $what"
-    else
-        echo "FAIL $what"
-        failures=$((failures + 1))
-    fi
-}
+# shellcheck source=tests/support/checks.sh
+. "$src/tests/support/checks.sh"
 
 # A runner that writes its arguments, one a line, into each output it is asked
 # for, and a line on standard output; FAKE_CRLF ends that line as a Windows
@@ -121,4 +112,4 @@ bash "$test_sums" "$work/fewer-sums" "$work/fake-runner" >"$work/fewer.out" 2>&1
 check "sums: a run the sums do not hold, status 1" [ $? = 1 ]
 check "sums: its outputs named" [ "$(grep -c '^keys-10s/.*: not in the sums' "$work/fewer.out")" = 8 ]
 
-[ $failures = 0 ]
+finish

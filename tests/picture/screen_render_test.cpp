@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "picture/screen_render.hpp"
 #include "graphics/modes.hpp"
+#include "picture/screen_render.hpp"
 #include "platform/video/fonts/fonts.hpp"
 
 namespace {
@@ -25,6 +25,18 @@ pc::VideoMode ega_text() {
 }
 
 std::uint32_t at(const picture::Frame& f, int x, int y) { return f.rgb[static_cast<std::size_t>(y) * f.width + x]; }
+
+// A frame whose every pixel tells its row and column (row * 1000 + column).
+picture::Frame numbered_frame(int width, int height) {
+    picture::Frame f;
+    f.width = width;
+    f.height = height;
+    f.rgb.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            f.rgb[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint32_t>(y * 1000 + x);
+    return f;
+}
 
 void put(pc::TextScreen& t, int r, int c, std::uint8_t ch, std::uint8_t attr) {
     t.memory()[r * 160 + c * 2] = ch;
@@ -216,12 +228,7 @@ TEST(Stretch, ToFourByThree) {
         {640, 200, 640, 480},
     };
     for (const StretchCase& c : cases) {
-        picture::Frame in;
-        in.width = c.in_w;
-        in.height = c.in_h;
-        in.rgb.resize(static_cast<std::size_t>(c.in_w) * c.in_h);
-        for (int y = 0; y < c.in_h; ++y)
-            for (int x = 0; x < c.in_w; ++x) in.rgb[y * c.in_w + x] = static_cast<std::uint32_t>(y * 1000 + x);
+        const picture::Frame in = numbered_frame(c.in_w, c.in_h);
         picture::Frame out;
         picture::stretch_to_4_3(in, out);
         ASSERT_EQ(c.out_w, out.width);
@@ -248,12 +255,7 @@ TEST(Stretch, RowRangeIsThoseRowsOfTheWhole) {
     };
     constexpr std::uint32_t kept = 0xABCDEFu;
     for (const RowRangeCase& c : cases) {
-        picture::Frame in;
-        in.width = c.in_w;
-        in.height = c.in_h;
-        in.rgb.resize(static_cast<std::size_t>(c.in_w) * c.in_h);
-        for (int y = 0; y < c.in_h; ++y)
-            for (int x = 0; x < c.in_w; ++x) in.rgb[y * c.in_w + x] = static_cast<std::uint32_t>(y * 1000 + x);
+        const picture::Frame in = numbered_frame(c.in_w, c.in_h);
         picture::Frame whole, part;
         picture::stretch_to_4_3(in, whole);
         part.width = whole.width;

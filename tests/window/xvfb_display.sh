@@ -78,21 +78,8 @@ start_window_manager() {  # openbox on the display, with its stock settings only
     fi
 }
 
-failures=0
-check() {  # check NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then
-        echo "ok   - $name"
-    else
-        echo "FAIL - $name"
-        failures=$((failures + 1))
-    fi
-}
-finish() {
-    echo "$failures failed"
-    [ "$failures" = 0 ]
-}
+# shellcheck source=tests/support/checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }                   # FILE X Y -> RRGGBB
 colours() { convert "$1" -format %k info:; }                                # distinct colours
@@ -125,16 +112,18 @@ find_window() {
     echo "$found"
 }
 
-# The program under test is $prog; its window is $win.
+# The program under test is $prog, run through $launcher where one is set (wine's
+# runner); its window is $win, waited for up to $window_wait seconds.
 press() { xdotool key --window "$win" "$@"; }
 
 start() {  # start [ARGS...]: runs facetraglass, sets pid and win
-    "$prog" "$@" >"$work/out.txt" 2>"$work/err.txt" &
+    local wait=${window_wait:-5}
+    ${launcher:+"$launcher"} "$prog" "$@" >"$work/out.txt" 2>"$work/err.txt" &
     pid=$!
     pids+=("$pid")
-    win=$(find_window 5 --name '^Facetraglass$')
+    win=$(find_window "$wait" --name '^Facetraglass$')
     if [ -z "$win" ]; then
-        echo "FAIL - the window did not show within 5 s: $(cat "$work/err.txt")"
+        echo "FAIL - the window did not show within $wait s: $(cat "$work/err.txt")"
         exit 1
     fi
 }

@@ -45,19 +45,15 @@ reference() {  # reference FILE [RUNNER ARGS...]: the runner's picture of the mo
 reference vga.png
 reference ega.png --adapter ega
 
-start() {  # start: facetraglass.exe, its window in win
-    "$run" "$prog" >"$work/out.txt" 2>"$work/err.txt" &
-    pid=$!
-    pids+=("$pid")
-    win=$(find_window 20 --name '^Facetraglass$')
-    if [ -z "$win" ]; then
-        echo "FAIL - the window did not show within 20 s: $(cat "$work/err.txt")"
-        exit 1
-    fi
+# facetraglass.exe through wine, which takes longer to show its window; keys go
+# to it once it has the focus.
+launcher=$run
+window_wait=20
+start_focused() {
+    start
     xdotool windowfocus --sync "$win" 2>/dev/null
     sleep 0.5
 }
-press() { xdotool key --window "$win" "$@"; }
 settled() {  # the help window has come whole once two shots agree
     shot "$win" settled1.png && sleep 0.3 && shot "$win" settled2.png && same_image settled1.png settled2.png
 }
@@ -71,7 +67,7 @@ quit() {  # Esc closes the help window, Esc again ends the program
 }
 
 # --- VGA, from the environment's defaults ------------------------------------------
-start
+start_focused
 check "the window opens at 640 x 480 on a 1024 x 768 screen" has_geometry "$win" 640x480
 press i
 check "the help window comes and waits" poll 10 settled
@@ -105,10 +101,10 @@ shoot() {  # shoot NUMBER: the help window's moment, saved by Ctrl+F5
     quit
     wait_gone "$pid" 10
 }
-start
+start_focused
 shoot 0003
 check "a setting in the registry counts: EGA's picture" same_image shots/facetraglass-0003.png ega.png
-FACETRAGLASS_ADAPTER=vga start
+FACETRAGLASS_ADAPTER=vga start_focused
 shoot 0004
 check "the environment's over the registry's" same_image shots/facetraglass-0004.png vga.png
 
