@@ -112,13 +112,13 @@ find_window() {
     echo "$found"
 }
 
-# The program under test is $prog, run through $launcher where one is set (wine's
-# runner); its window is $win, waited for up to $window_wait seconds.
+# The program under test is $prog, run through $start_through where one is set
+# (wine's runner); its window is $win, waited for up to $window_wait seconds.
 press() { xdotool key --window "$win" "$@"; }
 
 start() {  # start [ARGS...]: runs facetraglass, sets pid and win
     local wait=${window_wait:-5}
-    ${launcher:+"$launcher"} "$prog" "$@" >"$work/out.txt" 2>"$work/err.txt" &
+    ${start_through:+"$start_through"} "$prog" "$@" >"$work/out.txt" 2>"$work/err.txt" &
     pid=$!
     pids+=("$pid")
     win=$(find_window "$wait" --name '^Facetraglass$')

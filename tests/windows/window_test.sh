@@ -47,7 +47,7 @@ reference ega.png --adapter ega
 
 # facetraglass.exe through wine, which takes longer to show its window; keys go
 # to it once it has the focus.
-launcher=$run
+start_through=$run
 window_wait=20
 start_focused() {
     start
