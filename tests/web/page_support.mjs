@@ -25,6 +25,26 @@ export function serve(dir) {
     });
 }
 
+// The CPU time in seconds its live threads have run, to the nanosecond, where the
+// kernel keeps schedstat: the tick-sampled time of /proc/PID/stat is a count of
+// 10 ms ticks, and a page that works a little at each of 60 wakes a second gets
+// a few dozen of them in ten seconds, give or take a third.
+export function runTime(pid) {
+    try {
+        let ns = 0;
+        for (const tid of fs.readdirSync(`/proc/${pid}/task`)) {
+            try {
+                ns += Number(fs.readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]);
+            } catch {
+                // gone meanwhile
+            }
+        }
+        return ns / 1e9;
+    } catch {
+        return null;
+    }
+}
+
 // CPU time in seconds of a process and each of its descendants, with the kind of
 // process chromium made of it (its --type: renderer, gpu-process, utility,
 // zygote; the root is the browser).
@@ -37,7 +57,7 @@ export function processCpu(root) {
             const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
             const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
             parents.set(Number(pid), Number(fields[1]));
-            cpu.set(Number(pid), (Number(fields[11]) + Number(fields[12])) / tick);
+            cpu.set(Number(pid), runTime(pid) ?? (Number(fields[11]) + Number(fields[12])) / tick);
         } catch {
             // gone meanwhile
         }
