@@ -117,10 +117,11 @@ TEST(FramebufferDiff, ExactMarksTheChangedPixelsOfAWord) {
     EXPECT_EQ(spans(changes, 1), (std::vector<std::pair<int, int>>{{35, 36}}));
 }
 
-// Every marked unit lies in a rectangle; no more rectangles than asked for.
-// Comparing only where the adapter's record says lines were drawn marks exactly
-// what comparing everything does: lines over lines of the same colour, lines
-// off the screen, thick ones, and frames with nothing drawn.
+// Comparing only where the adapter's record says lines were drawn, along each
+// thin line's diagonal, marks exactly what comparing everything does: lines over
+// lines of the same colour, lines off the screen (whose pixels run along the
+// diagonal of what is left), steep, shallow and nearly flat ones, thick ones,
+// styled ones and frames with nothing drawn.
 TEST(FramebufferDiff, WithinTheRecordedAreasMarksWhatTheWholeDiffMarks) {
     pc::GraphicsAdapter g;
     g.set_mode(pc::graphics_mode_for(pc::Adapter::vga, pc::driver::vga, 2));
@@ -132,17 +133,29 @@ TEST(FramebufferDiff, WithinTheRecordedAreasMarksWhatTheWholeDiffMarks) {
     std::mt19937 rng(3);
     const auto coord = [&](int n) { return static_cast<int>(rng() % (n + 200)) - 100; };
     frontends::ChangedBands a, b;
-    for (int frame = 0; frame < 40; ++frame) {
+    for (int frame = 0; frame < 400; ++frame) {
         const int lines = frame % 7 == 3 ? 0 : 1 + static_cast<int>(rng() % 12);
         for (int l = 0; l < lines; ++l) {
-            st.set_color(static_cast<int>(rng() % 3));  // often the colour already there
-            st.set_line_style(0, 0, rng() % 4 == 0 ? 3 : 1);
-            pc::draw_line(g, st, coord(g.width()), coord(g.height()), coord(g.width()), coord(g.height()));
+            st.set_color(static_cast<int>(rng() % (frame < 40 ? 3 : 16)));  // often the colour already there
+            const unsigned kind = rng() % 8;
+            st.set_line_style(kind == 1 ? 1 : 0, 0xF0F0, kind == 0 ? 3 : 1);
+            const int x1 = coord(g.width()), y1 = coord(g.height());
+            if (kind == 2) {
+                // Nearly flat or nearly upright, far off the screen at one end.
+                const int far = static_cast<int>(rng() % 5000) - 2500, near = static_cast<int>(rng() % 7) - 3;
+                if (rng() % 2)
+                    pc::draw_line(g, st, x1, y1, x1 + far, y1 + near);
+                else
+                    pc::draw_line(g, st, x1, y1, x1 + near, y1 + far);
+            } else {
+                pc::draw_line(g, st, x1, y1, coord(g.width()), coord(g.height()));
+            }
         }
         const pc::Changes drawn = g.take_changes(mark);
         ASSERT_FALSE(drawn.everything);
+        ASSERT_EQ(drawn.areas.size(), drawn.shapes.size());
         whole.take(g.pixels(), g.width(), g.height(), a, true);
-        within.take_within(g.pixels(), g.width(), g.height(), drawn.areas, b);
+        within.take_within(g.pixels(), g.width(), g.height(), drawn.areas, drawn.shapes, b);
         for (int y = 0; y < g.height(); ++y)
             for (int i = 0; i < a.words(); ++i)
                 ASSERT_EQ(a.row(y)[i], b.row(y)[i]) << "frame " << frame << " row " << y;

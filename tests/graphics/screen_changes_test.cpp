@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,6 +107,16 @@ const DrawCase draw_cases[] = {
     {"BIOS scroll", [](auto& g, auto&) { pc::scroll_bios_rows(g); }, 0, stripes},
 };
 
+// Whether pixel (x, y) of area `r` lies where `shape` says: anywhere in a box, or
+// within a pixel of a line's diagonal across the line (up or down its main axis).
+bool where_shape_says(const pc::Rect& r, pc::AreaShape shape, int x, int y) {
+    if (shape == pc::AreaShape::box) return true;
+    const long long w = r.right - r.left, h = r.bottom - r.top;
+    const long long dx = x - r.left, dy = shape == pc::AreaShape::line_down ? y - r.top : r.bottom - y;
+    const long long off = dy * w - dx * h;  // the pixel's offset from the diagonal, times the main axis' length
+    return w >= h ? std::llabs(off) <= w : std::llabs(off) <= h;
+}
+
 class AreaOfADrawing : public ::testing::TestWithParam<DrawCase> {};
 
 TEST_P(AreaOfADrawing, CoversEveryChangedPixelAndNoMore) {
@@ -119,15 +130,19 @@ TEST_P(AreaOfADrawing, CoversEveryChangedPixelAndNoMore) {
     c.draw(g, s);
     const pc::Changes changes = g.take_changes(mark);
     ASSERT_FALSE(changes.everything);
+    ASSERT_EQ(changes.areas.size(), changes.shapes.size());
 
     pc::Rect changed;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
             if (g.pixel(x, y) != before[static_cast<std::size_t>(y) * 640 + x]) {
                 changed = pc::joined(changed, {x, y, x, y});
-                const bool covered = std::any_of(changes.areas.begin(), changes.areas.end(), [&](const pc::Rect& r) {
-                    return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
-                });
+                bool covered = false;
+                for (std::size_t i = 0; i < changes.areas.size() && !covered; ++i) {
+                    const pc::Rect& r = changes.areas[i];
+                    covered = x >= r.left && x <= r.right && y >= r.top && y <= r.bottom &&
+                              where_shape_says(r, changes.shapes[i], x, y);
+                }
                 ASSERT_TRUE(covered) << "pixel " << x << "," << y;
             }
     ASSERT_FALSE(changed.empty());

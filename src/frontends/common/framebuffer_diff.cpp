@@ -58,8 +58,22 @@ void FramebufferDiff::take(const std::uint8_t* pixels, int width, int height, Ch
     }
 }
 
+inline void FramebufferDiff::look_at(int y, int first, int end) {
+    std::uint64_t* row = look_.data() + static_cast<std::size_t>(y) * look_words_;
+    const int lo = first / band, hi = (end - 1) / band;
+    if (lo / 64 == hi / 64) [[likely]] {
+        row[lo / 64] |= (~std::uint64_t{0} << (lo % 64)) & (~std::uint64_t{0} >> (63 - hi % 64));
+        return;
+    }
+    for (int w = lo; w <= hi;) {
+        const int in_word = w % 64, last = std::min(63, in_word + (hi - w));
+        row[w / 64] |= (~std::uint64_t{0} << in_word) & (~std::uint64_t{0} >> (63 - last));
+        w += last - in_word + 1;
+    }
+}
+
 void FramebufferDiff::take_within(const std::uint8_t* pixels, int width, int height, const std::vector<pc::Rect>& areas,
-                                  ChangedBands& changes) {
+                                  const std::vector<pc::AreaShape>& shapes, ChangedBands& changes) {
     if constexpr (std::endian::native != std::endian::little) {
         take(pixels, width, height, changes, true);
         return;
@@ -70,26 +84,60 @@ void FramebufferDiff::take_within(const std::uint8_t* pixels, int width, int hei
         reset(pixels, width, height);
         return;
     }
-    // Each row compared once, from the leftmost to the rightmost column any area
-    // gives it: the areas of the lines of one step overlap a lot.
-    spans_.assign(static_cast<std::size_t>(height), {width, 0});
+    // The words each row is compared in, each once: the areas of the lines of one
+    // step overlap a lot.
+    look_words_ = ((width + band - 1) / band + 63) / 64;
+    look_.assign(static_cast<std::size_t>(height) * look_words_, 0);
     int top = height, bottom = -1;
-    for (const pc::Rect& a : areas) {
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const pc::Rect& a = areas[i];
         const int x0 = std::max(a.left, 0), x1 = std::min(a.right + 1, width);
         const int y0 = std::max(a.top, 0), y1 = std::min(a.bottom + 1, height);
         if (x0 >= x1 || y0 >= y1) continue;
         top = std::min(top, y0);
         bottom = std::max(bottom, y1 - 1);
+        const pc::AreaShape shape = i < shapes.size() ? shapes[i] : pc::AreaShape::box;
+        if (shape == pc::AreaShape::box || a.left == a.right || a.top == a.bottom) {
+            for (int y = y0; y < y1; ++y) look_at(y, x0, x1);
+            continue;
+        }
+        // A line's pixels lie within a pixel of the diagonal across the line, so
+        // those of row t lie between the diagonal's x at rows t - 1 and t + 1, a
+        // pixel out on either side. The diagonal's x in 16.16 fixed point from
+        // its left end (down) or right end (up), which it falls short of by less
+        // than a hundredth of a pixel over any screen: two pixels more each side.
+        const std::int64_t slope = (static_cast<std::int64_t>(a.right - a.left) << 16) / (a.bottom - a.top);
+        const bool down = shape == pc::AreaShape::line_down;
         for (int y = y0; y < y1; ++y) {
-            auto& s = spans_[static_cast<std::size_t>(y)];
-            s.first = std::min(s.first, x0);
-            s.second = std::max(s.second, x1);
+            const std::int64_t t = y - a.top;
+            const int before = static_cast<int>(((t - 1) * slope) >> 16), after = static_cast<int>(((t + 1) * slope) >> 16);
+            const int first = down ? a.left + before - 2 : a.right - after - 3;
+            const int end = down ? a.left + after + 4 : a.right - before + 3;
+            const int l = std::max(first, x0), e = std::min(end, x1);
+            if (l < e) look_at(y, l, e);
         }
     }
+    const int whole_words = width / band;
     for (int y = top; y <= bottom; ++y) {
-        const auto& s = spans_[static_cast<std::size_t>(y)];
-        if (s.first < s.second)
-            compare(pixels + static_cast<std::size_t>(y) * width, y, s.first, s.second, changes, true);
+        const std::uint64_t* row = look_.data() + static_cast<std::size_t>(y) * look_words_;
+        const std::uint8_t* now = pixels + static_cast<std::size_t>(y) * width;
+        std::uint8_t* was = copy_.data() + static_cast<std::size_t>(y) * width;
+        for (int i = 0; i < look_words_; ++i) {
+            for (std::uint64_t m = row[i]; m; m &= m - 1) {
+                const int w = 64 * i + std::countr_zero(m);
+                if (w >= whole_words) [[unlikely]] {
+                    compare(now, y, band * w, width, changes, true);  // the part-word at the right edge
+                    continue;
+                }
+                std::uint64_t p, q;
+                std::memcpy(&p, now + band * w, band);
+                std::memcpy(&q, was + band * w, band);
+                if (p == q) continue;
+                const std::uint64_t d = p ^ q;
+                changes.mark(y, band * w + std::countr_zero(d) / 8, band * w + 8 - std::countl_zero(d) / 8);
+                std::memcpy(was + band * w, &p, band);
+            }
+        }
     }
 }
 

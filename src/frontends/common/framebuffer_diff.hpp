@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "frontends/common/changed_bands.hpp"
@@ -27,9 +26,10 @@ public:
     // of each word, for a front end whose cost grows with every pixel it redraws.
     void take(const std::uint8_t* pixels, int width, int height, ChangedBands& changes, bool exact = false);
     // As take() with `exact`, where nothing outside `areas` (edges included) can
-    // have changed since the last frame.
+    // have changed since the last frame, nor away from the diagonal of those that
+    // `shapes` (one for each, or none for boxes) says are lines.
     void take_within(const std::uint8_t* pixels, int width, int height, const std::vector<pc::Rect>& areas,
-                     ChangedBands& changes);
+                     const std::vector<pc::AreaShape>& shapes, ChangedBands& changes);
     // As take() with `exact`, looking only where the adapter's record `drawn` says
     // something was drawn, or everywhere where the record has lost track.
     void take_drawn(const std::uint8_t* pixels, int width, int height, const pc::Changes& drawn,
@@ -37,7 +37,7 @@ public:
         if (drawn.everything)
             take(pixels, width, height, changes, true);
         else
-            take_within(pixels, width, height, drawn.areas, changes);
+            take_within(pixels, width, height, drawn.areas, drawn.shapes, changes);
     }
 
 private:
@@ -48,7 +48,11 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> copy_;
-    std::vector<std::pair<int, int>> spans_;  // columns [first, end) of each row to compare
+    // Pixels [first, end) of row y marked for comparing, in look_.
+    void look_at(int y, int first, int end);
+
+    std::vector<std::uint64_t> look_;  // the words of each row to compare, a bit each
+    int look_words_ = 0;               // of look_ a row
 };
 
 }  // namespace frontends

@@ -18,9 +18,11 @@ Changes ChangeRecord::since(Mark mark) const {
         return c;
     }
     c.areas.reserve(static_cast<std::size_t>(seq_ - mark));
+    c.shapes.reserve(static_cast<std::size_t>(seq_ - mark));
     for (std::uint64_t s = mark; s < seq_; ++s) {
         const Area& a = ring_[s % capacity];
         c.areas.push_back({a.left, a.top, a.right, a.bottom});
+        c.shapes.push_back(a.shape);
     }
     return c;
 }

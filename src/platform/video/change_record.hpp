@@ -16,12 +16,20 @@ struct Rect {
 // The smallest rectangle holding both.
 Rect joined(const Rect& a, const Rect& b);
 
+// Where an operation's pixels lie in its area: anywhere, or along a thin straight
+// line from one corner to the opposite one, top left to bottom right (down) or
+// bottom left to top right (up). A line's pixels lie within a pixel of that
+// diagonal across the line, which lets a reader look at a few pixels of each row
+// rather than the whole box of a long line.
+enum class AreaShape : std::uint8_t { box, line_down, line_up };
+
 // What changed on a screen after a reader's mark: the whole picture, or the areas that
 // drawing operations wrote, one rectangle each, in the order they came (they may
-// overlap).
+// overlap), and the shape of each.
 struct Changes {
     bool everything = false;
     std::vector<Rect> areas;
+    std::vector<AreaShape> shapes;  // one for each of areas
 };
 
 // The areas of the last drawing operations, for any number of readers. A reader keeps
@@ -36,9 +44,10 @@ public:
     static constexpr std::size_t capacity = 256;
 
     // One operation's area, on the screen.
-    void add(const Rect& area) {
+    void add(const Rect& area, AreaShape shape = AreaShape::box) {
         ring_[seq_ % capacity] = {static_cast<std::int16_t>(area.left), static_cast<std::int16_t>(area.top),
-                                  static_cast<std::int16_t>(area.right), static_cast<std::int16_t>(area.bottom)};
+                                  static_cast<std::int16_t>(area.right), static_cast<std::int16_t>(area.bottom),
+                                  shape};
         ++seq_;
     }
     // The whole picture changed: a mode set, a palette or DAC write.
@@ -51,6 +60,7 @@ public:
 private:
     struct Area {
         std::int16_t left, top, right, bottom;  // screens are at most 720 pixels wide
+        AreaShape shape;
     };
     std::array<Area, capacity> ring_{};
     std::uint64_t seq_ = 0;         // operations recorded so far

@@ -34,10 +34,10 @@ public:
     // Video memory, one byte per pixel, width() bytes a row, for the code that draws.
     std::uint8_t* framebuffer() { return pixels_.data(); }
     // Whoever wrote into framebuffer() calls this after each drawing operation, with a
-    // rectangle on the screen that holds every pixel it wrote.
-    void wrote(const Rect& area) {
+    // rectangle on the screen that holds every pixel it wrote, and where in it they lie.
+    void wrote(const Rect& area, AreaShape shape = AreaShape::box) {
         ++pixel_gen_;
-        changes_.add(area);
+        changes_.add(area, shape);
     }
     // Colour 0 everywhere; returns the number of pixels written.
     long clear();
@@ -48,7 +48,7 @@ public:
     //   pc::ChangeMark mark = g.change_mark();
     //   ...
     //   const pc::Changes c = g.take_changes(mark);
-    //   if (c.everything) redraw all; else redraw each of c.areas
+    //   if (c.everything) redraw all; else redraw each of c.areas (c.shapes: where in each)
     // A mode set and any palette-register or DAC write change everything.
     ChangeMark change_mark() const { return changes_.mark(); }
     Changes take_changes(ChangeMark& mark) const {

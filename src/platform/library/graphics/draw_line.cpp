@@ -319,14 +319,17 @@ Rect bounds_of(const LineWalk& w, int x1, int y1, int x2, int y2) {
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
-// Draws the thin line; `area` becomes the rectangle of its pixels.
-long draw_thin_line(GraphicsAdapter& g, int x1, int y1, int x2, int y2, int colour, unsigned pattern, Rect& area) {
+// Draws the thin line; `area` becomes the rectangle of its pixels, which run along
+// its diagonal `shape`.
+long draw_thin_line(GraphicsAdapter& g, int x1, int y1, int x2, int y2, int colour, unsigned pattern, Rect& area,
+                    AreaShape& shape) {
     LineWalk w;
     if (!whole_walk(x1, y1, x2, y2, g.width(), g.height(), w)) [[unlikely]] {
         w = clip_line(x1, y1, x2, y2, g.width(), g.height());
         if (w.count == 0) return 0;
     }
     area = bounds_of(w, x1, y1, x2, y2);
+    shape = w.sx == w.sy ? AreaShape::line_down : AreaShape::line_up;
     std::uint8_t* fb = g.framebuffer();
     const Offset at = static_cast<Offset>(w.y) * g.width() + w.x;
     const auto c = static_cast<std::uint8_t>(colour);
@@ -343,9 +346,10 @@ long draw_line(GraphicsAdapter& g, const DrawingState& s, int x1, int y1, int x2
     const int c = s.color();
     const unsigned pattern = s.line_pattern();
     Rect area;
+    AreaShape shape = AreaShape::box;
     if (s.thickness() != 3) {
-        const long written = draw_thin_line(g, x1, y1, x2, y2, c, pattern, area);
-        if (written) g.wrote(area);
+        const long written = draw_thin_line(g, x1, y1, x2, y2, c, pattern, area, shape);
+        if (written) g.wrote(area, shape);
         return written;
     }
     // Three parallel lines, one pixel apart across the main axis.
@@ -353,8 +357,8 @@ long draw_line(GraphicsAdapter& g, const DrawingState& s, int x1, int y1, int x2
     long written = 0;
     for (int o = -1; o <= 1; ++o) {
         Rect one;
-        written += x_major ? draw_thin_line(g, x1, y1 + o, x2, y2 + o, c, pattern, one)
-                           : draw_thin_line(g, x1 + o, y1, x2 + o, y2, c, pattern, one);
+        written += x_major ? draw_thin_line(g, x1, y1 + o, x2, y2 + o, c, pattern, one, shape)
+                           : draw_thin_line(g, x1 + o, y1, x2 + o, y2, c, pattern, one, shape);
         area = joined(area, one);
     }
     if (written) g.wrote(area);
