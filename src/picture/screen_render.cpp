@@ -92,53 +92,80 @@ const LookUp look_up = choose_look_up();
 
 }  // namespace
 
-void render_text(const TextScreen& text, const VideoMode& mode, std::uint64_t frame_number, Frame& out,
-                 std::uint32_t rows, PixelOf pixel) {
-    const int cw = std::max(mode.cell_width, 1), ch = std::max(mode.cell_height, 1);
-    const int W = TextScreen::cols * cw, H = TextScreen::rows * ch;
-    size_frame(out, W, H);
-    std::array<std::uint32_t, 16> colours = pc::standard_colours;
-    if (mode.mono)
-        for (auto& c : colours) c = pc::grey_of(c);
-    if (pixel)
-        for (auto& c : colours) c = pixel(c);
-    const Font font = font_for_cell(ch);
-    const bool blink_off = frame_number % 32 >= 16;
-    const bool cursor_on = frame_number % 16 < 8;
+namespace {
 
-    for (int r = 0; r < TextScreen::rows; ++r) {
-        if (!(rows & (1u << r))) continue;
-        for (int c = 0; c < TextScreen::cols; ++c) {
-            const std::uint8_t code = text.ch(r, c), attr = text.attr(r, c);
-            const std::uint32_t bg = colours[(attr >> 4) & 7];
-            std::uint32_t fg = colours[attr & 15];
-            if ((attr & 0x80) && blink_off) fg = bg;
-            const std::uint8_t* glyph = font.glyphs + static_cast<std::size_t>(code) * font.height;
-            const bool repeat_8th = cw > 8 && is_line_graphics(code);
+// What drawing a text screen's cells needs of its mode and frame, made once a call.
+class TextPainter {
+public:
+    TextPainter(const TextScreen& text, const VideoMode& mode, std::uint64_t frame_number, Frame& out, PixelOf pixel)
+        : text_(text), mode_(mode), out_(out), cw_(std::max(mode.cell_width, 1)), ch_(std::max(mode.cell_height, 1)),
+          font_(font_for_cell(ch_)), blink_off_(frame_number % 32 >= 16), cursor_on_(frame_number % 16 < 8) {
+        size_frame(out, TextScreen::cols * cw_, TextScreen::rows * ch_);
+        colours_ = pc::standard_colours;
+        if (mode.mono)
+            for (auto& c : colours_) c = pc::grey_of(c);
+        if (pixel)
+            for (auto& c : colours_) c = pixel(c);
+    }
+
+    // Cells first_col..end_col - 1 of row r, and the cursor where it is one of them.
+    void paint(int r, int first_col, int end_col) {
+        const int W = out_.width;
+        for (int c = first_col; c < end_col; ++c) {
+            const std::uint8_t code = text_.ch(r, c), attr = text_.attr(r, c);
+            const std::uint32_t bg = colours_[(attr >> 4) & 7];
+            std::uint32_t fg = colours_[attr & 15];
+            if ((attr & 0x80) && blink_off_) fg = bg;
+            const std::uint8_t* glyph = font_.glyphs + static_cast<std::size_t>(code) * font_.height;
+            const bool repeat_8th = cw_ > 8 && is_line_graphics(code);
             // Looked up by the glyph's bit rather than chosen: no branch a pixel.
             const std::uint32_t colour_of[2] = {bg, fg};
-            const int drawn = std::min(cw, 8);
-            for (int y = 0; y < ch; ++y) {
-                const unsigned bits = y < font.height ? glyph[y] : 0;
-                std::uint32_t* px = out.rgb.data() + static_cast<std::size_t>(r * ch + y) * W + c * cw;
+            const int drawn = std::min(cw_, 8);
+            for (int y = 0; y < ch_; ++y) {
+                const unsigned bits = y < font_.height ? glyph[y] : 0;
+                std::uint32_t* px = out_.rgb.data() + static_cast<std::size_t>(r * ch_ + y) * W + c * cw_;
                 for (int x = 0; x < drawn; ++x) px[x] = colour_of[(bits >> (7 - x)) & 1];
                 const std::uint32_t past_8th = colour_of[repeat_8th ? bits & 1 : 0];
-                for (int x = 8; x < cw; ++x) px[x] = past_8th;
+                for (int x = 8; x < cw_; ++x) px[x] = past_8th;
+            }
+        }
+        // The hardware cursor: the cell's foreground colour over scan lines start..end.
+        const int cr = text_.cursor_row, cc = text_.cursor_col;
+        if (cursor_on_ && cr == r && cc >= first_col && cc < end_col && cc < TextScreen::cols &&
+            mode_.cursor_start <= mode_.cursor_end) {
+            const std::uint32_t fg = colours_[text_.attr(cr, cc) & 15];
+            const int from = std::max(mode_.cursor_start, 0), to = std::min(mode_.cursor_end, ch_ - 1);
+            for (int y = from; y <= to; ++y) {
+                std::uint32_t* px = out_.rgb.data() + static_cast<std::size_t>(cr * ch_ + y) * W + cc * cw_;
+                std::fill(px, px + cw_, fg);
             }
         }
     }
 
-    // The hardware cursor: the cell's foreground colour over scan lines start..end.
-    const int cr = text.cursor_row, cc = text.cursor_col;
-    if (cursor_on && cr >= 0 && cr < TextScreen::rows && cc >= 0 && cc < TextScreen::cols && (rows & (1u << cr)) &&
-        mode.cursor_start <= mode.cursor_end) {
-        const std::uint32_t fg = colours[text.attr(cr, cc) & 15];
-        const int from = std::max(mode.cursor_start, 0), to = std::min(mode.cursor_end, ch - 1);
-        for (int y = from; y <= to; ++y) {
-            std::uint32_t* px = out.rgb.data() + static_cast<std::size_t>(cr * ch + y) * W + cc * cw;
-            std::fill(px, px + cw, fg);
-        }
-    }
+private:
+    const TextScreen& text_;
+    const VideoMode& mode_;
+    Frame& out_;
+    const int cw_, ch_;
+    const Font font_;
+    const bool blink_off_, cursor_on_;
+    std::array<std::uint32_t, 16> colours_;
+};
+
+}  // namespace
+
+void render_text(const TextScreen& text, const VideoMode& mode, std::uint64_t frame_number, Frame& out,
+                 std::uint32_t rows, PixelOf pixel) {
+    TextPainter painter(text, mode, frame_number, out, pixel);
+    for (int r = 0; r < TextScreen::rows; ++r)
+        if (rows & (1u << r)) painter.paint(r, 0, TextScreen::cols);
+}
+
+void render_text_cells(const TextScreen& text, const VideoMode& mode, std::uint64_t frame_number, Frame& out, int row,
+                       int first_col, int end_col, PixelOf pixel) {
+    if (row < 0 || row >= TextScreen::rows) return;
+    TextPainter painter(text, mode, frame_number, out, pixel);
+    painter.paint(row, std::max(first_col, 0), std::min(end_col, TextScreen::cols));
 }
 
 void render_graphics(const GraphicsAdapter& g, Frame& out) {
@@ -162,30 +189,36 @@ void render_monitor(const Machine& m, std::int64_t time_ns, Frame& native, Frame
 void stretch_to_4_3(const Frame& in, Frame& out) { stretch_to_4_3(in, out, 0, monitor_height(in.width)); }
 
 void stretch_to_4_3(const Frame& in, Frame& out, int top, int bottom) {
+    stretch_to_4_3(in, out, top, bottom, 0, monitor_width(in.width));
+}
+
+void stretch_to_4_3(const Frame& in, Frame& out, int top, int bottom, int left, int right) {
     const int W = monitor_width(in.width);
     const int H = monitor_height(in.width);
     size_frame(out, W, H);
     top = std::max(top, 0);
     bottom = std::min(bottom, H);
-    if (top >= bottom) return;
-    std::uint32_t* rows = out.rgb.data() + static_cast<std::size_t>(top) * W;
-    if (in.width <= 0 || in.height <= 0) {
-        std::fill(rows, rows + static_cast<std::size_t>(bottom - top) * W, 0u);
-        return;
-    }
+    left = std::max(left, 0);
+    right = std::min(right, W);
+    if (top >= bottom || left >= right) return;
     std::vector<int> column;
-    if (in.width != W) {
-        column.resize(static_cast<std::size_t>(W));
-        for (int x = 0; x < W; ++x) column[x] = static_cast<int>(static_cast<std::int64_t>(x) * in.width / W);
+    if (in.width > 0 && in.width != W) {
+        column.resize(static_cast<std::size_t>(right - left));
+        for (int x = left; x < right; ++x)
+            column[x - left] = static_cast<int>(static_cast<std::int64_t>(x) * in.width / W);
     }
     for (int y = top; y < bottom; ++y) {
+        std::uint32_t* dst = out.rgb.data() + static_cast<std::size_t>(y) * W;
+        if (in.width <= 0 || in.height <= 0) {
+            std::fill(dst + left, dst + right, 0u);
+            continue;
+        }
         const int sy = static_cast<int>(static_cast<std::int64_t>(y) * in.height / H);
         const std::uint32_t* src = in.rgb.data() + static_cast<std::size_t>(sy) * in.width;
-        std::uint32_t* dst = out.rgb.data() + static_cast<std::size_t>(y) * W;
         if (in.width == W) {
-            std::copy(src, src + W, dst);
+            std::copy(src + left, src + right, dst + left);
         } else {
-            for (int x = 0; x < W; ++x) dst[x] = src[column[x]];
+            for (int x = left; x < right; ++x) dst[x] = src[column[x - left]];
         }
     }
 }

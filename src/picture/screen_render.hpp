@@ -29,6 +29,10 @@ inline constexpr std::uint32_t all_text_rows = (1u << pc::TextScreen::rows) - 1;
 using PixelOf = std::uint32_t (*)(std::uint32_t rgb);
 void render_text(const pc::TextScreen& text, const pc::VideoMode& mode, std::uint64_t frame_number, Frame& out,
                  std::uint32_t rows = all_text_rows, PixelOf pixel = nullptr);
+// Cells first_col..end_col - 1 of text row `row` only, into a frame of the same
+// mode (made of that size where it is not), the rest left as they were.
+void render_text_cells(const pc::TextScreen& text, const pc::VideoMode& mode, std::uint64_t frame_number, Frame& out,
+                       int row, int first_col, int end_col, PixelOf pixel = nullptr);
 
 // The framebuffer with every colour number looked up through the palette (and DAC).
 void render_graphics(const pc::GraphicsAdapter& g, Frame& out);
@@ -46,6 +50,8 @@ void stretch_to_4_3(const Frame& in, Frame& out);
 // The same for rows [top, bottom) of the 4:3 picture only (clipped to it): `out`
 // keeps its other rows, and is sized first where it is not yet of that size.
 void stretch_to_4_3(const Frame& in, Frame& out, int top, int bottom);
+// And of those rows only columns [left, right) of the 4:3 picture.
+void stretch_to_4_3(const Frame& in, Frame& out, int top, int bottom, int left, int right);
 // The first row of the 4:3 picture `picture_height` high that shows row
 // `source_row` of a picture `source_height` high (source_height for the row
 // past the last gives picture_height).

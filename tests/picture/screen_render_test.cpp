@@ -159,6 +159,32 @@ TEST_F(TextRender, CursorScanLinesComeFromTheMode) {
     for (int y = 0; y < 14; ++y) EXPECT_EQ((y == 11 || y == 12) ? 0xAAAAAAu : 0u, at(frame, 2, y)) << y;
 }
 
+// Drawing some cells of a row leaves every other pixel as it was, and those cells
+// (with the cursor where it is one of them) as the whole screen's drawing has them.
+TEST_F(TextRender, CellsOfARowAreThoseOfTheWholeScreen) {
+    for (int c = 0; c < 80; ++c) put(text, 7, c, static_cast<std::uint8_t>('A' + c % 26), static_cast<std::uint8_t>(c));
+    put(text, 7, 30, 0xC4, 0x1E);
+    text.cursor_row = 7;
+    text.cursor_col = 31;
+    picture::Frame whole;
+    picture::render_text(text, vga_text(), 0, whole);
+    struct Span {
+        int row, first, end;
+    };
+    for (const Span s : {Span{7, 28, 33}, Span{7, 0, 1}, Span{7, 79, 80}, Span{7, 31, 32}, Span{7, -4, 2},
+                         Span{7, 78, 90}, Span{6, 28, 33}, Span{25, 0, 80}}) {
+        picture::Frame part = whole;
+        std::fill(part.rgb.begin(), part.rgb.end(), 0x123456u);
+        picture::render_text_cells(text, vga_text(), 0, part, s.row, s.first, s.end);
+        for (int y = 0; y < whole.height; ++y)
+            for (int x = 0; x < whole.width; ++x) {
+                const bool inside = y / 16 == s.row && x / 9 >= s.first && x / 9 < s.end;
+                ASSERT_EQ(inside ? at(whole, x, y) : 0x123456u, at(part, x, y))
+                    << "row " << s.row << " cells " << s.first << ".." << s.end << " at " << x << ", " << y;
+            }
+    }
+}
+
 TEST_F(TextRender, MonoShowsGreys) {
     put(text, 0, 0, 0xDB, 0x01);
     pc::VideoMode m = ega_text();
@@ -242,33 +268,42 @@ TEST(Stretch, ToFourByThree) {
     }
 }
 
-struct RowRangeCase {
-    int in_w, in_h, top, bottom;
+struct AreaCase {
+    int in_w, in_h, top, bottom, left, right;
 };
 
-// Only the rows asked for, clipped to the picture, and each as the whole stretch
-// has it; the others keep what they held.
-TEST(Stretch, RowRangeIsThoseRowsOfTheWhole) {
-    const RowRangeCase cases[] = {
-        {720, 400, 0, 540},   {720, 400, 0, 1}, {720, 400, 539, 540}, {720, 400, 21, 43}, {640, 350, -5, 3},
-        {640, 350, 470, 490}, {640, 200, 7, 7}, {320, 200, 100, 250}, {0, 0, 10, 20},
+// Only the rows and columns asked for, clipped to the picture, and each as the
+// whole stretch has it; the others keep what they held.
+TEST(Stretch, AreaIsThatPartOfTheWhole) {
+    const AreaCase cases[] = {
+        {720, 400, 0, 540, 0, 720},     {720, 400, 0, 1, 0, 720},      {720, 400, 539, 540, 0, 720},
+        {720, 400, 21, 43, 0, 720},     {640, 350, -5, 3, 0, 640},     {640, 350, 470, 490, 0, 640},
+        {640, 200, 7, 7, 0, 640},       {320, 200, 100, 250, 0, 640},  {0, 0, 10, 20, 0, 640},
+        {720, 400, 21, 43, 9, 234},     {720, 400, 0, 540, -9, 18},    {720, 400, 500, 600, 702, 800},
+        {320, 200, 100, 250, 3, 17},    {640, 350, 10, 20, 300, 300},  {0, 0, 10, 20, 5, 6},
     };
     constexpr std::uint32_t kept = 0xABCDEFu;
-    for (const RowRangeCase& c : cases) {
+    for (const AreaCase& c : cases) {
         const picture::Frame in = numbered_frame(c.in_w, c.in_h);
         picture::Frame whole, part;
         picture::stretch_to_4_3(in, whole);
         part.width = whole.width;
         part.height = whole.height;
         part.rgb.assign(whole.rgb.size(), kept);
-        picture::stretch_to_4_3(in, part, c.top, c.bottom);
+        const bool all_columns = c.left == 0 && c.right == whole.width;
+        if (all_columns)
+            picture::stretch_to_4_3(in, part, c.top, c.bottom);
+        else
+            picture::stretch_to_4_3(in, part, c.top, c.bottom, c.left, c.right);
         ASSERT_EQ(whole.width, part.width);
         ASSERT_EQ(whole.height, part.height);
         for (int y = 0; y < whole.height; ++y) {
-            const bool inside = y >= c.top && y < c.bottom;
-            for (int x = 0; x < whole.width; ++x)
+            for (int x = 0; x < whole.width; ++x) {
+                const bool inside = y >= c.top && y < c.bottom && x >= c.left && x < c.right;
                 ASSERT_EQ(inside ? at(whole, x, y) : kept, at(part, x, y))
-                    << c.in_w << " x " << c.in_h << " rows " << c.top << ".." << c.bottom << " at " << x << ", " << y;
+                    << c.in_w << " x " << c.in_h << " rows " << c.top << ".." << c.bottom << " columns " << c.left
+                    << ".." << c.right << " at " << x << ", " << y;
+            }
         }
     }
 }

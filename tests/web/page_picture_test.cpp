@@ -171,4 +171,68 @@ const BlinkCase blink_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cells, PagePictureBlink, testing::ValuesIn(blink_cases), case_name::by(&BlinkCase::what));
 
+// Changed text cells go as few rectangles, each as tight as its cells: spans of a
+// row closer than a few cells joined, the same columns in the rows below one
+// rectangle, and past a handful their bounding one. The title changes every cell
+// but its panel's: four rectangles around it, the panel's pixels not put.
+struct SpanCase {
+    const char* what;
+    bool (*changes)(int row, int col);
+    int rects;
+    picture::Rect bounds;  // of all the rectangles, in 720 x 540 pixels
+};
+
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.what; }
+
+class PagePictureSpans : public testing::TestWithParam<SpanCase> {};
+
+TEST_P(PagePictureSpans, PutsChangedCellsAsFewTightRectangles) {
+    const SpanCase& c = GetParam();
+    pc::Settings settings;
+    settings.adapter = pc::Adapter::vga;
+    pc::Machine m(settings);
+    m.text().fill(0x07);
+    m.text().cursor_row = -1;
+    web::PagePicture picture;
+    ASSERT_FALSE(picture.update(m, 0).empty());
+    for (int r = 0; r < pc::TextScreen::rows; ++r)
+        for (int col = 0; col < pc::TextScreen::cols; ++col)
+            if (c.changes(r, col)) m.text().memory()[(r * pc::TextScreen::cols + col) * 2 + 1] = 0x1F;
+    const std::vector<picture::Rect> rects = picture.update(m, 1);
+    EXPECT_EQ(c.rects, static_cast<int>(rects.size()));
+    int x0 = 720, y0 = 540, x1 = 0, y1 = 0;
+    for (const picture::Rect& r : rects) {
+        x0 = std::min(x0, r.x);
+        y0 = std::min(y0, r.y);
+        x1 = std::max(x1, r.x + r.w);
+        y1 = std::max(y1, r.y + r.h);
+        // No rectangle holds a cell that did not change, but for the joined gaps.
+        if (c.rects > 1 && std::string(c.what).starts_with("title")) {
+            const bool meets_panel = r.x < 53 * 9 && r.x + r.w > 26 * 9 && r.y < 454 && r.y + r.h > 108;
+            EXPECT_FALSE(meets_panel) << r.x << "," << r.y << " " << r.w << " x " << r.h;
+        }
+    }
+    EXPECT_EQ(c.bounds.x, x0);
+    EXPECT_EQ(c.bounds.y, y0);
+    EXPECT_EQ(c.bounds.w, x1 - x0);
+    EXPECT_EQ(c.bounds.h, y1 - y0);
+}
+
+// Text rows 16 pixels high shown 21.6 high: row 3 at 65..86, the panel 108..453.
+const SpanCase span_cases[] = {
+    {"title_every_cell_but_the_panel",
+     [](int r, int c) { return c >= 1 && c < 78 && !(r >= 5 && r < 21 && c >= 26 && c < 53); }, 4,
+     {9, 0, 77 * 9, 540}},
+    {"one_cell", [](int r, int c) { return r == 3 && c == 10; }, 1, {90, 65, 9, 22}},
+    {"two_cells_four_apart_one_span", [](int r, int c) { return r == 3 && (c == 10 || c == 14); }, 1,
+     {90, 65, 45, 22}},
+    {"two_cells_five_apart_two_spans", [](int r, int c) { return r == 3 && (c == 10 || c == 15); }, 2,
+     {90, 65, 54, 22}},
+    {"a_column_down_every_row_one_rectangle", [](int, int c) { return c == 40; }, 1, {360, 0, 9, 540}},
+    {"a_cell_every_sixth_column_many_so_their_bounds", [](int, int c) { return c % 6 == 0; }, 1,
+     {0, 0, 79 * 9, 540}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cells, PagePictureSpans, testing::ValuesIn(span_cases), case_name::by(&SpanCase::what));
+
 }  // namespace

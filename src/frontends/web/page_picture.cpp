@@ -40,16 +40,16 @@ std::pair<int, int> differing_span(const std::uint32_t* a, const std::uint32_t* 
     return {l, r};
 }
 
-constexpr PagePicture::TextCells all_cells{picture::all_text_rows, 0, pc::TextScreen::cols - 1};
+PagePicture::TextCells all_cells() {
+    PagePicture::TextCells cells;
+    for (auto& row : cells) row.set();
+    return cells;
+}
 
 // The text cells whose picture may differ from the one shown for `was`.
 PagePicture::TextCells changed_cells(const frontends::PictureState& was, const frontends::PictureState& now) {
-    PagePicture::TextCells cells{0, pc::TextScreen::cols, -1};
-    frontends::for_each_changed_cell(was, now, [&](int r, int c) {
-        cells.rows |= 1u << r;
-        cells.first_col = std::min(cells.first_col, c);
-        cells.last_col = std::max(cells.last_col, c);
-    });
+    PagePicture::TextCells cells;
+    frontends::for_each_changed_cell(was, now, [&](int r, int c) { cells[r].set(c); });
     return cells;
 }
 
@@ -66,7 +66,8 @@ const std::vector<picture::Rect>& PagePicture::update(const pc::Machine& m, std:
     const frontends::PictureState state = frontends::picture_state(m, frame_number);
     if (!frontends::picture_changed(shown_, state)) return changed_;
     const bool new_mode = !shown_ || shown_->mode_generation != state.mode_generation;
-    const TextCells cells = new_mode || shown_->graphics || state.graphics ? all_cells : changed_cells(*shown_, state);
+    const TextCells cells =
+        new_mode || shown_->graphics || state.graphics ? all_cells() : changed_cells(*shown_, state);
     shown_ = state;
     if (new_mode) {
         // All of it is new: nothing is compared with the last mode's picture.
@@ -110,8 +111,25 @@ void PagePicture::update_graphics(const pc::Machine& m) {
         return;
     }
     pixels_.take_drawn(g.pixels(), w, h, g.take_changes(mark_), changes_);
+    // Only the changed pixels are looked up into the canvas: the rectangles put
+    // hold many more (a line's strips), which the canvas has already.
+    for (int y = 0; y < h; ++y) {
+        const std::uint64_t* bands = changes_.row(y);
+        if (!changes_.any(bands)) continue;
+        const int y0 = picture::first_row_showing(y, h, graphics_height);
+        const int y1 = picture::first_row_showing(y + 1, h, graphics_height);
+        const std::uint8_t* in = g.pixels() + static_cast<std::size_t>(y) * w;
+        changes_.for_each_span(bands, [&](int left, int right) {
+            std::uint32_t* out = canvas_.rgb.data() + static_cast<std::size_t>(y0) * graphics_width;
+            for (int x = left; x < right; ++x) out[x] = canvas_colours[in[x] & 15];
+            for (int row = y0 + 1; row < y1; ++row)
+                std::copy(out + left, out + right, out + static_cast<std::size_t>(row - y0) * graphics_width + left);
+        });
+    }
     frontends::for_each_strip_area(changes_, strip_rows, span_gap - 1, strip_, [&](const frontends::Area& a) {
-        add_graphics_rect(g.pixels(), w, h, a.y, a.y + a.h - 1, a.x, a.x + a.w, canvas_colours);
+        const int y0 = picture::first_row_showing(a.y, h, graphics_height);
+        const int y1 = picture::first_row_showing(a.y + a.h, h, graphics_height);
+        if (y1 > y0 && a.w > 0) changed_.push_back({a.x, y0, a.w, y1 - y0});
     });
 }
 
@@ -128,50 +146,86 @@ void PagePicture::add_graphics_rect(const std::uint8_t* pixels, int width, int h
     if (y1 > y0 && right > left) changed_.push_back({left, y0, right - left, y1 - y0});
 }
 
-// Each changed text row is drawn again, in the canvas's byte order, and stretched
-// into the canvas, and only the changed cells' rectangle is put, as the window
-// redraws only changed cells: on the title, whose colours turn in almost every
-// cell 18 times a second, that is the whole work of a frame. The changed cells' rectangle goes on
-// the canvas as one (one for each band cost the browser more than it saved: 50 ms
-// tasks).
-void PagePicture::update_text(const pc::Machine& m, std::uint64_t frame_number, TextCells cells) {
-    const bool whole = !text_shown_;
-    if (whole) cells = all_cells;
-    picture::render_text(m.text(), m.video_mode(), frame_number, text_canvas_, cells.rows, canvas_pixel);
-    const int nw = text_canvas_.width, nh = text_canvas_.height;
+// The changed cells are drawn again, in the canvas's byte order, and stretched
+// into the canvas, and only their spans are put, as the window redraws only
+// changed cells: on the title, whose colours turn in every cell but those of its
+// still panel 18 times a second, that is the whole work of a frame. Spans of the
+// same columns in rows one below the other go as one rectangle, the title's four
+// around its panel: a rectangle for each row cost the browser more than it saved.
+void PagePicture::update_text(const pc::Machine& m, std::uint64_t frame_number, const TextCells& changed) {
+    using pc::TextScreen;
+    const pc::VideoMode& mode = m.video_mode();
+    const int cw = std::max(mode.cell_width, 1), ch = std::max(mode.cell_height, 1);
+    const int nw = TextScreen::cols * cw, nh = TextScreen::rows * ch;
     const int W = picture::monitor_width(nw), H = picture::monitor_height(nw);
-    if (whole) resize(W, H);
-    const int cw = nw / pc::TextScreen::cols, ch = nh / pc::TextScreen::rows;
+    if (!text_shown_ || text_canvas_.width != nw || text_canvas_.height != nh || canvas_.width != W ||
+        canvas_.height != H) {
+        picture::render_text(m.text(), mode, frame_number, text_canvas_, picture::all_text_rows, canvas_pixel);
+        resize(W, H);
+        picture::stretch_to_4_3(text_canvas_, canvas_);
+        text_shown_ = true;
+        changed_.push_back({0, 0, W, H});
+        return;
+    }
     // Columns are the screen's own where it is as wide as the picture (every text
-    // mode here); otherwise the rows' whole width.
+    // mode here); otherwise each changed row is drawn and put whole.
     const bool same_width = nw == W;
-    int x0 = same_width ? cells.first_col * cw : 0, x1 = same_width ? (cells.last_col + 1) * cw : W;
-    int y0 = H, y1 = 0;
-    for (int r = 0; r < pc::TextScreen::rows; ++r) {
-        if (!(cells.rows & (1u << r))) continue;
+    for (int r = 0; r < TextScreen::rows; ++r) {
+        const std::bitset<TextScreen::cols>& row = changed[r];
+        if (row.none()) continue;
         const int top = picture::first_row_showing(r * ch, nh, H);
         const int bottom = picture::first_row_showing((r + 1) * ch, nh, H);
-        if (!whole && same_width) {
-            // Only the rows whose pixels differ from the canvas's: a cursor that
-            // blinks unseen (in its cell's own colours) or an attribute written
-            // again as it was changes nothing to put.
-            bool differs = false;
-            for (int y = r * ch; y < (r + 1) * ch && !differs; ++y) {
-                const std::uint32_t* drawn = text_canvas_.rgb.data() + static_cast<std::size_t>(y) * nw;
-                const std::uint32_t* shown =
-                    canvas_.rgb.data() + static_cast<std::size_t>(picture::first_row_showing(y, nh, H)) * W;
-                const auto [l, e] = differing_span(drawn, shown, x0, x1);
-                differs = l < e;
+        for (int c = 0; c < TextScreen::cols;) {
+            if (!row[c]) {
+                ++c;
+                continue;
             }
-            if (!differs) continue;
+            int last = c;
+            for (int k = c + 1; k < TextScreen::cols && k - last <= text_span_gap; ++k)
+                if (row[k]) last = k;
+            const int first_col = same_width ? c : 0, end_col = same_width ? last + 1 : TextScreen::cols;
+            c = end_col;
+            picture::render_text_cells(m.text(), mode, frame_number, text_canvas_, r, first_col, end_col,
+                                       canvas_pixel);
+            const int x0 = same_width ? first_col * cw : 0, x1 = same_width ? end_col * cw : W;
+            if (same_width) {
+                // Only where the pixels differ from the canvas's: a cursor that
+                // blinks unseen (in its cell's own colours) or an attribute written
+                // again as it was changes nothing to put.
+                bool differs = false;
+                for (int y = r * ch; y < (r + 1) * ch && !differs; ++y) {
+                    const std::uint32_t* drawn = text_canvas_.rgb.data() + static_cast<std::size_t>(y) * nw;
+                    const std::uint32_t* shown =
+                        canvas_.rgb.data() + static_cast<std::size_t>(picture::first_row_showing(y, nh, H)) * W;
+                    const auto [l, e] = differing_span(drawn, shown, x0, x1);
+                    differs = l < e;
+                }
+                if (!differs) continue;
+            }
+            picture::stretch_to_4_3(text_canvas_, canvas_, top, bottom, x0, x1);
+            add_text_rect({x0, top, x1 - x0, bottom - top});
         }
-        picture::stretch_to_4_3(text_canvas_, canvas_, top, bottom);
-        y0 = std::min(y0, top);
-        y1 = std::max(y1, bottom);
     }
-    text_shown_ = true;
-    if (y1 <= y0) return;
-    changed_.push_back({x0, y0, x1 - x0, y1 - y0});
+    if (changed_.size() > static_cast<std::size_t>(most_text_rects)) {
+        int x0 = W, y0 = H, x1 = 0, y1 = 0;
+        for (const picture::Rect& r : changed_) {
+            x0 = std::min(x0, r.x);
+            y0 = std::min(y0, r.y);
+            x1 = std::max(x1, r.x + r.w);
+            y1 = std::max(y1, r.y + r.h);
+        }
+        changed_.assign(1, {x0, y0, x1 - x0, y1 - y0});
+    }
+}
+
+void PagePicture::add_text_rect(picture::Rect r) {
+    for (picture::Rect& above : changed_) {
+        if (above.x == r.x && above.w == r.w && above.y + above.h == r.y) {
+            above.h += r.h;
+            return;
+        }
+    }
+    changed_.push_back(r);
 }
 
 // Graphics of another width: whole frames rendered and compared.

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "frontends/common/picture_change.hpp"
 #include "frontends/common/picture_fit.hpp"
 #include "platform/video/graphics_adapter.hpp"
+#include "platform/video/text_screen.hpp"
 
 namespace pc {
 class Machine;
@@ -38,16 +40,21 @@ public:
     int width() const { return canvas_.width; }
     int height() const { return canvas_.height; }
 
-    // The text cells that may have changed: rows (bit r: row r) and the columns
-    // first_col..last_col in any of them.
-    struct TextCells {
-        std::uint32_t rows;
-        int first_col, last_col;
-    };
+    // Changed text cells that lie closer than this in a row are put as one span.
+    static constexpr int text_span_gap = 4;
+    // Text spans are put as at most this many rectangles (those of the rows above
+    // and below of the same columns are one); more are put as their bounding one.
+    static constexpr int most_text_rects = 8;
+
+    // The text cells that may have changed, a bit a column for each row.
+    using TextCells = std::array<std::bitset<pc::TextScreen::cols>, pc::TextScreen::rows>;
 
 private:
     void update_graphics(const pc::Machine& m);
-    void update_text(const pc::Machine& m, std::uint64_t frame_number, TextCells cells);
+    void update_text(const pc::Machine& m, std::uint64_t frame_number, const TextCells& cells);
+    // Adds picture rectangle `r` to the text's, joined to one of the rows just above
+    // of the same columns.
+    void add_text_rect(picture::Rect r);
     void update_rendered(const pc::Machine& m, std::uint64_t frame_number);
     // Adds the rectangle of picture rows showing source rows [top, bottom] of
     // `height` and source columns [left, right), and fills it.
