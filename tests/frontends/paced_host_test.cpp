@@ -50,7 +50,10 @@ struct FakeIo : frontends::HostIo {
     std::int64_t run_ahead_ns() const override { return run_ahead; }
     bool frame_shows_change(const pc::Machine&, std::uint64_t frame_number) override { return changes(frame_number); }
 
+    std::int64_t longest_wait_ns() const override { return longest_wait; }
+
     std::int64_t run_ahead = 0;
+    std::int64_t longest_wait = frontends::stop_look_ns;
     std::function<bool(std::uint64_t)> changes = [](std::uint64_t) { return true; };
     std::vector<std::int64_t> frame_walls;  // the wall time each frame was shown at
 };
@@ -194,6 +197,52 @@ TEST(PacedHost, RunsAheadWhileThePictureStandsStill) {
             if (c.changes(io.frames[i])) { EXPECT_EQ(io.frame_times[i], io.frame_walls[i]) << c.what << " " << i; }
         }
         EXPECT_GE(r.wall_at_end, 950 * ms) << c.what;
+    }
+}
+
+// A key that comes while the machine sleeps ahead of the wall clock ends the
+// sleep: the program sees it at once, and the machine goes on in step from
+// there, emulated time ahead by what the lead was.
+TEST(PacedHost, AKeyWhileAheadActsAtOnce) {
+    FakeIo io;
+    io.run_ahead = 100 * ms;
+    io.changes = [](std::uint64_t) { return false; };
+    io.keys.push_back({505 * ms, pc::KeyInput::character('x')});
+    std::int64_t seen_at = -1, wall_seen = -1;
+    const PacedRun r = run_paced(io, [&] {
+        pc::Machine& m = pc::current_machine();
+        while (m.now() < 2'000 * ms) {
+            if (pc::kbhit() && seen_at < 0) {
+                pc::getch();
+                seen_at = m.now();
+                wall_seen = io.wall;
+            }
+        }
+    });
+    EXPECT_EQ(r.result.reason, pc::EndReason::exit);
+    ASSERT_GE(seen_at, 0);
+    EXPECT_LE(wall_seen - 505 * ms, 2 * ms) << "the key waited for the wall clock";
+    EXPECT_LE(seen_at - wall_seen, 100 * ms) << "never further ahead than the bound";
+    // In step after it: the run's last two seconds of emulated time take no
+    // longer on the wall clock, short by at most the lead given up.
+    EXPECT_GE(r.wall_at_end, 1'900 * ms);
+    EXPECT_LE(r.wall_at_end, 2'000 * ms);
+}
+
+// A front end that no stop request reaches unannounced waits as long as the
+// pacing asks: a still picture 100 ms ahead sleeps once each 100 ms, not in 50 ms
+// slices for stop looks.
+TEST(PacedHost, WaitsInOnePieceWhereNoStopCanComeUnannounced) {
+    for (const auto& [longest, most_sleeps] : {std::pair{frontends::stop_look_ns, 40}, {INT64_C(1) << 60, 12}}) {
+        FakeIo io;
+        io.run_ahead = 100 * ms;
+        io.longest_wait = longest;
+        io.changes = [](std::uint64_t) { return false; };
+        run_paced(io, [] {
+            while (pc::current_machine().now() < 1'000 * ms) pc::kbhit();
+        });
+        EXPECT_LE(io.sleeps, most_sleeps) << longest;
+        EXPECT_GE(io.sleeps, most_sleeps / 4) << longest;
     }
 }
 

@@ -10,6 +10,9 @@ class Machine;
 
 namespace frontends {
 
+// How often at least the paced host looks for a stop request while it waits.
+inline constexpr std::int64_t stop_look_ns = 50'000'000;
+
 // What a front end does that the paced host cannot do for it: wait for the
 // front end's events, and show a frame. All pacing, stop checks and the virtual
 // clock are the paced host's (paced_host.hpp).
@@ -34,7 +37,8 @@ public:
     // stands still: the paced host then sleeps only where a frame that shows
     // something new is due or the machine is this far ahead, so that a still
     // picture wakes the front end a few times a second rather than at every
-    // frame. A key acts at most this much later. 0: in step at every deadline.
+    // frame. A key that comes meanwhile ends the wait and the machine goes on from
+    // there, its lead given up. 0: in step at every deadline.
     virtual std::int64_t run_ahead_ns() const { return 0; }
 
     // Whether the frame `frame_number`, due now, shows anything new; asked before
@@ -44,6 +48,11 @@ public:
         (void)frame_number;
         return true;
     }
+
+    // The longest one wait() may last before the paced host looks for a stop
+    // request (a stop signal, the front end closed): a front end that no such
+    // request can reach unannounced waits as long as asked.
+    virtual std::int64_t longest_wait_ns() const { return stop_look_ns; }
 
     // The run has ended: give the screen back. The program's standard output is
     // written after this.

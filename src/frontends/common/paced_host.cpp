@@ -28,13 +28,17 @@ void PacedHost::on_deadline(pc::Machine& m) {
     const std::int64_t wall = clock_();
     if (!idle_) note_work(wall, m.now());
     std::int64_t sleep = pacer_.sleep_needed(wall, m.now());
-    if (const std::int64_t ahead = io_.run_ahead_ns(); ahead > 0 && sleep > 0) {
+    const std::int64_t ahead = io_.run_ahead_ns();
+    if (ahead > 0 && sleep > 0) {
         const std::int64_t period = std::max<std::int64_t>(1, m.frame_period_ns());
         const bool change_due =
             m.now() >= next_frame_ && io_.frame_shows_change(m, static_cast<std::uint64_t>(m.now() / period));
         if (runs_on_ahead(sleep, period, ahead, change_due)) sleep = 0;
     }
-    wait_until(m, wall + sleep, false);
+    // A key while the machine is ahead acts at once: the lead is given up, as
+    // emulated time slips after a stall, only the other way, rather than the key
+    // waiting for the wall clock to catch up.
+    if (wait_until(m, wall + sleep, ahead > 0)) pacer_.reanchor(clock_(), m.now());
     if (m.now() >= next_frame_) show_frame(m);
     schedule(m);
     if (!idle_) resume(m);
@@ -58,7 +62,7 @@ bool PacedHost::wait_until(pc::Machine& m, std::int64_t due, bool until_key) {
     const std::uint64_t before = keys_->arrived();
     for (;;) {
         stop_if_asked(m);
-        io_.wait(std::min(due, clock_() + stop_look_ns), *keys_);
+        io_.wait(std::min(due, clock_() + io_.longest_wait_ns()), *keys_);
         stop_if_asked(m);
         if (until_key && keys_->arrived() != before) return true;
         if (clock_() >= due) return false;

@@ -13,7 +13,8 @@ namespace frontends {
 // The host of every front end that shows the machine to a person: emulated time
 // kept in step with wall time, a frame at each of the emulated display's
 // refreshes, and a look for a stop request (a stop signal, the front end closed)
-// at least every stop_look_ns of wall time at any speed. How it waits and how it
+// at least every stop_look_ns of wall time at any speed (a wait of a front end
+// that no such request reaches unannounced excepted). How it waits and how it
 // shows a frame are the front end's (HostIo); nothing here is tied to an
 // operating system, so a browser host needs only those two pieces.
 class PacedHost final : public pc::Host {
@@ -22,7 +23,7 @@ public:
     // The stop signal caught, or 0.
     using StopSignal = std::function<int()>;
 
-    static constexpr std::int64_t stop_look_ns = 50'000'000;
+    static constexpr std::int64_t stop_look_ns = frontends::stop_look_ns;
 
     PacedHost(HostIo& io, StopSignal stop_signal, WallClock clock = monotonic_ns);
 
@@ -33,8 +34,8 @@ public:
     void on_end(pc::Machine& m, const pc::RunResult& result) override;
 
 private:
-    // Waits until wall time `due`, in slices no longer than stop_look_ns with a
-    // stop check after each. With `until_key`, returns true as soon as a key came.
+    // Waits until wall time `due`, in slices no longer than the front end's
+    // longest_wait_ns() with a stop check after each. With `until_key`, returns true as soon as a key came.
     bool wait_until(pc::Machine& m, std::int64_t due, bool until_key);
     void stop_if_asked(pc::Machine& m);
     void show_frame(pc::Machine& m);

@@ -32,8 +32,8 @@ void PageHost::on_idle(pc::Machine& m) {
     const std::size_t first = io_.typed().size();
     // While the program waits for a key in a graphics mode nothing on the screen
     // can change (there is no cursor and no blinking): the page sleeps until a key
-    // comes or idle_sleep_ns pass, waking only for the paced host's stop looks,
-    // instead of at every frame. A key's emulated moment is the same.
+    // comes or idle_sleep_ns pass, instead of at every frame. A key's emulated
+    // moment is the same.
     if (m.in_graphics()) {
         // What was drawn since the last frame shows now, as it would at the next.
         const std::int64_t period = std::max<std::int64_t>(1, m.frame_period_ns());

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -14,12 +15,14 @@
 namespace web {
 
 // The page's part of the paced host: waits by yielding to the browser until the
-// moment asked for or a key, and gives the browser a turn after each picture put
-// and at least every yield_every_ns, however far behind the machine is; types the page's keys on the
-// PC, and shows frames on the canvas, only what changed.
-// A key typed while the machine is ahead acts this much late at most: well under
-// what a person notices, and three frames of a still picture a wake.
-inline constexpr std::int64_t page_run_ahead_ns = 50'000'000;
+// moment asked for or a key, and gives the browser a turn soon after each
+// picture put and at least every yield_every_ns, however far behind the machine
+// is; types the page's keys on the PC, and shows frames on the canvas, only what
+// changed.
+// While its picture stands still the machine runs this far ahead of the wall
+// clock: the title's colours, which turn every 55 ms, wake the browser once a
+// turn, and a paused picture ten times a second. A key acts at once all the same.
+inline constexpr std::int64_t page_run_ahead_ns = 100'000'000;
 
 class PageIo : public frontends::HostIo {
 public:
@@ -30,6 +33,9 @@ public:
     // to this much, and the page sleeps once a run_ahead_ns rather than at every
     // frame: a paused picture or the title between its colours' turns.
     std::int64_t run_ahead_ns() const override { return page_run_ahead_ns; }
+    // Nothing ends a run on the page but the program or a time limit, which the
+    // machine meets itself: a wait lasts as long as asked.
+    std::int64_t longest_wait_ns() const override { return std::numeric_limits<std::int64_t>::max() / 2; }
     // The frame's picture made now, and put by the show() that follows.
     bool frame_shows_change(const pc::Machine& m, std::uint64_t frame_number) override;
 
@@ -54,9 +60,9 @@ private:
     PageKeys keys_;
     std::vector<frontends::KeyAction> queued_;  // from key_down, typed at the next wake
     std::vector<TypedKey> typed_;
-    std::int64_t last_yield_ = 0;
+    std::int64_t last_yield_ = 0;  // monotonic_ns when the browser last had a turn
     std::int64_t shown_ns_ = 0;
-    bool picture_put_ = false;  // since the browser's last turn  // monotonic_ns when the browser last had a turn
+    bool picture_put_ = false;  // since the browser's last turn
     PagePicture picture_;
     // The frame and moment frame_shows_change() made the picture for, and its rectangles.
     std::optional<std::pair<std::uint64_t, std::int64_t>> made_;
