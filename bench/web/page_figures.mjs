@@ -111,9 +111,9 @@ for (const dir of pages) {
 }
 // The floor: a bare page that puts one small square on a canvas 60 times a
 // second, one that puts as many places as the picture at digit 9 changes a frame
-// (about 25 rectangles of 43,000 pixels in all, page_profile.mjs --wakes), and one
-// that only wakes as often.
-const bareRows = [['put', '', '40 x 40 put'], ['places', '?squares=25&size=41', '25 puts of 41 x 41'],
+// (23 rectangles of 37,700 pixels in all, bench_page_picture), and one that only
+// wakes as often.
+const bareRows = [['put', '', '40 x 40 put'], ['places', '?squares=23&size=40', '23 puts of 40 x 40'],
                   ['wake', '?put=0', 'nothing put']];
 const bare = Object.fromEntries(bareRows.map(([key]) => [key, []]));
 const bareServer = await serve(new URL('bare', import.meta.url).pathname);
@@ -214,7 +214,7 @@ for (const [state] of states) {
             columns.map((c) => ratio(renderer(c[state]), renderer(bare[floor[0]]))));
     }
     if (state === 'running') {
-        row(`${what}: renderer / bare, 25 puts of 41 x 41`,
+        row(`${what}: renderer / bare, 23 puts of 40 x 40`,
             columns.map((c) => ratio(renderer(c[state]), renderer(bare.places))));
     }
 }
