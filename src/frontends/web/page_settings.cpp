@@ -34,7 +34,8 @@ std::int64_t parse_until(std::string_view value) {
     return std::llround(*s * 1e9);
 }
 
-std::vector<frontends::ScriptedKey> parse_keys(std::string_view value) {
+// Never inlined, as apply_query_setting.
+[[gnu::noinline]] std::vector<frontends::ScriptedKey> parse_keys(std::string_view value) {
     try {
         return frontends::parse_key_script(value);
     } catch (const settings::SettingError& e) {

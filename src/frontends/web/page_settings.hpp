@@ -29,6 +29,8 @@ inline constexpr std::size_t longest_value = 65'536;
 // are left alone (shared links pick up others). Throws settings::SettingError with the
 // line to show, naming the setting and the values it takes: for a value with a
 // NUL or longer than longest_value too.
-void apply_query_setting(PageSettings& s, std::string_view name, std::string_view value);
+// Never inlined: the page catches exceptions only in the functions it names,
+// this among them.
+[[gnu::noinline]] void apply_query_setting(PageSettings& s, std::string_view name, std::string_view value);
 
 }  // namespace web

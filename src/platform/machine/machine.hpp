@@ -48,7 +48,9 @@ public:
 
     // Runs `program` with this machine current on this thread until it ends.
     // Program output collected by printf is written to `out` after the host's on_end.
-    RunResult run(const std::function<void()>& program, std::FILE* out = stdout);
+    // Never inlined: a build that catches exceptions only in the functions it
+    // names (the page's) names this one, and its catch must stay in it.
+    [[gnu::noinline]] RunResult run(const std::function<void()>& program, std::FILE* out = stdout);
 
     const Settings& settings() const { return settings_; }
     Adapter adapter() const { return settings_.adapter; }
