@@ -17,8 +17,15 @@ need_tools wine winepath makensis cpack unzip
 : "${WINEPREFIX:=${XDG_CACHE_HOME:-$HOME/.cache}/facetraglass/wine}"
 export WINEPREFIX
 
-(cd "$build" && cpack -G "NSIS;ZIP" -B "$work/packages") >"$work/cpack.log" 2>&1
-check "cpack makes the installer and the zip" [ $? = 0 ]
+# A bound of its own, well inside the check's: cpack has hung now and then on
+# busy cores, and a hang then shows here, with what it wrote and was running.
+(cd "$build" && timeout 120 cpack -G "NSIS;ZIP" -B "$work/packages") >"$work/cpack.log" 2>&1
+cpack_status=$?
+if [ $cpack_status = 124 ]; then
+    echo "cpack did not end within 120 s; still running:"
+    pgrep -a 'cpack|makensis|wine' || true
+fi
+check "cpack makes the installer and the zip" [ $cpack_status = 0 ]
 installer=$(ls "$work"/packages/Facetraglass-*-windows-x64.exe 2>/dev/null | head -1)
 zip=$(ls "$work"/packages/Facetraglass-*-windows-x64.zip 2>/dev/null | head -1)
 if [ -z "$installer" ] || [ -z "$zip" ]; then
