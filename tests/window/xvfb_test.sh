@@ -20,7 +20,12 @@ check "window opens at 640x480 on a 1280x1024 desktop" [ "$(geometry "$win")" = 
 check_title_picture_and_help
 
 press x
-help_gone() { [ "$(region_colours after_help.png 260x8+340+88)" != 1 ]; }
+# The window's update of a frame reaches the X server as several pieces, and a
+# screenshot may fall between them: looked at until the inside and the frame
+# have both gone.
+help_gone() {
+    [ "$(region_colours after_help.png 260x8+340+88)" != 1 ] && [ "$(region_colours after_help.png 290x2+330+57)" != 1 ]
+}
 check "any key removes the help window" shot_until 5 "$win" after_help.png help_gone
 check "its frame is gone" [ "$(region_colours after_help.png 290x2+330+57)" != 1 ]
 
