@@ -58,20 +58,6 @@ void FramebufferDiff::take(const std::uint8_t* pixels, int width, int height, Ch
     }
 }
 
-inline void FramebufferDiff::look_at(int y, int first, int end) {
-    std::uint64_t* row = look_.data() + static_cast<std::size_t>(y) * look_words_;
-    const int lo = first / band, hi = (end - 1) / band;
-    if (lo / 64 == hi / 64) [[likely]] {
-        row[lo / 64] |= (~std::uint64_t{0} << (lo % 64)) & (~std::uint64_t{0} >> (63 - hi % 64));
-        return;
-    }
-    for (int w = lo; w <= hi;) {
-        const int in_word = w % 64, last = std::min(63, in_word + (hi - w));
-        row[w / 64] |= (~std::uint64_t{0} << in_word) & (~std::uint64_t{0} >> (63 - last));
-        w += last - in_word + 1;
-    }
-}
-
 void FramebufferDiff::take_within(const std::uint8_t* pixels, int width, int height, const std::vector<pc::Rect>& areas,
                                   const std::vector<pc::AreaShape>& shapes, ChangedBands& changes) {
     if constexpr (std::endian::native != std::endian::little) {
@@ -86,8 +72,7 @@ void FramebufferDiff::take_within(const std::uint8_t* pixels, int width, int hei
     }
     // The words each row is compared in, each once: the areas of the lines of one
     // step overlap a lot.
-    look_words_ = ((width + band - 1) / band + 63) / 64;
-    look_.assign(static_cast<std::size_t>(height) * look_words_, 0);
+    look_.reset(width, height, band);
     int top = height, bottom = -1;
     for (std::size_t i = 0; i < areas.size(); ++i) {
         const pc::Rect& a = areas[i];
@@ -98,7 +83,7 @@ void FramebufferDiff::take_within(const std::uint8_t* pixels, int width, int hei
         bottom = std::max(bottom, y1 - 1);
         const pc::AreaShape shape = i < shapes.size() ? shapes[i] : pc::AreaShape::box;
         if (shape == pc::AreaShape::box || a.left == a.right || a.top == a.bottom) {
-            for (int y = y0; y < y1; ++y) look_at(y, x0, x1);
+            for (int y = y0; y < y1; ++y) look_.mark(y, x0, x1);
             continue;
         }
         // A line's pixels lie within a pixel of the diagonal across the line, so
@@ -113,16 +98,15 @@ void FramebufferDiff::take_within(const std::uint8_t* pixels, int width, int hei
             const int before = static_cast<int>(((t - 1) * slope) >> 16), after = static_cast<int>(((t + 1) * slope) >> 16);
             const int first = down ? a.left + before - 2 : a.right - after - 3;
             const int end = down ? a.left + after + 4 : a.right - before + 3;
-            const int l = std::max(first, x0), e = std::min(end, x1);
-            if (l < e) look_at(y, l, e);
+            look_.mark(y, std::max(first, x0), std::min(end, x1));
         }
     }
     const int whole_words = width / band;
     for (int y = top; y <= bottom; ++y) {
-        const std::uint64_t* row = look_.data() + static_cast<std::size_t>(y) * look_words_;
+        const std::uint64_t* row = look_.row(y);
         const std::uint8_t* now = pixels + static_cast<std::size_t>(y) * width;
         std::uint8_t* was = copy_.data() + static_cast<std::size_t>(y) * width;
-        for (int i = 0; i < look_words_; ++i) {
+        for (int i = 0; i < look_.words(); ++i) {
             for (std::uint64_t m = row[i]; m; m &= m - 1) {
                 const int w = 64 * i + std::countr_zero(m);
                 if (w >= whole_words) [[unlikely]] {

@@ -48,11 +48,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> copy_;
-    // Pixels [first, end) of row y marked for comparing, in look_.
-    void look_at(int y, int first, int end);
-
-    std::vector<std::uint64_t> look_;  // the words of each row to compare, a bit each
-    int look_words_ = 0;               // of look_ a row
+    ChangedBands look_;  // the words of each row to compare, a band each
 };
 
 }  // namespace frontends
